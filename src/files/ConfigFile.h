@@ -1,0 +1,29 @@
+#pragma once
+
+#include "store/ConfigurationStore.h"
+
+#include <QString>
+
+namespace qrx {
+
+// Result codes of LoadConfigFile.
+enum ConfigFileResult { ConfigLoaded = 0, ConfigCannotOpen = 1, ConfigUnknownFormat = 2, ConfigVersionMismatch = 3 };
+
+constexpr int ConfigFileSize = 5328;
+constexpr int ConfigHeaderSize = 35;
+inline constexpr char ConfigHeaderPrefix[] = "[QRXControllerConfiguration_v"; // 29 characters
+inline constexpr char ConfigHeaderExpected[] = "[QRXControllerConfiguration_v01.02]";
+
+// Writes the store's image as a configuration file (header, image, check byte); 0 on success, 1 on failure.
+// The administrative password never reaches a file: bytes 20..28 are cleared in the store and in the file.
+// A failed write leaves the previous file as it was.
+int SaveConfigFile(ConfigurationStore& store, const QString& path);
+
+// Reads a configuration file into the store's image; returns a ConfigFileResult. Anything but 0 leaves the
+// store unchanged.
+int LoadConfigFile(ConfigurationStore& store, const QString& path);
+
+// The file's bytes for an image, as SaveConfigFile writes them (password bytes cleared).
+QByteArray configFileBytes(std::span<const std::uint8_t, ConfigurationStore::ImageSize> image);
+
+} // namespace qrx

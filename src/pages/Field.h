@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qrx {
+
+// How a field's bits relate to the control that shows them.
+enum class Enc : std::uint8_t {
+    List,     // item index of a list; a value with no item shows no selection, no selection stores all bits set
+    Linear,   // signed byte = sign * item index + bias (time zone, temperature levels)
+    Lang,     // interface language: item 2 stores code 3
+    Check,    // one bit, 1 = checked
+    Text,     // NUL-terminated text of `size` bytes
+    Number,   // unsigned decimal edit with a saturating upper limit (see NumberRule)
+    TriState, // eight three-state boxes over a "selected" word and a "full" word (at offset2)
+    Position, // position of a track bar or up-down, unsigned
+    Inverted, // bar maximum minus the bar's position (battery limits)
+    Signed,   // signed byte, the bar's position (temperature bounds)
+    Float,    // IEEE single shown in an edit
+    Code,     // 64-bit code, most significant byte first (touch keys)
+    Mask,     // a set of flag bits edited together (weekdays of a task)
+    Zero,     // bits written 0 by every store; no control
+    Raw,      // bytes no control edits; named for dumps and differences
+};
+
+enum class Trim : std::uint8_t { None, Both, Leading };
+
+struct NumberRule {
+    std::int64_t max = 0;        // values above max store max
+    std::int64_t low = 0;        // with clampLow, values below low store low
+    bool clampLow = false;
+    std::int64_t notANumber = 0; // what a text that is not a number stores
+};
+
+struct Field {
+    std::string name;    // the field's name, as the controller's documentation gives it
+    std::string control; // object name of the control the generic binding uses; empty: bound by page code
+    int offset = 0;      // byte offset from the start of its record
+    int bit = 0;         // first bit
+    int bits = 8;        // width in bits; texts and raw fields use `size` instead
+    Enc enc = Enc::List;
+    int size = 1;        // bytes of texts, codes and raw fields
+    // Encoding details
+    Trim trim = Trim::None;
+    bool stripSpaces = false; // phone numbers: blanks removed after the copy
+    NumberRule rule{};
+    int sign = 1, bias = 0; // Linear
+    int barMax = 0;         // Inverted
+    int offset2 = 0;        // TriState: the "full" word
+    bool hidden = false;    // the control exists but is not shown
+    // Factory default
+    std::int64_t def = 0;
+    std::vector<std::string> defText; // one text for all records, or one per record; "%1" = record number
+    bool defIsRecordIndex = false;    // default = record index from 0
+    double defFloat = 0.0;
+
+    int byteCount() const;
+};
+
+// A table of fields repeated `count` times: record r (0-based) starts at `base + stride * r`.
+struct FieldGroup {
+    std::string name;
+    int base = 0;
+    int stride = 0;
+    int count = 1;
+    std::vector<Field> fields;
+
+    int recordBase(int r) const { return base + stride * r; }
+    const Field* find(const std::string& fieldName) const;
+    const Field& at(const std::string& fieldName) const; // aborts on an unknown name: a fault of the tables
+};
+
+// Raw access to a field inside a record (little-endian, bit-exact; untouched bits keep their values).
+std::uint64_t readBits(const std::uint8_t* record, const Field& f);
+void writeBits(std::uint8_t* record, const Field& f, std::uint64_t value);
+std::int64_t readSigned(const std::uint8_t* record, const Field& f);
+
+} // namespace qrx

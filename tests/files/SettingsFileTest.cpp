@@ -1,0 +1,89 @@
+#include "files/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qrx;
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+QByteArray settingsBytes(const QByteArray& port8) {
+    return QByteArray("[QRXProgCfg]") + port8 + QByteArray("\x86\x42\xB8\x20", 4);
+}
+} // namespace
+
+class SettingsFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("QRXConfig.cfg")); }
+};
+
+TEST_F(SettingsFile, WritesTwentyFourBytesAndReadsTheNameBack) {
+    ASSERT_EQ(0, SaveSettings(path(), QStringLiteral("COM12")));
+    EXPECT_EQ(settingsBytes(QByteArray("COM12\0\0\0", 8)), readAll(path()));
+    QString port = QStringLiteral("unchanged");
+    EXPECT_EQ(0, LoadSettings(path(), port));
+    EXPECT_EQ(QStringLiteral("COM12"), port);
+}
+
+TEST_F(SettingsFile, KeepsTheFirstSevenCharactersOfALongName) {
+    ASSERT_EQ(0, SaveSettings(path(), QStringLiteral("ttyUSB123")));
+    EXPECT_EQ(QByteArray("ttyUSB1\0", 8), readAll(path()).mid(12, 8));
+    QString port;
+    EXPECT_EQ(0, LoadSettings(path(), port));
+    EXPECT_EQ(QStringLiteral("ttyUSB1"), port);
+}
+
+TEST_F(SettingsFile, RejectsDamagedFiles) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}},
+        {"ends after the header", QByteArray("[QRXProgCfg]")},
+        {"constant missing", QByteArray("[QRXProgCfg]ttyS0\0\0\0", 20)},
+        {"wrong constant", QByteArray("[QRXProgCfg]ttyS0\0\0\0\x86\x42\xB8\x21", 24)},
+        {"foreign header", QByteArray("[QRXProgCfX]ttyS0\0\0\0\x86\x42\xB8\x20", 24)},
+        {"empty port name", settingsBytes(QByteArray(8, '\0'))},
+#ifndef Q_OS_WIN
+        {"blank in the name", settingsBytes(QByteArray("tty S0\0\0", 8))},
+        {"control character", settingsBytes(QByteArray("tty\x01S0\0\0", 8))},
+        {"eight characters", settingsBytes(QByteArray("ttyUSB12", 8))},
+#else
+        {"no C, O and M", settingsBytes(QByteArray("LPT1\0\0\0\0", 8))},
+#endif
+    };
+    for (const Case& c : cases) {
+        writeAll(path(), c.bytes);
+        QString port;
+        EXPECT_EQ(1, LoadSettings(path(), port)) << c.name;
+    }
+    QString port;
+    QFile::remove(path());
+    EXPECT_EQ(1, LoadSettings(path(), port)) << "missing file";
+    ASSERT_TRUE(QDir().mkpath(path()));
+    EXPECT_EQ(1, LoadSettings(path(), port)) << "folder in place of the file";
+    EXPECT_EQ(1, SaveSettings(path(), QStringLiteral("ttyS0"))) << "cannot be replaced";
+}
+
+TEST_F(SettingsFile, AcceptsDeviceNamesOfThisPlatform) {
+#ifdef Q_OS_WIN
+    for (const char* name : {"COM1", "MOC3", "COM12"}) EXPECT_TRUE(acceptablePortName(QString::fromLatin1(name)));
+#else
+    for (const char* name : {"ttyUSB0", "ttyACM1", "ttyS0", "COM1", "pts/3", "tty.usb"})
+        EXPECT_TRUE(acceptablePortName(QString::fromLatin1(name))) << name;
+#endif
+}
