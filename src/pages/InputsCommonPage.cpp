@@ -1,0 +1,3 @@
+#include "pages/InputsCommonPage.h"
+
+InputsCommonPage::InputsCommonPage(TForm1& f) : TPage(f, "Panel7", "") {}

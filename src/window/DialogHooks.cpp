@@ -1,0 +1,28 @@
+#include "window/DialogHooks.h"
+
+#include <QFileDialog>
+
+DialogHooks DialogHooks::interactive() {
+    DialogHooks h;
+    h.openFile = [](QWidget* parent, const QString& title, const QString& dir, const QString& filter) {
+        QFileDialog dialog(parent, title, dir, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("cnt"));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    h.saveFile = [](QWidget* parent, const QString& title, const QString& preset, const QString& filter) {
+        QFileDialog dialog(parent, title, QString(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("cnt"));
+        // The window asks about replacing a file itself, in its own words.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectFile(preset);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    h.warning = [](QWidget* parent, const QString& caption, const QString& text, QMessageBox::StandardButtons b) {
+        QMessageBox box(QMessageBox::Warning, caption, text, b, parent);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    };
+    return h;
+}

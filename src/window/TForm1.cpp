@@ -1,0 +1,487 @@
+#include "window/TForm1.h"
+
+#include "files/ConfigFile.h"
+#include "files/SettingsFile.h"
+#include "link/SerialLine.h"
+#include "pages/ArmInPage.h"
+#include "pages/ClockPage.h"
+#include "pages/ConnectionPage.h"
+#include "pages/GeneralPage.h"
+#include "pages/InputPage.h"
+#include "pages/InputsCommonPage.h"
+#include "pages/ItemLists.h"
+#include "pages/OutputPage.h"
+#include "pages/OutputsPage.h"
+#include "pages/PowerPage.h"
+#include "pages/ProfilePage.h"
+#include "pages/ProfilesNotePage.h"
+#include "pages/RootPage.h"
+#include "pages/ScenarioPage.h"
+#include "pages/SysParPage.h"
+#include "window/Navigation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace qrx;
+
+namespace {
+const QString DefaultConfigName = QStringLiteral("default.cnt");
+const QString ConfigFilter = QStringLiteral("Файлы конфигурации (*.cnt)");
+} // namespace
+
+TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialogs(std::move(hooks)) {
+    setObjectName(QStringLiteral("Form1"));
+    // The window's font: small and plain, as the pages are laid out for 11-pixel text.
+    QFont windowFont = QApplication::font();
+    windowFont.setPixelSize(11);
+    QApplication::setFont(windowFont);
+    // 1. The form and its components
+    createActions();
+    createMenu();
+    createToolBar();
+    createStatusBar();
+    createPages();
+    TMPLabel = makeLabel(this, "TMPLabel", QStringLiteral("-"));
+    TMPLabel->hide();
+    Timer2 = make<QTimer>(this, "Timer2");
+    Timer2->setInterval(500);
+    Timer2->setSingleShot(false);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    Timer2->start();
+
+    // 2. The store holds the factory configuration until default.cnt is read
+    Store.ResetStore();
+    // 3. Text members, supported versions
+    SupportedVersions = DefaultSupportedVersions();
+    ControllerTimeEditing = false;
+    ControllerTimeText.clear();
+    // 4. The third interface language
+    component<QComboBox>(this, "ComboBoxLang")->addItem(QStringLiteral("Tavrix"));
+    // 5. Localizable texts
+    Texts = TextLists::defaults();
+    // 6. Profile-input rows
+    page<ProfilePage>()->BuildProfileRows();
+
+    // Fixed single border, client area 925 x 554 below the menu.
+    setFixedSize(925, 554 + menuBar()->sizeHint().height());
+}
+
+TForm1::~TForm1() = default;
+
+template <class P>
+P* TForm1::page() const {
+    for (TPage* p : pages_)
+        if (auto* typed = dynamic_cast<P*>(p)) return typed;
+    qFatal("page missing");
+}
+
+void TForm1::createActions() {
+    struct Def {
+        QAction** action;
+        const char* name;
+        QString caption, menuText, hint;
+        QKeySequence shortcut;
+        QStyle::StandardPixmap icon;
+    };
+    const Def defs[] = {
+        {&FileNew1, "FileNew1", QStringLiteral("Установить стандартную конфигурацию"), {},
+         QStringLiteral("Установить стандартную конфигурацию"), {}, QStyle::SP_FileIcon},
+        {&FileOpen1, "FileOpen1", QStringLiteral("Открыть файл конфигурации..."), {},
+         QStringLiteral("Открыть файл конфигурации"), {}, QStyle::SP_DialogOpenButton},
+        {&FileSave1, "FileSave1", QStringLiteral("Сохранить текущую конфигурацию в файл..."), {},
+         QStringLiteral("Сохранить текущую конфигурацию в файл"), {}, QStyle::SP_DialogSaveButton},
+        {&ComPortConfig, "ComPortConfig", QStringLiteral("COM порт..."), {}, QStringLiteral("Настройка COM порта"), {},
+         QStyle::SP_ComputerIcon},
+        {&Programm, "Programm", QStringLiteral("Программировать"), {},
+         QStringLiteral("Загрузить конфигурацию в контроллер и перезапустить"), QKeySequence(Qt::Key_F5),
+         QStyle::SP_ArrowUp},
+        {&ReadConf, "ReadConf", QStringLiteral("Считать"), QStringLiteral("Считать конфигурацию"),
+         QStringLiteral("Считать конфигурацию контроллера"), QKeySequence(Qt::Key_F6), QStyle::SP_ArrowDown},
+        {&CompareConf, "CompareConf", QStringLiteral("Сравнить"), QStringLiteral("Сравнить конфигурацию"),
+         QStringLiteral("Сравнить текущую конфигурацию с конфигурацией контроллера"), QKeySequence(Qt::Key_F7),
+         QStyle::SP_FileDialogContentsView},
+        {&Reconfigurate, "Reconfigurate", QStringLiteral("Реконфигурировать"), {},
+         QStringLiteral("Загрузить конфигурацию в контроллер, без перезапуска"), QKeySequence(Qt::Key_F8),
+         QStyle::SP_BrowserReload},
+        {&Reset, "Reset", QStringLiteral("Перезапустить"), QStringLiteral("Перезапустить (Системный сброс)"),
+         QStringLiteral("Перезапустить контроллер"), QKeySequence(Qt::Key_F9), QStyle::SP_MediaSkipBackward},
+        {&ReadIMEICode, "ReadIMEICode", QStringLiteral("Считать IMEI контроллера в буфер обмена"), {}, {},
+         QKeySequence(Qt::Key_F10), QStyle::SP_CustomBase},
+        {&FactoryConfig, "FactoryConfig", QStringLiteral("Восстановить заводскую конфигурацию"), {}, {}, {},
+         QStyle::SP_CustomBase},
+        {&Abaut, "Abaut", QStringLiteral("О программе..."), {}, {}, {}, QStyle::SP_CustomBase},
+    };
+    for (const Def& d : defs) {
+        auto* a = new QAction(d.caption, this);
+        a->setObjectName(QString::fromLatin1(d.name));
+        a->setToolTip(d.hint.isEmpty() ? d.caption : d.hint);
+        a->setStatusTip(d.hint);
+        a->setShortcut(d.shortcut);
+        if (d.icon != QStyle::SP_CustomBase) a->setIcon(style()->standardIcon(d.icon));
+        a->setProperty("menuText", d.menuText.isEmpty() ? d.caption : d.menuText);
+        *d.action = a;
+        addAction(a); // shortcuts work wherever the focus is
+    }
+    connect(FileNew1, &QAction::triggered, this, &TForm1::FileNew1Execute);
+    connect(FileOpen1, &QAction::triggered, this, &TForm1::FileOpen1Execute);
+    connect(FileSave1, &QAction::triggered, this, &TForm1::FileSave1Execute);
+}
+
+void TForm1::createMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    // Menu entries show the action's menu text, which for some actions is longer than the button caption.
+    auto item = [this](QMenu* menu, QAction* action, const char* name) {
+        auto* entry = menu->addAction(action->property("menuText").toString());
+        entry->setObjectName(QString::fromLatin1(name));
+        entry->setShortcut(action->shortcut());
+        entry->setShortcutContext(Qt::WidgetShortcut); // the action itself owns the shortcut
+        entry->setIcon(action->icon());
+        entry->setStatusTip(action->statusTip());
+        connect(entry, &QAction::triggered, action, &QAction::trigger);
+        connect(action, &QAction::enabledChanged, entry, &QAction::setEnabled);
+    };
+    QMenu* file = bar->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("N1"));
+    item(file, FileNew1, "N2");
+    item(file, FileOpen1, "N3");
+    item(file, FileSave1, "N13");
+    file->addSeparator();
+    auto* close = file->addAction(QStringLiteral("Закрыть"));
+    close->setObjectName(QStringLiteral("N7"));
+    connect(close, &QAction::triggered, this, &TForm1::N7Click);
+
+    QMenu* setup = bar->addMenu(QStringLiteral("Настройка"));
+    setup->setObjectName(QStringLiteral("N8"));
+    item(setup, ComPortConfig, "COMPortSetup");
+
+    QMenu* device = bar->addMenu(QStringLiteral("Контроллер"));
+    device->setObjectName(QStringLiteral("N9"));
+    item(device, Programm, "N10");
+    item(device, ReadConf, "N11");
+    item(device, CompareConf, "N12");
+    device->addSeparator();
+    item(device, ReadIMEICode, "ReadIMEICode1");
+    device->addSeparator();
+    item(device, Reconfigurate, "Reconfigurate1");
+    item(device, Reset, "Reset1");
+    item(device, FactoryConfig, "N5");
+
+    QMenu* help = bar->addMenu(QStringLiteral("?"));
+    help->setObjectName(QStringLiteral("N14"));
+    item(help, Abaut, "N15");
+}
+
+void TForm1::createToolBar() {
+    auto* bar = make<QToolBar>(this, "ToolBar1");
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setFixedHeight(33);
+    bar->setIconSize(QSize(16, 16));
+    addToolBar(Qt::TopToolBarArea, bar);
+    auto button = [bar](QAction* action, const char* name, int width) {
+        auto* b = make<QToolButton>(bar, name);
+        b->setDefaultAction(action);
+        b->setAutoRaise(true);
+        if (width > 0) {
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            b->setFixedWidth(width);
+        }
+        bar->addWidget(b);
+    };
+    button(FileNew1, "SpeedButton7", 0);
+    button(FileOpen1, "SpeedButton2", 0);
+    button(FileSave1, "SpeedButton3", 0);
+    bar->addSeparator();
+    button(Programm, "SpeedButton6", 150);
+    button(ReadConf, "SpeedButton8", 148);
+    button(CompareConf, "SpeedButton1", 148);
+    bar->addSeparator();
+    button(Reconfigurate, "SpeedButton4", 148);
+    button(Reset, "SpeedButton9", 148);
+}
+
+void TForm1::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    const int widths[4] = {500, 60, 100, 250};
+    const Qt::Alignment align[4] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft};
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFixedWidth(widths[i] - (i == 3 ? 16 : 0));
+        panel->setAlignment(align[i] | Qt::AlignVCenter);
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(panel);
+        statusPanels_[i] = panel;
+    }
+    statusPanels_[1]->setText(QStringLiteral("NC"));
+}
+
+void TForm1::createPages() {
+    auto* splitter = make<QSplitter>(this, "Splitter1", Qt::Horizontal);
+    splitter->setHandleWidth(3);
+    splitter->setChildrenCollapsible(false);
+    TreeView1 = make<QTreeWidget>(splitter, "TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setFixedWidth(209);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeView1->setIndentation(14);
+    // Long node texts scroll sideways rather than being cut.
+    TreeView1->setTextElideMode(Qt::ElideNone);
+    TreeView1->header()->setStretchLastSection(false);
+    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    PageArea = make<QStackedWidget>(splitter, "PageArea");
+    splitter->addWidget(TreeView1);
+    splitter->addWidget(PageArea);
+    // The splitter between tree and pages cannot be moved.
+    splitter->handle(1)->setEnabled(false);
+    setCentralWidget(splitter);
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TForm1::TreeView1Change);
+
+    pages_ = {new RootPage(*this),        new GeneralPage(*this),   new ConnectionPage(*this),
+              new ClockPage(*this),       new PowerPage(*this),     new ArmInPage(*this),
+              new InputsCommonPage(*this), new InputPage(*this),    new OutputsPage(*this),
+              new OutputPage(*this),      new ScenarioPage(*this),  new ProfilesNotePage(*this),
+              new ProfilePage(*this),     new SysParPage(*this)};
+    for (TPage* p : pages_) {
+        p->setParent(this);
+        PageArea->addWidget(p->panel());
+    }
+}
+
+TPage* TForm1::pageOf(int node) const {
+    const QString panel = QString::fromLatin1(nav::pageOfNode(node).panel);
+    for (TPage* p : pages_)
+        if (p->panel()->objectName() == panel) return p;
+    qFatal("no page for node %d", node);
+}
+
+void TForm1::buildTree() {
+    TreeView1->clear();
+    nodes_.clear();
+    std::vector<QTreeWidgetItem*> parents;
+    const QStringList lines = nav::builtInTreeText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        int depth = 0;
+        while (depth < line.size() && line[depth] == QLatin1Char('\t')) ++depth;
+        parents.resize(depth);
+        auto* item = parents.empty() ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(parents.back());
+        item->setText(0, line.mid(depth));
+        item->setToolTip(0, line.mid(depth));
+        parents.push_back(item);
+        nodes_.push_back(item);
+    }
+}
+
+void TForm1::fillComboLists() {
+    struct Fill {
+        const char* name;
+        QStringList items;
+    };
+    const Fill fills[] = {
+        {"ComboBoxOnLineTime", items::onLineTime()},
+        {"ComboBoxDialTranspWaitTime", items::transportWaitTime()},
+        {"ComboBoxSMSTranspWaitTime", items::transportWaitTime()},
+        {"ComboBoxPowerSignAverTime", items::powerSignAverTime()},
+        {"ComboBoxRecoveryTime", items::recoveryTime()},
+        {"ComboBoxDelayTime", items::delayTime()},
+        {"ComboBoxOutdatedMsgTime", items::outdatedMsgTime()},
+        {"ComboBoxTimeZone", items::timeZones()},
+    };
+    for (const Fill& f : fills) {
+        auto* box = component<QComboBox>(this, f.name);
+        box->clear();
+        box->addItems(f.items);
+    }
+}
+
+void TForm1::FormCreate() {
+    // 1. Start directory: where the settings file lives and where the open dialog starts
+    StartDirectory = QDir::currentPath();
+    if (!StartDirectory.isEmpty()) StartDirectory += QLatin1Char('/');
+    // 2.
+    setWindowTitle(QString::fromUtf8(WindowCaption));
+    // 3. Tree
+    buildTree();
+    nodes_[0]->setText(0, QStringLiteral("GSM контроллер ") + QString::fromUtf8(SupportedDeviceName));
+    // 4. Scheduler grid
+    page<ClockPage>()->BuildSchedulerGrid();
+    // 5. Show the device status page
+    TreeView1->expandAll();
+    selectNode(0);
+    // 6. Item lists
+    fillComboLists();
+    // 7. Key table
+    page<ArmInPage>()->BuildKeyTable();
+    // 8. (the language file is applied here once it is supported)
+    // 10. The test lists of the root page
+    page<RootPage>()->FillTestLists();
+    // 11. Settings
+    PortName = DefaultPortName();
+    if (LoadSettings(settingsPath(), PortName) != 0) PortName = DefaultPortName();
+    // 12. The working configuration; a rejected or missing file never leaves partial data in the image
+    if (LoadConfigFile(Store, DefaultConfigName) != ConfigLoaded) Store.LoadDefaultImage();
+    // 13.
+    setStatusText(0, DefaultConfigName);
+    // 14. Probe the port
+    setStatusText(1, probeLine(PortName) ? PortName : QStringLiteral("NC"));
+}
+
+QString TForm1::settingsPath() const { return StartDirectory + QString::fromLatin1(SettingsFileName); }
+
+int TForm1::selectedNode() const {
+    QTreeWidgetItem* current = TreeView1->currentItem();
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i] == current) return int(i);
+    return -1;
+}
+
+void TForm1::selectNode(int index) {
+    if (index < 0 || index >= int(nodes_.size())) return;
+    if (TreeView1->currentItem() == nodes_[index]) return;
+    // The selection change runs TreeView1Change once, whoever selected the node.
+    TreeView1->setCurrentItem(nodes_[index]);
+}
+
+QString TForm1::nodeText(int index) const { return nodes_.at(index)->text(0); }
+
+QString TForm1::statusText(int panel) const { return statusPanels_.at(panel)->text(); }
+
+void TForm1::setStatusText(int panel, const QString& text) { statusPanels_.at(panel)->setText(text); }
+
+void TForm1::StorePage(int node) {
+    if (node >= 0 && node < nav::NodeCount) pageOf(node)->store(node);
+}
+
+void TForm1::LoadPage(int node) {
+    if (node >= 0 && node < nav::NodeCount) pageOf(node)->load(node);
+}
+
+QList<QAction*> TForm1::commandActions() const {
+    return {Programm, ReadConf, CompareConf, FactoryConfig, Reset, Reconfigurate,
+            FileOpen1, FileSave1, FileNew1, ComPortConfig};
+}
+
+// The device actions that stay off while the system parameters (outside the image) are shown.
+QList<QAction*> TForm1::deviceActions() const {
+    return {Programm, ReadConf, CompareConf, Reconfigurate, Reset, FactoryConfig};
+}
+
+void TForm1::DisableCommands() {
+    for (QAction* a : commandActions()) a->setEnabled(false);
+}
+
+void TForm1::EnableCommands() {
+    for (QAction* a : commandActions()) a->setEnabled(true);
+}
+
+void TForm1::TreeView1Change() {
+    // 1. Leave the previous page
+    if (nav::storesOnLeave(PreviousNodeIndex)) {
+        StorePage(PreviousNodeIndex);
+    } else if (PreviousNodeIndex == 40) {
+        for (QAction* a : deviceActions()) a->setEnabled(true);
+        StorePage(40);
+    }
+    // 2..4. Prepare, load and show the new one
+    const int n = selectedNode();
+    if (n >= 0 && n < nav::NodeCount) {
+        const nav::NodePage& np = nav::pageOfNode(n);
+        TPage* p = pageOf(n);
+        if (p->title()) p->title()->setText(nodeText(n));
+        if (n == 40)
+            for (QAction* a : deviceActions()) a->setEnabled(false);
+        p->prepare(n);
+        if (np.loads) LoadPage(n);
+        PageArea->setCurrentWidget(p->panel());
+    }
+    // 5.
+    PreviousNodeIndex = n;
+}
+
+void TForm1::Timer2Timer() {
+    Timer2->stop();
+    EnableCommands();
+}
+
+void TForm1::N7Click() { close(); }
+
+void TForm1::FileNew1Execute() {
+    Store.LoadDefaultImage();
+    LoadPage(selectedNode());
+    setStatusText(0, DefaultConfigName);
+}
+
+void TForm1::FileOpen1Execute() {
+    const QString title = QStringLiteral("Открытие файла конфигурации");
+    const QString path = Dialogs.openFile(this, title, StartDirectory, ConfigFilter);
+    if (path.isEmpty()) return;
+    const int r = LoadConfigFile(Store, path);
+    if (r != ConfigLoaded) {
+        const QString text =
+            r == ConfigCannotOpen ? QStringLiteral("Невозможно открыть файл")
+            : r == ConfigUnknownFormat
+                ? QStringLiteral("Неизвестный формат файла")
+                : QStringLiteral(
+                      "Несоответствие версий! Файл не может быть использован для конфигурирования этого устройства.");
+        Dialogs.warning(this, title, text, QMessageBox::Ok);
+        return;
+    }
+    LoadPage(selectedNode());
+    setStatusText(0, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+void TForm1::FileSave1Execute() {
+    const QString title = QStringLiteral("Сохранение конфигурации");
+    const QString preset = statusText(0);
+    StorePage(selectedNode());
+    LoadPage(selectedNode());
+    const QString path = Dialogs.saveFile(this, title, preset, ConfigFilter);
+    if (path.isEmpty()) return;
+    if (QFileInfo::exists(path) &&
+        Dialogs.warning(this, title, QStringLiteral("Файл уже существует, заменить?"),
+                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (SaveConfigFile(Store, path) != 0) {
+        Dialogs.warning(this, title, QStringLiteral("Невозможно сохранить файл"), QMessageBox::Ok);
+        return;
+    }
+    setStatusText(0, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+bool TForm1::FormCloseQuery() const { return ComPortConfig->isEnabled(); }
+
+void TForm1::FormClose() {
+    SaveSettings(settingsPath(), PortName);
+    StorePage(selectedNode());
+    SaveConfigFile(Store, DefaultConfigName);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A device command is running while the commands are off; the window then stays open.
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}

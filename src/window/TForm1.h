@@ -1,0 +1,116 @@
+#pragma once
+
+#include "store/ConfigurationStore.h"
+#include "store/Texts.h"
+#include "window/DialogHooks.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QSlider;
+class QStackedWidget;
+class QThread;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TPage;
+
+// The configurator's main window: owns the configuration store, the navigation tree, the page panels and the
+// command actions for the whole run.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(DialogHooks hooks = DialogHooks::interactive(), QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The start-up handler: runs once after construction, before the window is shown.
+    void FormCreate();
+
+    // Members beyond the components
+    qrx::ConfigurationStore Store;
+    QThread* MonitorThread = nullptr;
+    bool ControllerTimeEditing = false;
+    QString ControllerTimeText;
+    QString StartDirectory;
+    qrx::TextLists Texts;
+    QStringList SupportedVersions;
+    QString PortName; // the port name of ComPort1; the port itself is opened by each operation
+    DialogHooks Dialogs;
+
+    // Profile-input rows, indexed by input number - 1
+    std::array<QCheckBox*, 8> ProfInEnBoxes{};
+    std::array<QSlider*, 8> ProfHiBars{};
+    std::array<QSlider*, 8> ProfLoBars{};
+    std::array<QLabel*, 8> ProfHiLabels{};
+    std::array<QLabel*, 8> ProfLoLabels{};
+
+    // Operations other parts of the window use
+    void StorePage(int node);
+    void LoadPage(int node);
+    void DisableCommands();
+    void EnableCommands();
+    int selectedNode() const;
+    void selectNode(int node);
+    QString nodeText(int node) const;
+    QTreeWidgetItem* node(int index) const { return nodes_.at(index); }
+    QString statusText(int panel) const;
+    void setStatusText(int panel, const QString& text);
+    QString settingsPath() const;
+
+    // Actions
+    QAction* FileNew1 = nullptr;
+    QAction* FileOpen1 = nullptr;
+    QAction* FileSave1 = nullptr;
+    QAction* ComPortConfig = nullptr;
+    QAction* Programm = nullptr;
+    QAction* ReadConf = nullptr;
+    QAction* CompareConf = nullptr;
+    QAction* Reconfigurate = nullptr;
+    QAction* Reset = nullptr;
+    QAction* ReadIMEICode = nullptr;
+    QAction* FactoryConfig = nullptr;
+    QAction* Abaut = nullptr;
+
+    QTreeWidget* TreeView1 = nullptr;
+    QStackedWidget* PageArea = nullptr;
+    QTimer* Timer2 = nullptr;
+    QLabel* TMPLabel = nullptr;
+
+public Q_SLOTS:
+    void FileNew1Execute();
+    void FileOpen1Execute();
+    void FileSave1Execute();
+    void TreeView1Change();
+    void Timer2Timer();
+    void N7Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool FormCloseQuery() const;
+    void FormClose();
+
+private:
+    void createActions();
+    void createMenu();
+    void createToolBar();
+    void createStatusBar();
+    void createPages();
+    void buildTree();
+    void fillComboLists();
+    TPage* pageOf(int node) const;
+    template <class P>
+    P* page() const;
+    QList<QAction*> commandActions() const;
+    QList<QAction*> deviceActions() const;
+
+    std::vector<TPage*> pages_;
+    std::vector<QTreeWidgetItem*> nodes_;
+    std::array<QLabel*, 4> statusPanels_{};
+    int PreviousNodeIndex = -1;
+};

@@ -1,0 +1,29 @@
+#include "window/Widgets.h"
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* l = make<QLabel>(parent, name, text);
+    return l;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption) {
+    return make<QCheckBox>(parent, name, caption);
+}
+
+QGroupBox* makeGroupBox(QWidget* parent, const char* name, const QString& title) {
+    return make<QGroupBox>(parent, name, title);
+}
+
+QComboBox* makeComboBox(QWidget* parent, const char* name, const QStringList& items, bool editable) {
+    auto* c = make<QComboBox>(parent, name);
+    c->setEditable(editable);
+    if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(items);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return c;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength) {
+    auto* e = make<QLineEdit>(parent, name);
+    e->setMaxLength(maxLength);
+    return e;
+}

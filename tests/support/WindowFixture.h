@@ -1,0 +1,69 @@
+#pragma once
+
+// A main window in a scratch folder, with a person's answers scripted: tests set `openAnswer`,
+// `saveAnswer` and `replaceAnswer`, and read the warnings the window showed.
+#include "window/TForm1.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+struct Warning {
+    QString caption;
+    QString text;
+};
+
+class WindowFixture : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString previousDir;
+    std::unique_ptr<TForm1> form;
+    QString openAnswer, saveAnswer;
+    QMessageBox::StandardButton replaceAnswer = QMessageBox::Yes;
+    std::vector<Warning> warnings;
+    QString lastSavePreset;
+
+    void SetUp() override {
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override {
+        form.reset();
+        QDir::setCurrent(previousDir);
+    }
+
+    DialogHooks hooks() {
+        DialogHooks h;
+        h.openFile = [this](QWidget*, const QString&, const QString&, const QString&) { return openAnswer; };
+        h.saveFile = [this](QWidget*, const QString&, const QString& preset, const QString&) {
+            lastSavePreset = preset;
+            return saveAnswer;
+        };
+        h.warning = [this](QWidget*, const QString& caption, const QString& text, QMessageBox::StandardButtons b) {
+            warnings.push_back({caption, text});
+            return b.testFlag(QMessageBox::Yes) ? replaceAnswer : QMessageBox::Ok;
+        };
+        return h;
+    }
+
+    // Creates the window and runs its start-up handler, as the program does.
+    TForm1& start() {
+        form = std::make_unique<TForm1>(hooks());
+        form->FormCreate();
+        return *form;
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    template <class W>
+    W* ctl(const char* name) const {
+        W* w = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(nullptr, w) << name;
+        return w;
+    }
+};

@@ -1,0 +1,40 @@
+#include "support/WindowFixture.h"
+
+#include "window/Navigation.h"
+#include "window/TPage.h"
+
+#include <QAction>
+#include <QStackedWidget>
+
+class Navigation : public WindowFixture {};
+
+TEST_F(Navigation, EveryNodeBringsItsPanelAndTitleToTheFront) {
+    TForm1& f = start();
+    for (int n = 0; n < nav::NodeCount; ++n) {
+        f.selectNode(n);
+        const nav::NodePage& p = nav::pageOfNode(n);
+        EXPECT_EQ(QString::fromLatin1(p.panel), f.PageArea->currentWidget()->objectName()) << n;
+        if (*p.titleLabel) {
+            EXPECT_EQ(f.nodeText(n), ctl<QLabel>(p.titleLabel)->text()) << n;
+        }
+    }
+}
+
+TEST_F(Navigation, SystemParametersNodeSwitchesTheSixDeviceActions) {
+    TForm1& f = start();
+    QList<QAction*> six = {f.Programm, f.ReadConf, f.CompareConf, f.Reconfigurate, f.Reset, f.FactoryConfig};
+    f.selectNode(40);
+    for (QAction* a : six) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(f.FileOpen1->isEnabled());
+    EXPECT_TRUE(f.ComPortConfig->isEnabled());
+
+    f.selectNode(10);
+    for (QAction* a : six) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+
+    // Leaving node 40 enables them even if a command had them off.
+    f.selectNode(40);
+    f.DisableCommands();
+    f.selectNode(1);
+    for (QAction* a : six) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(f.FileOpen1->isEnabled()) << "only the six are touched";
+}

@@ -1,0 +1,190 @@
+#include "support/WindowFixture.h"
+
+#include "files/ConfigFile.h"
+#include "files/SettingsFile.h"
+#include "store/DefaultImage.h"
+#include "store/Text.h"
+#include "window/Navigation.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <cstring>
+
+using namespace qrx;
+
+class Startup : public WindowFixture {};
+
+TEST_F(Startup, ShowsTheDeviceStatusPageWithTheFullTreeAndStatusPanels) {
+    TForm1& f = start();
+    EXPECT_EQ(QStringLiteral("Конфигуратор GSM контроллера QRX417"), f.windowTitle());
+    EXPECT_EQ(QSize(925, 554), QSize(f.width(), f.height() - f.menuBar()->sizeHint().height()));
+
+    int count = 0;
+    for (QTreeWidgetItemIterator it(f.TreeView1); *it; ++it) {
+        ++count;
+        if ((*it)->childCount()) {
+            EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
+        }
+    }
+    EXPECT_EQ(41, count);
+    EXPECT_EQ(0, f.selectedNode());
+    EXPECT_EQ(QStringLiteral("GSM контроллер QRX417"), f.nodeText(0));
+    EXPECT_EQ(QStringLiteral("Panel10"), f.PageArea->currentWidget()->objectName());
+    EXPECT_EQ(QStringLiteral("GSM контроллер QRX417"), ctl<QLabel>("Label30")->text());
+
+    EXPECT_EQ(QStringLiteral("default.cnt"), f.statusText(0));
+    EXPECT_EQ(QStringLiteral("NC"), f.statusText(1)) << "no serial port on a test machine";
+    EXPECT_TRUE(f.statusText(2).isEmpty());
+    EXPECT_TRUE(f.statusText(3).isEmpty());
+}
+
+TEST_F(Startup, TreeIsBuiltFromItsSixHundredNineByteText) {
+    start();
+    EXPECT_EQ(609, toCp1251(nav::builtInTreeText()).size() + 1) << "41 lines with CR LF and a closing zero byte";
+    const char* expected[] = {"Общие параметры соединений", "Соединение 1", "Соединение 8", "Часы, планировщик задач",
+                              "Питание, температура, индикация, контроль вскрытия", "Вход [Arm In]", "Входы",
+                              "Вход 1", "Вход 8", "Выходы", "Реле 1", "Реле 2", "Выход 1", "Выход 5",
+                              "Сценарии управления", "Профили", "Профиль 1", "Профиль 8", "Системные параметры"};
+    const int nodes[] = {1, 2, 9, 10, 11, 12, 13, 14, 21, 22, 23, 24, 25, 29, 30, 31, 32, 39, 40};
+    for (size_t i = 0; i < std::size(nodes); ++i)
+        EXPECT_EQ(QString::fromUtf8(expected[i]), form->nodeText(nodes[i])) << nodes[i];
+    EXPECT_EQ(form->node(0), form->node(13)->parent());
+    EXPECT_EQ(form->node(13), form->node(21)->parent());
+    EXPECT_EQ(form->node(22), form->node(30)->parent());
+}
+
+TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
+    TForm1& f = start();
+    struct Row {
+        QAction* action;
+        const char* caption;
+        const char* hint;
+        QKeySequence key;
+    };
+    const Row rows[] = {
+        {f.FileNew1, "Установить стандартную конфигурацию", "Установить стандартную конфигурацию", {}},
+        {f.FileOpen1, "Открыть файл конфигурации...", "Открыть файл конфигурации", {}},
+        {f.FileSave1, "Сохранить текущую конфигурацию в файл...", "Сохранить текущую конфигурацию в файл", {}},
+        {f.ComPortConfig, "COM порт...", "Настройка COM порта", {}},
+        {f.Programm, "Программировать", "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5},
+        {f.ReadConf, "Считать", "Считать конфигурацию контроллера", Qt::Key_F6},
+        {f.CompareConf, "Сравнить", "Сравнить текущую конфигурацию с конфигурацией контроллера", Qt::Key_F7},
+        {f.Reconfigurate, "Реконфигурировать", "Загрузить конфигурацию в контроллер, без перезапуска", Qt::Key_F8},
+        {f.Reset, "Перезапустить", "Перезапустить контроллер", Qt::Key_F9},
+        {f.ReadIMEICode, "Считать IMEI контроллера в буфер обмена", nullptr, Qt::Key_F10},
+        {f.FactoryConfig, "Восстановить заводскую конфигурацию", nullptr, {}},
+        {f.Abaut, "О программе...", nullptr, {}},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(QString::fromUtf8(r.caption), r.action->text());
+        if (r.hint) {
+            EXPECT_EQ(QString::fromUtf8(r.hint), r.action->toolTip()) << r.caption;
+        }
+        EXPECT_EQ(r.key, r.action->shortcut()) << r.caption;
+    }
+
+    // Menus, in order, with their entries' texts
+    QStringList menus;
+    for (QAction* m : f.menuBar()->actions()) menus << m->text();
+    EXPECT_EQ((QStringList{"Файл", "Настройка", "Контроллер", "?"}), menus);
+    QStringList device;
+    for (QAction* a : f.menuBar()->actions()[2]->menu()->actions()) device << a->text();
+    EXPECT_EQ((QStringList{"Программировать", "Считать конфигурацию", "Сравнить конфигурацию", "",
+                           "Считать IMEI контроллера в буфер обмена", "", "Реконфигурировать",
+                           "Перезапустить (Системный сброс)", "Восстановить заводскую конфигурацию"}),
+              device);
+    QStringList file;
+    for (QAction* a : f.menuBar()->actions()[0]->menu()->actions()) file << a->text();
+    EXPECT_EQ((QStringList{"Установить стандартную конфигурацию", "Открыть файл конфигурации...",
+                           "Сохранить текущую конфигурацию в файл...", "", "Закрыть"}),
+              file);
+    EXPECT_EQ(150, ctl<QToolButton>("SpeedButton6")->width());
+    EXPECT_EQ(148, ctl<QToolButton>("SpeedButton9")->width());
+}
+
+TEST_F(Startup, ReadsTheWorkingConfigurationAndPortFromTheStartFolder) {
+    auto store = std::make_unique<ConfigurationStore>();
+    store->ResetStore();
+    store->bytes[2000] = 0x5C;
+    ASSERT_EQ(0, SaveConfigFile(*store, path(QStringLiteral("default.cnt"))));
+    ASSERT_EQ(0, SaveSettings(path(QStringLiteral("QRXConfig.cfg")), QStringLiteral("ttyS7")));
+
+    TForm1& f = start();
+    EXPECT_EQ(0x5C, f.Store.bytes[2000]);
+    EXPECT_EQ(QStringLiteral("ttyS7"), f.PortName);
+    EXPECT_EQ(QStringLiteral("NC"), f.statusText(1)) << "the named port does not exist here";
+    EXPECT_EQ(0, f.selectedNode()) << "node 0 even when default.cnt was loaded";
+}
+
+TEST_F(Startup, FallsBackToFactoryDefaultsAndTheDefaultPortSilently) {
+    struct Case {
+        const char* name;
+        QByteArray config;
+        QByteArray settings;
+    };
+    auto good = std::make_unique<ConfigurationStore>();
+    good->ResetStore();
+    good->bytes[2000] = 0x5C;
+    QByteArray badCheck = configFileBytes(good->image());
+    badCheck[ConfigFileSize - 1] = char(badCheck[ConfigFileSize - 1] + 1);
+    const Case cases[] = {
+        {"wrong check byte", badCheck, QByteArray("[QRXProgCfg]")},
+        {"empty files", QByteArray(), QByteArray()},
+        {"foreign files", QByteArray("GIF89a....."), QByteArray("[QRXProgCfX]ttyS0\0\0\0\x86\x42\xB8\x20", 24)},
+        {"truncated image", configFileBytes(good->image()).left(3000), QByteArray("[QRXProgCfg]tty", 15)},
+    };
+    for (const Case& c : cases) {
+        for (auto [name, bytes] : {std::pair{"default.cnt", c.config}, std::pair{"QRXConfig.cfg", c.settings}}) {
+            QFile file(path(QString::fromLatin1(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        TForm1& f = start();
+        EXPECT_EQ(0, std::memcmp(f.Store.data(), DefaultImage().data(), 5292)) << c.name;
+        EXPECT_EQ(DefaultPortName(), f.PortName) << c.name;
+        EXPECT_EQ(QStringLiteral("default.cnt"), f.statusText(0)) << c.name;
+        EXPECT_TRUE(warnings.empty()) << c.name;
+        form.reset();
+    }
+}
+
+TEST_F(Startup, ClosingWritesSettingsAndTheShownPageIntoDefaultCnt) {
+    TForm1& f = start();
+    f.PortName = QStringLiteral("ttyACM3");
+    f.Store.bytes[3000] = 0x77;
+    EXPECT_TRUE(f.close());
+    QString port;
+    EXPECT_EQ(0, LoadSettings(path(QStringLiteral("QRXConfig.cfg")), port));
+    EXPECT_EQ(QStringLiteral("ttyACM3"), port);
+    auto loaded = std::make_unique<ConfigurationStore>();
+    ASSERT_EQ(0, LoadConfigFile(*loaded, path(QStringLiteral("default.cnt"))));
+    EXPECT_EQ(0x77, loaded->bytes[3000]);
+}
+
+TEST_F(Startup, ClosingIsRefusedWhileACommandRuns) {
+    TForm1& f = start();
+    f.DisableCommands();
+    EXPECT_FALSE(f.close());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("default.cnt"))));
+    f.EnableCommands();
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("default.cnt"))));
+}
+
+TEST_F(Startup, Timer2EnablesTheCommandsOnce) {
+    TForm1& f = start();
+    EXPECT_TRUE(f.Timer2->isActive());
+    EXPECT_EQ(500, f.Timer2->interval());
+    f.DisableCommands();
+    f.Timer2Timer();
+    EXPECT_FALSE(f.Timer2->isActive());
+    EXPECT_TRUE(f.Programm->isEnabled());
+    EXPECT_TRUE(f.ComPortConfig->isEnabled());
+}

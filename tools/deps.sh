@@ -1,0 +1,19 @@
+# Installs what building and testing need on Debian 12, when it is missing. Sourced by ./run and ./test.
+QRX_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev fonts-dejavu-core"
+
+qrx_install_deps() {
+    local missing=""
+    for p in $QRX_PACKAGES "$@"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing:$missing"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+}
+
+qrx_build() {
+    local dir="$1"
+    cmake -S "$QRX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && cmake --build "$dir" -j"$(nproc)"
+}
