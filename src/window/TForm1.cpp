@@ -82,13 +82,6 @@ TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialog
 
 TForm1::~TForm1() = default;
 
-template <class P>
-P* TForm1::page() const {
-    for (TPage* p : pages_)
-        if (auto* typed = dynamic_cast<P*>(p)) return typed;
-    qFatal("page missing");
-}
-
 void TForm1::createActions() {
     struct Def {
         QAction** action;

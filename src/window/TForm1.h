@@ -3,6 +3,7 @@
 #include "store/ConfigurationStore.h"
 #include "store/Texts.h"
 #include "window/DialogHooks.h"
+#include "window/TPage.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -62,6 +63,13 @@ public:
     QString statusText(int panel) const;
     void setStatusText(int panel, const QString& text);
     QString settingsPath() const;
+    // The page object of a given type (each page class has one instance).
+    template <class P>
+    P* page() const {
+        for (TPage* p : pages_)
+            if (auto* typed = dynamic_cast<P*>(p)) return typed;
+        qFatal("page missing");
+    }
 
     // Actions
     QAction* FileNew1 = nullptr;
@@ -104,8 +112,6 @@ private:
     void buildTree();
     void fillComboLists();
     TPage* pageOf(int node) const;
-    template <class P>
-    P* page() const;
     QList<QAction*> commandActions() const;
     QList<QAction*> deviceActions() const;
 

@@ -70,7 +70,7 @@ TEST_F(StartupLists, SchedulerGridHasItsHeadingsCheckBoxesAndLists) {
 
 TEST_F(StartupLists, ActionListShowsTheReactionOnlyForRelaysAndOutputs) {
     start();
-    auto* clock = form->findChild<ClockPage*>();
+    auto* clock = form->page<ClockPage>();
     TStringGrid* g = ctl<TStringGrid>("StringGrid3");
     auto* action = qobject_cast<QComboBox*>(g->object(12, 3));
     auto* reaction = qobject_cast<QComboBox*>(g->object(13, 3));
