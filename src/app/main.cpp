@@ -4,12 +4,22 @@
 #include "window/TForm1.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QMessageBox>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QString title = QString::fromUtf8(qrx::InstanceTitle);
     QApplication::setApplicationName(title);
+
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Конфигуратор GSM контроллера QRX417"));
+    options.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Serial port for this run, in place of the one in QRXConfig.cfg."),
+                                  QStringLiteral("NAME"));
+    options.addOption(port);
+    options.process(app);
 
     SingleInstance instance(title);
     if (!instance.isFirst()) {
@@ -19,6 +29,7 @@ int main(int argc, char* argv[]) {
     }
 
     TForm1 form;
+    form.PortOverride = options.value(port);
     QObject::connect(&instance, &SingleInstance::activationRequested, &form, [&form] {
         form.showNormal();
         form.raise();

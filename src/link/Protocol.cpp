@@ -9,7 +9,8 @@ const Area Areas[] = {
     {1, WriteImage, ReadImage, ConfigurationStore::ImageOffset, ConfigurationStore::ImageSize},
     {2, WriteArea2, ReadArea2, -1, 0},
     {3, WriteArea3, ReadArea3, -1, 0},
-    {4, WriteVersionTag, ReadVersionTag, ConfigurationStore::VersionTagOffset, ConfigurationStore::VersionTagSize},
+    {4, WriteVersionTag, ReadVersionTag, ConfigurationStore::VersionTagOffset,
+     ConfigurationStore::VersionTagSize},
     {5, WriteSysPar, ReadSysPar, ConfigurationStore::SysParOffset, ConfigurationStore::SysParSize},
     {6, WriteControlPhones, ReadControlPhones, ConfigurationStore::ControlPhonesOffset,
      ConfigurationStore::ControlPhonesSize},
@@ -17,7 +18,9 @@ const Area Areas[] = {
 };
 } // namespace
 
-const Area* area(int id) { return id >= 1 && id <= 7 ? &Areas[id - 1] : nullptr; }
+const Area* area(int id) {
+    return id >= 1 && id <= 7 ? &Areas[id - 1] : nullptr;
+}
 
 const Area* areaOfCommand(std::uint8_t command) {
     for (const Area& a : Areas)
@@ -27,7 +30,8 @@ const Area* areaOfCommand(std::uint8_t command) {
 
 std::uint8_t FrameChecksum(const std::uint8_t* bytes, int n) {
     std::uint8_t x = 0;
-    for (int i = 0; i < n; ++i) x ^= bytes[i];
+    for (int i = 0; i < n; ++i)
+        x ^= bytes[i];
     return static_cast<std::uint8_t>(256 - x);
 }
 
@@ -68,7 +72,8 @@ void putU16(QByteArray& b, int offset, std::uint16_t v) {
 }
 
 void putU32(QByteArray& b, int offset, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[offset + i] = char((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b[offset + i] = char((v >> (8 * i)) & 0xFF);
 }
 
 std::uint16_t getU16(const QByteArray& b, int offset) {
@@ -77,7 +82,8 @@ std::uint16_t getU16(const QByteArray& b, int offset) {
 
 std::uint32_t getU32(const QByteArray& b, int offset) {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | std::uint8_t(b[offset + i]);
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | std::uint8_t(b[offset + i]);
     return v;
 }
 

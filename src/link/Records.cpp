@@ -30,9 +30,11 @@ IdentityRecord IdentityRecord::decode(const QByteArray& b) {
     r.bootLoader = proto::getU16(b, 22);
     r.date = text(b, 24, 12);
     r.countryCode = text(b, 36, 4);
-    for (int i = 0; i < 4; ++i) r.boundId[i] = proto::getU32(b, 40 + 4 * i);
+    for (int i = 0; i < 4; ++i)
+        r.boundId[i] = proto::getU32(b, 40 + 4 * i);
     r.imei = text(b, 56, 16);
-    for (int i = 0; i < 4; ++i) r.uniqueId[i] = proto::getU32(b, 72 + 4 * i);
+    for (int i = 0; i < 4; ++i)
+        r.uniqueId[i] = proto::getU32(b, 72 + 4 * i);
     return r;
 }
 
@@ -45,9 +47,11 @@ QByteArray IdentityRecord::encode() const {
     proto::putU16(b, 22, bootLoader);
     putText(b, 24, 12, date);
     putText(b, 36, 4, countryCode);
-    for (int i = 0; i < 4; ++i) proto::putU32(b, 40 + 4 * i, boundId[i]);
+    for (int i = 0; i < 4; ++i)
+        proto::putU32(b, 40 + 4 * i, boundId[i]);
     putText(b, 56, 16, imei);
-    for (int i = 0; i < 4; ++i) proto::putU32(b, 72 + 4 * i, uniqueId[i]);
+    for (int i = 0; i < 4; ++i)
+        proto::putU32(b, 72 + 4 * i, uniqueId[i]);
     return b;
 }
 
@@ -70,7 +74,8 @@ StateRecord StateRecord::decode(const QByteArray& b) {
     r.hour = u8(3);
     r.minute = u8(4);
     r.second = u8(5);
-    for (int i = 0; i < 8; ++i) r.inputs[i] = proto::getU16(b, 6 + 2 * i);
+    for (int i = 0; i < 8; ++i)
+        r.inputs[i] = proto::getU16(b, 6 + 2 * i);
     r.supply = u8(22);
     r.spare23 = u8(23);
     r.battery = u8(24);
@@ -89,11 +94,15 @@ StateRecord StateRecord::decode(const QByteArray& b) {
 QByteArray StateRecord::encode() const {
     QByteArray b(proto::StateRecordSize, '\0');
     const std::uint8_t head[6] = {year, month, day, hour, minute, second};
-    for (int i = 0; i < 6; ++i) b[i] = char(head[i]);
-    for (int i = 0; i < 8; ++i) proto::putU16(b, 6 + 2 * i, inputs[i]);
-    const std::uint8_t tail[10] = {supply, spare23, battery, signal, armState, valid,
-                                   inputStates, outputStates, gsmState, static_cast<std::uint8_t>(temperature)};
-    for (int i = 0; i < 10; ++i) b[22 + i] = char(tail[i]);
+    for (int i = 0; i < 6; ++i)
+        b[i] = char(head[i]);
+    for (int i = 0; i < 8; ++i)
+        proto::putU16(b, 6 + 2 * i, inputs[i]);
+    const std::uint8_t tail[10] = {
+        supply, spare23,     battery,      signal,   armState,
+        valid,  inputStates, outputStates, gsmState, static_cast<std::uint8_t>(temperature)};
+    for (int i = 0; i < 10; ++i)
+        b[22 + i] = char(tail[i]);
     std::uint32_t bits;
     std::memcpy(&bits, &balance, 4);
     proto::putU32(b, 32, bits);
@@ -102,23 +111,28 @@ QByteArray StateRecord::encode() const {
 
 QString KeyReadRecord::codeText() const {
     QString s;
-    for (std::uint8_t c : code) s += QStringLiteral("%1").arg(c, 2, 16, QLatin1Char('0')).toUpper();
+    for (std::uint8_t c : code)
+        s += QStringLiteral("%1").arg(c, 2, 16, QLatin1Char('0')).toUpper();
     return s;
 }
 
 KeyReadRecord KeyReadRecord::decode(const QByteArray& b) {
     KeyReadRecord r;
-    for (int i = 0; i < 8; ++i) r.code[i] = static_cast<std::uint8_t>(b[i]);
+    for (int i = 0; i < 8; ++i)
+        r.code[i] = static_cast<std::uint8_t>(b[i]);
     r.flags = static_cast<std::uint8_t>(b[8]);
-    for (int i = 0; i < 3; ++i) r.spare[i] = static_cast<std::uint8_t>(b[9 + i]);
+    for (int i = 0; i < 3; ++i)
+        r.spare[i] = static_cast<std::uint8_t>(b[9 + i]);
     return r;
 }
 
 QByteArray KeyReadRecord::encode() const {
     QByteArray b(proto::KeyReadRecordSize, '\0');
-    for (int i = 0; i < 8; ++i) b[i] = char(code[i]);
+    for (int i = 0; i < 8; ++i)
+        b[i] = char(code[i]);
     b[8] = char(flags);
-    for (int i = 0; i < 3; ++i) b[9 + i] = char(spare[i]);
+    for (int i = 0; i < 3; ++i)
+        b[9 + i] = char(spare[i]);
     return b;
 }
 

@@ -13,14 +13,14 @@
 namespace qrx {
 
 struct IdentityRecord {
-    QString deviceName;   // 0, 9 bytes
-    QString modification; // 9, 9 bytes
+    QString deviceName;                                       // 0, 9 bytes
+    QString modification;                                     // 9, 9 bytes
     std::uint16_t hardware = 0, firmware = 0, bootLoader = 0; // 18, 20, 22: high byte major, low byte minor
-    QString date;         // 24, 12 bytes
-    QString countryCode;  // 36, 4 bytes
-    std::array<std::uint32_t, 4> boundId{}; // 40
-    QString imei;         // 56, 16 bytes
-    std::array<std::uint32_t, 4> uniqueId{}; // 72
+    QString date;                                             // 24, 12 bytes
+    QString countryCode;                                      // 36, 4 bytes
+    std::array<std::uint32_t, 4> boundId{};                   // 40
+    QString imei;                                             // 56, 16 bytes
+    std::array<std::uint32_t, 4> uniqueId{};                  // 72
 
     static IdentityRecord decode(const QByteArray& bytes); // 88 bytes
     QByteArray encode() const;
@@ -34,10 +34,10 @@ struct StateRecord {
     std::array<std::uint16_t, 8> inputs{}; // raw 12-bit measurements of inputs 1..8
     std::uint8_t supply = 0;               // 0.1 V units
     std::uint8_t spare23 = 0;
-    std::uint8_t battery = 0;              // 0..100 %, 254 test running, else no battery
-    std::uint8_t signal = 0;               // bits 0..4 signal quality, bits 5 and 6 supply flags
+    std::uint8_t battery = 0; // 0..100 %, 254 test running, else no battery
+    std::uint8_t signal = 0;  // bits 0..4 signal quality, bits 5 and 6 supply flags
     std::uint8_t armState = 0;
-    std::uint8_t valid = 0;                // bit 0 modem temperature valid, bit 1 balance valid
+    std::uint8_t valid = 0; // bit 0 modem temperature valid, bit 1 balance valid
     std::uint8_t inputStates = 0;
     std::uint8_t outputStates = 0;
     std::uint8_t gsmState = 0;

@@ -13,7 +13,8 @@ bool openLine(QSerialPort& port, const QString& name, QSerialPort::SerialPortErr
         if (error) *error = port.error();
         return false;
     }
-    // A pseudo-terminal refuses the modem lines; the line itself works, so the failure is not an open failure.
+    // A pseudo-terminal refuses the modem lines; the line itself works, so the failure is not an open
+    // failure.
     port.setDataTerminalReady(true);
     port.setRequestToSend(true);
     port.clearError();

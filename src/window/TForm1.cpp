@@ -2,6 +2,7 @@
 
 #include "files/ConfigFile.h"
 #include "files/SettingsFile.h"
+#include "link/IdentityTexts.h"
 #include "link/SerialLine.h"
 #include "pages/ArmInPage.h"
 #include "pages/ClockPage.h"
@@ -19,6 +20,7 @@
 #include "pages/ScenarioPage.h"
 #include "pages/SysParPage.h"
 #include "window/Navigation.h"
+#include "window/TFormCOMPortConfig.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,6 +134,7 @@ void TForm1::createActions() {
     connect(FileNew1, &QAction::triggered, this, &TForm1::FileNew1Execute);
     connect(FileOpen1, &QAction::triggered, this, &TForm1::FileOpen1Execute);
     connect(FileSave1, &QAction::triggered, this, &TForm1::FileSave1Execute);
+    connect(ComPortConfig, &QAction::triggered, this, &TForm1::ComPortConfigExecute);
 }
 
 void TForm1::createMenu() {
@@ -331,12 +334,38 @@ void TForm1::FormCreate() {
     // 11. Settings
     PortName = DefaultPortName();
     if (LoadSettings(settingsPath(), PortName) != 0) PortName = DefaultPortName();
+    portFromSettings_ = PortName;
+    if (!PortOverride.isEmpty()) PortName = PortOverride;
     // 12. The working configuration; a rejected or missing file never leaves partial data in the image
     if (LoadConfigFile(Store, DefaultConfigName) != ConfigLoaded) Store.LoadDefaultImage();
     // 13.
     setStatusText(0, DefaultConfigName);
     // 14. Probe the port
-    setStatusText(1, probeLine(PortName) ? PortName : QStringLiteral("NC"));
+    if (probeLine(PortName))
+        ComPort1AfterOpen();
+    else
+        setStatusText(1, QStringLiteral("NC"));
+}
+
+void TForm1::setPortName(const QString& name) {
+    PortName = name;
+    PortOverride.clear(); // the user's choice is kept from now on
+}
+
+qrx::LinkContext TForm1::link() const { return {PortName, Texts.OperationMessages, SupportedVersions}; }
+
+void TForm1::IdentityDisplay(const qrx::IdentityRecord& r) {
+    page<RootPage>()->showIdentity(r);
+    setStatusText(2, qrx::identityTexts(r).versionId());
+}
+
+void TForm1::ComPort1AfterOpen() { setStatusText(1, PortName); }
+
+void TForm1::ComPortConfigExecute() {
+    TFormCOMPortConfig dialog(*this);
+    dialog.setWindowTitle(Texts.PortDialogCaption);
+    dialog.OpenErrorText = Texts.PortBusyMessage;
+    dialog.exec();
 }
 
 QString TForm1::settingsPath() const { return StartDirectory + QString::fromLatin1(SettingsFileName); }
@@ -464,7 +493,7 @@ void TForm1::FileSave1Execute() {
 bool TForm1::FormCloseQuery() const { return ComPortConfig->isEnabled(); }
 
 void TForm1::FormClose() {
-    SaveSettings(settingsPath(), PortName);
+    SaveSettings(settingsPath(), PortOverride.isEmpty() ? PortName : portFromSettings_);
     StorePage(selectedNode());
     SaveConfigFile(Store, DefaultConfigName);
 }

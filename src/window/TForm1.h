@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/DeviceCheck.h"
+#include "link/Records.h"
 #include "store/ConfigurationStore.h"
 #include "store/Texts.h"
 #include "window/DialogHooks.h"
@@ -42,6 +44,9 @@ public:
     qrx::TextLists Texts;
     QStringList SupportedVersions;
     QString PortName; // the port name of ComPort1; the port itself is opened by each operation
+    // A port given on the command line: used for this run instead of the settings file's, which keeps its
+    // own name unless the user chooses a port in the dialog.
+    QString PortOverride;
     DialogHooks Dialogs;
 
     // Profile-input rows, indexed by input number - 1
@@ -63,6 +68,13 @@ public:
     QString statusText(int panel) const;
     void setStatusText(int panel, const QString& text);
     QString settingsPath() const;
+    void setPortName(const QString& name);
+    // The port and texts every device operation of this window uses.
+    qrx::LinkContext link() const;
+    // Shows an identity in the identity labels of the root page and in status panel 2.
+    void IdentityDisplay(const qrx::IdentityRecord& r);
+    // After every successful opening of the port: panel 1 names it (DTR and RTS are set by the opener).
+    void ComPort1AfterOpen();
     // The page object of a given type (each page class has one instance).
     template <class P>
     P* page() const {
@@ -97,6 +109,7 @@ public Q_SLOTS:
     void TreeView1Change();
     void Timer2Timer();
     void N7Click();
+    void ComPortConfigExecute();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -119,4 +132,5 @@ private:
     std::vector<QTreeWidgetItem*> nodes_;
     std::array<QLabel*, 4> statusPanels_{};
     int PreviousNodeIndex = -1;
+    QString portFromSettings_; // written back at close while PortOverride is in force
 };

@@ -1,0 +1,171 @@
+// qrxctl: the configurator's command-line companion, on the same core as the window.
+#include "TerminalSink.h"
+
+#include "files/SettingsFile.h"
+#include "link/DeviceCheck.h"
+#include "store/Texts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSerialPortInfo>
+
+#include <cstdio>
+
+namespace {
+
+enum ExitCode { ExitOk = 0, ExitDevice = 1, ExitUsage = 2, ExitFile = 3, ExitRefused = 4 };
+
+const char* const Usage =
+    "Usage: qrxctl [--port NAME] COMMAND [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  ports           list the serial ports of this computer\n"
+    "  info [--json]   identify the connected controller and print its identity\n"
+    "\n"
+    "Options:\n"
+    "  --port NAME     the serial port (ttyUSB0, COM3, or a device path such as /dev/pts/4); default: the port\n"
+    "                  in QRXConfig.cfg of the current folder, else the platform's first USB serial port\n"
+    "  --quiet         no status texts on standard error\n"
+    "  --help          this text; COMMAND --help explains a command\n"
+    "\n"
+    "Status texts and progress go to standard error, results to standard output.\n"
+    "Exit codes: 0 success, 1 the device or the line failed, 2 wrong usage, 3 a file could not be read or\n"
+    "written, 4 the device was refused (unsupported model or version).\n";
+
+const char* const PortsHelp =
+    "Usage: qrxctl ports\n"
+    "Lists the serial ports the system offers, one a line: name, a tab, and the port's description.\n";
+
+const char* const InfoHelp =
+    "Usage: qrxctl [--port NAME] info [--json]\n"
+    "Reads the controller's identity and checks that the tool supports it (model QRX417, firmware\n"
+    "H.01.02, H-VELKO.01.02, H-VELKO.01.03 or H.01.04). Prints the identity as the configurator's\n"
+    "window shows it; with --json as one JSON object.\n"
+    "Exit codes: 0 supported, 1 no answer or the port could not be opened, 4 unsupported model or version.\n";
+
+void out(const QString& s) { std::fputs(s.toLocal8Bit().constData(), stdout); }
+void err(const char* s) { std::fputs(s, stderr); }
+
+int usageError(const QString& message) {
+    std::fprintf(stderr, "qrxctl: %s\n\n%s", message.toLocal8Bit().constData(), Usage);
+    return ExitUsage;
+}
+
+QString defaultPort() {
+    QString port = qrx::DefaultPortName();
+    if (qrx::LoadSettings(QDir::current().filePath(QString::fromLatin1(qrx::SettingsFileName)), port) != 0)
+        port = qrx::DefaultPortName();
+    return port;
+}
+
+int ports() {
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        out(info.portName() + QLatin1Char('\t') + info.description() + QLatin1Char('\n'));
+    return ExitOk;
+}
+
+QJsonArray words(const std::array<std::uint32_t, 4>& w) {
+    QJsonArray a;
+    for (std::uint32_t v : w) a.append(qint64(v));
+    return a;
+}
+
+int info(const qrx::LinkContext& link, TerminalSink& sink, bool json) {
+    qrx::IdentityRecord record;
+    const auto result = qrx::CheckDevice(link, sink, nullptr, &record);
+    if (result == qrx::DeviceCheckResult::NoAnswer) return ExitDevice;
+    const qrx::IdentityTexts t = qrx::identityTexts(record);
+    const bool supported = result == qrx::DeviceCheckResult::Passed;
+    if (json) {
+        QJsonObject o{{QStringLiteral("device"), t.deviceName},
+                      {QStringLiteral("modification"), t.modification},
+                      {QStringLiteral("hardware"), t.hardware},
+                      {QStringLiteral("firmware"), t.software},
+                      {QStringLiteral("bootLoader"), t.bootLoader},
+                      {QStringLiteral("date"), t.date},
+                      {QStringLiteral("countryCode"), t.countryCode},
+                      {QStringLiteral("boundId"), words(record.boundId)},
+                      {QStringLiteral("imei"), t.imei},
+                      {QStringLiteral("uniqueId"), words(record.uniqueId)},
+                      {QStringLiteral("version"), t.versionId()},
+                      {QStringLiteral("supported"), supported}};
+        out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
+    } else {
+        const QString rows[][2] = {
+            {QStringLiteral("Устройство:"), t.deviceName},
+            {QStringLiteral("Модификация:"), t.modification},
+            {QStringLiteral("Аппаратная вер.:"), t.hardware},
+            {QStringLiteral("Микропрограмма:"), t.software},
+            {QStringLiteral("Версия загрузчика:"), t.bootLoader},
+            {QStringLiteral("Дата:"), t.date},
+            {QStringLiteral("Код страны:"), t.countryCode},
+            {QStringLiteral("Привязка к идентификатору:"), t.boundId.trimmed()},
+            {QStringLiteral("GSM IMEI:"), t.imei},
+            {QStringLiteral("Уникальный идентификатор:"), t.uniqueId},
+        };
+        for (const auto& row : rows) {
+            QString value = row[1];
+            value.replace(QStringLiteral("\r\n"), QStringLiteral("\n") + QString(28, QLatin1Char(' ')));
+            out(row[0].leftJustified(28) + value + QLatin1Char('\n'));
+        }
+    }
+    return supported ? ExitOk : ExitRefused;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString port;
+    bool quiet = false, json = false, help = false;
+    QString command;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--port")) {
+            if (i + 1 >= args.size()) return usageError(QStringLiteral("--port needs a port name"));
+            port = args[++i];
+        } else if (a.startsWith(QLatin1String("--port="))) {
+            port = a.mid(7);
+        } else if (a == QLatin1String("--quiet")) {
+            quiet = true;
+        } else if (a == QLatin1String("--json")) {
+            json = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            help = true;
+        } else if (a.startsWith(QLatin1Char('-'))) {
+            return usageError(QStringLiteral("unknown option ") + a);
+        } else if (command.isEmpty()) {
+            command = a;
+        } else {
+            return usageError(QStringLiteral("unexpected argument ") + a);
+        }
+    }
+    if (command.isEmpty()) {
+        if (!help) return usageError(QStringLiteral("no command given"));
+        err(Usage);
+        return ExitOk;
+    }
+    if (command == QLatin1String("ports")) {
+        if (help) {
+            err(PortsHelp);
+            return ExitOk;
+        }
+        if (json) return usageError(QStringLiteral("ports takes no --json"));
+        return ports();
+    }
+    if (command == QLatin1String("info")) {
+        if (help) {
+            err(InfoHelp);
+            return ExitOk;
+        }
+        TerminalSink sink(quiet);
+        const qrx::LinkContext link{port.isEmpty() ? defaultPort() : port, qrx::DefaultOperationMessages(),
+                                    qrx::DefaultSupportedVersions()};
+        return info(link, sink, json);
+    }
+    return usageError(QStringLiteral("unknown command ") + command);
+}

@@ -1,0 +1,52 @@
+#include "link/DeviceCheck.h"
+
+#include "link/TReadData.h"
+
+#include <algorithm>
+
+namespace qrx {
+
+DeviceCheckResult CheckDevice(const LinkContext& link, StatusSink& label, const IdentitySink& display,
+                              IdentityRecord* identity) {
+    QByteArray bytes(proto::IdentityRecordSize, '\0');
+    TReadData worker(&label, link.port, proto::IdentityRecordSize,
+                     reinterpret_cast<std::uint8_t*>(bytes.data()), OpReadIdentity);
+    worker.Messages = link.messages;
+    if (worker.execute() != 0) {
+        if (display) display(NoDeviceIdentity());
+        return DeviceCheckResult::NoAnswer;
+    }
+    const IdentityRecord record = IdentityRecord::decode(bytes);
+    if (identity) *identity = record;
+    if (display) display(record);
+    const IdentityTexts texts = identityTexts(record);
+    if (!DeviceSupported(texts)) {
+        label.setCaption(QStringLiteral("Устройство ") + texts.deviceName +
+                         QStringLiteral(" не поддерживается"));
+        return DeviceCheckResult::UnsupportedDevice;
+    }
+    if (!VersionSupported(texts, link.supportedVersions)) {
+        label.setCaption(QStringLiteral("Версия ") + texts.versionId() +
+                         QStringLiteral(" не поддерживается"));
+        return DeviceCheckResult::UnsupportedVersion;
+    }
+    return DeviceCheckResult::Passed;
+}
+
+std::array<std::uint8_t, 9> passwordBytes(const ConfigurationStore& store) {
+    std::array<std::uint8_t, 9> p{};
+    const std::uint8_t* field = store.data() + 20;
+    for (int i = 0; i < 9 && field[i] != 0; ++i)
+        p[i] = field[i];
+    p[8] = 0;
+    return p;
+}
+
+int PresentPassword(const LinkContext& link, StatusSink& label, const std::array<std::uint8_t, 9>& password) {
+    std::array<std::uint8_t, 9> payload = password;
+    TReadData worker(&label, link.port, int(payload.size()), payload.data(), OpLogin);
+    worker.Messages = link.messages;
+    return worker.execute();
+}
+
+} // namespace qrx

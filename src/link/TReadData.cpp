@@ -1,0 +1,320 @@
+#include "link/TReadData.h"
+
+#include "link/Protocol.h"
+#include "link/SerialLine.h"
+#include "store/Texts.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QSerialPort>
+
+#include <algorithm>
+#include <cstring>
+
+namespace qrx {
+
+namespace {
+constexpr int Attempts = 3;
+constexpr int ReadIntervalMs = 500;
+int readTimeoutMs(int n) {
+    return 100 + 3 * n;
+}
+int writeTimeoutMs(int n) {
+    return 200 + 4 * n;
+}
+const char AreaIdError[] = "Ошибка идентификатора области FLASH памяти";
+} // namespace
+
+TReadData::TReadData(StatusSink* statusLabel, StatusSink* progressBar, const QString& port,
+                     std::uint32_t address, int count, std::uint8_t* data, int area, OperationKind kind)
+    : Messages(DefaultOperationMessages()), Port(port), Kind(kind), Area(static_cast<std::int8_t>(area)),
+      Data(data), Count(count), Address(address), ProgressBar(progressBar), StatusLabel(statusLabel),
+      OwnMessages(DefaultOperationMessages()) {}
+
+TReadData::TReadData(StatusSink* statusLabel, const QString& port, int count, std::uint8_t* data,
+                     OperationKind kind)
+    : TReadData(statusLabel, nullptr, port, 0, count, data, 0, kind) {}
+
+TReadData::~TReadData() {
+    wait();
+}
+
+int TReadData::execute() {
+    QEventLoop loop;
+    connect(this, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    wait();
+    return ReturnValue;
+}
+
+void TReadData::ShowText(const QString& text, StatusSink::Colour colour) {
+    if (!StatusLabel) return;
+    QPointer<StatusSink> sink = StatusLabel;
+    QMetaObject::invokeMethod(
+        sink.data(), [sink, text, colour] { sink->ShowStatus(text, colour); }, Qt::QueuedConnection);
+}
+
+void TReadData::ShowStatus(int message, StatusSink::Colour colour, bool withPortName) {
+    const QStringList& texts = Messages.size() > message ? Messages : OwnMessages;
+    ShowText(withPortName ? texts.at(message) + Port : texts.at(message), colour);
+}
+
+void TReadData::progress(int maximum, int position) {
+    if (!ProgressBar) return;
+    QPointer<StatusSink> sink = ProgressBar;
+    QMetaObject::invokeMethod(
+        sink.data(),
+        [sink, maximum, position] {
+            if (maximum >= 0) sink->setProgressMaximum(maximum);
+            sink->setProgressPosition(position);
+        },
+        Qt::QueuedConnection);
+}
+
+TReadData::Io TReadData::clearBuffers() {
+    if (!port_->clear(QSerialPort::AllDirections)) return Io::PortError;
+    return Io::Ok;
+}
+
+TReadData::Io TReadData::send(const QByteArray& bytes) {
+    if (port_->write(bytes) != bytes.size()) return Io::PortError;
+    QDeadlineTimer deadline(writeTimeoutMs(int(bytes.size())));
+    while (port_->bytesToWrite() > 0) {
+        if (!port_->waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 0)))) {
+            if (port_->error() != QSerialPort::NoError && port_->error() != QSerialPort::TimeoutError)
+                return Io::PortError;
+            if (deadline.hasExpired()) return Io::WriteTimeout;
+        }
+    }
+    return Io::Ok;
+}
+
+// Reads exactly n bytes unless the total time-out (100 ms + 3 ms a byte) or the gap between two bytes
+// (500 ms) runs out first; `out` holds what arrived.
+TReadData::Io TReadData::receive(int n, QByteArray& out) {
+    out.clear();
+    const QDeadlineTimer total(readTimeoutMs(n));
+    QDeadlineTimer gap = QDeadlineTimer::Forever;
+    while (out.size() < n) {
+        if (port_->bytesAvailable() > 0) {
+            out += port_->read(n - out.size());
+            gap.setRemainingTime(ReadIntervalMs);
+            continue;
+        }
+        const qint64 remaining = std::min(total.remainingTime(), gap.remainingTime());
+        if (remaining <= 0) break;
+        if (!port_->waitForReadyRead(int(remaining))) {
+            const QSerialPort::SerialPortError e = port_->error();
+            if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) return Io::PortError;
+            port_->clearError();
+        }
+    }
+    return Io::Ok;
+}
+
+TReadData::Io TReadData::request(const QByteArray& frame, int replySize, QByteArray& reply) {
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        Io io = clearBuffers();
+        if (io == Io::Ok) io = send(frame);
+        if (io == Io::Ok) io = receive(replySize, reply);
+        if (io != Io::Ok) return io;
+        if (reply.size() == replySize) break;
+    }
+    return Io::Ok;
+}
+
+int TReadData::fail(int message) {
+    ShowStatus(message, StatusSink::Red);
+    return 1;
+}
+
+int TReadData::portFailed() {
+    ShowStatus(MsgPortError, StatusSink::Red, true);
+    return 1;
+}
+
+// Every exchange begins by reading one byte and dropping it, whatever the line holds.
+int TReadData::discardFirstByte() {
+    QByteArray dropped;
+    return receive(1, dropped) == Io::Ok ? 0 : portFailed();
+}
+
+namespace {
+std::uint8_t byteAt(const QByteArray& b, int i) {
+    return static_cast<std::uint8_t>(b.at(i));
+}
+} // namespace
+
+int TReadData::ReadShort(std::uint8_t command, std::uint8_t* destination, int n) {
+    if (discardFirstByte()) return 1;
+    QByteArray reply;
+    if (request(proto::frame(command), n + proto::FrameOverhead, reply) != Io::Ok) return portFailed();
+    if (reply.isEmpty()) return fail(MsgNoReply);
+    if (reply.size() != n + proto::FrameOverhead) return fail(MsgBadReply);
+    if (!proto::checksumOk(reply)) return fail(MsgTransferError2);
+    if (byteAt(reply, 0) != proto::StartByte || byteAt(reply, 1) != command) return fail(MsgTransferError3);
+    std::memcpy(destination, reply.constData() + 4, n);
+    return 0;
+}
+
+int TReadData::WriteShort(std::uint8_t command, const std::uint8_t* source, int n) {
+    if (discardFirstByte()) return 1;
+    QByteArray reply;
+    const QByteArray payload(reinterpret_cast<const char*>(source), n);
+    if (request(proto::frame(command, payload), proto::ShortWriteReplySize, reply) != Io::Ok)
+        return portFailed();
+    if (reply.isEmpty()) return fail(MsgNoReply);
+    if (reply.size() != proto::ShortWriteReplySize) return fail(MsgBadReply);
+    if (!proto::checksumOk(reply)) return fail(MsgTransferError2);
+    const std::uint8_t status = byteAt(reply, 4);
+    if (byteAt(reply, 0) == proto::StartByte && byteAt(reply, 1) == command && status == proto::StatusOk)
+        return 0;
+    if (status == proto::StatusFlashError) return fail(MsgFlashError);
+    if (status == proto::StatusPasswordRequired) return fail(MsgPasswordRequired);
+    return fail(MsgTransferError3);
+}
+
+int TReadData::WriteBlocks(int areaId, std::uint32_t base, const std::uint8_t* source, int n) {
+    if (discardFirstByte()) return 1;
+    const proto::Area* a = proto::area(areaId);
+    if (!a) {
+        ShowText(QString::fromUtf8(AreaIdError), StatusSink::Red);
+        return 1;
+    }
+    progress(n, 0);
+    int o = 0;
+    do {
+        const int chunk = std::min(n - o, proto::MaxChunk);
+        const std::uint32_t address = base + std::uint32_t(o);
+        const QByteArray request_ = proto::frame(
+            a->write, proto::blockWritePayload(address, reinterpret_cast<const char*>(source + o), chunk));
+        QByteArray reply;
+        if (request(request_, proto::BlockWriteAckSize, reply) != Io::Ok) return portFailed();
+        if (reply.isEmpty()) return fail(MsgNoReply);
+        if (reply.size() != proto::BlockWriteAckSize) return fail(MsgBadReply);
+        if (!proto::checksumOk(reply)) return fail(MsgTransferError2);
+        const bool echoes = byteAt(reply, 0) == proto::StartByte && byteAt(reply, 1) == a->write &&
+                            proto::getU32(reply, 4) == address && proto::getU16(reply, 8) == chunk;
+        const std::uint8_t status = byteAt(reply, 10);
+        if (!echoes || status != proto::StatusOk)
+            return fail(status == proto::StatusFlashError ? MsgFlashError : MsgTransferError3);
+        o += chunk;
+        progress(-1, o);
+    } while (o < n);
+    return 0;
+}
+
+int TReadData::ReadBlocks(int areaId, std::uint32_t base, std::uint8_t* destination, int n) {
+    if (discardFirstByte()) return 1;
+    const proto::Area* a = proto::area(areaId);
+    if (!a) {
+        ShowText(QString::fromUtf8(AreaIdError), StatusSink::Red);
+        return 1;
+    }
+    progress(n, 0);
+    int o = 0;
+    do {
+        const int chunk = std::min(n - o, proto::MaxChunk);
+        const std::uint32_t address = base + std::uint32_t(o);
+        QByteArray reply;
+        const int expected = chunk + proto::FrameOverhead + proto::BlockHeaderSize;
+        if (request(proto::frame(a->read, proto::blockReadPayload(address, chunk)), expected, reply) !=
+            Io::Ok)
+            return portFailed();
+        if (reply.size() != expected) return fail(MsgTransferError1);
+        if (!proto::checksumOk(reply)) return fail(MsgTransferError2);
+        if (byteAt(reply, 0) != proto::StartByte || byteAt(reply, 1) != a->read ||
+            proto::getU32(reply, 4) != address || proto::getU16(reply, 8) != chunk)
+            return fail(MsgTransferError3);
+        std::memcpy(destination + o, reply.constData() + 10, chunk);
+        o += chunk;
+        progress(-1, o);
+    } while (o < n);
+    return 0;
+}
+
+bool TReadData::runExchange(QByteArray& scratch) {
+    auto* buffer = reinterpret_cast<std::uint8_t*>(scratch.data());
+    switch (Kind) {
+    case OpReadArea:
+        if (ReadBlocks(Area, Address, buffer, Count)) return false;
+        // The caller's buffer changes only when the whole area arrived.
+        std::memcpy(Data, buffer, Count);
+        ShowStatus(MsgRead, StatusSink::Blue);
+        return true;
+    case OpWriteArea:
+        if (WriteBlocks(Area, Address, Data, Count)) return false;
+        ShowStatus(MsgReading, StatusSink::Black);
+        if (ReadBlocks(Area, Address, buffer, Count)) return false;
+        if (std::memcmp(buffer, Data, Count) != 0) {
+            ShowStatus(MsgVerifyMismatch, StatusSink::Red);
+            return false;
+        }
+        ShowStatus(MsgProgrammed, StatusSink::Blue);
+        return true;
+    case OpCompareArea:
+        if (ReadBlocks(Area, Address, buffer, Count)) return false;
+        if (std::memcmp(buffer, Data, Count) != 0) {
+            ShowStatus(MsgCompareDifferent, StatusSink::Red);
+            return false;
+        }
+        ShowStatus(MsgCompareEqual, StatusSink::Blue);
+        return true;
+    case OpReadIdentity:
+    case OpReadState:
+    case OpReadKey:
+    case OpReadAux: {
+        const std::uint8_t command = Kind == OpReadIdentity ? proto::ReadIdentity
+                                     : Kind == OpReadState  ? proto::ReadState
+                                     : Kind == OpReadKey    ? proto::ReadKey
+                                                            : proto::ReadAux;
+        if (ReadShort(command, Data, Count)) return false;
+        ShowStatus(Kind == OpReadIdentity ? MsgIdentityRead : MsgRead, StatusSink::Blue);
+        return true;
+    }
+    case OpSetClock:
+    case OpReconfigure:
+    case OpRestart:
+    case OpLogin:
+    case OpControl: {
+        const std::uint8_t command = Kind == OpSetClock      ? proto::SetClock
+                                     : Kind == OpReconfigure ? proto::Reconfigure
+                                     : Kind == OpRestart     ? proto::Restart
+                                     : Kind == OpLogin       ? proto::Login
+                                                             : proto::Control;
+        if (WriteShort(command, Data, Count)) return false;
+        ShowStatus(Kind == OpRestart ? MsgRestarting : MsgSent, StatusSink::Blue);
+        return true;
+    }
+    }
+    return false;
+}
+
+void TReadData::run() {
+    QByteArray scratch(std::max(Count, 0), '\0');
+    QSerialPort port;
+    port_ = &port;
+    if (!openLine(port, Port)) {
+        ShowStatus(MsgCannotOpen, StatusSink::Red, true);
+        port_ = nullptr;
+        return;
+    }
+    const bool block = Kind <= OpCompareArea;
+    if (block) {
+        ShowStatus(MsgIdentification, StatusSink::Black);
+        ShowStatus(Kind == OpWriteArea ? MsgWriting : MsgReading, StatusSink::Black);
+    }
+    const bool switched =
+        clearBuffers() == Io::Ok && send(QByteArray(proto::ModeSwitch, proto::ModeSwitchSize)) == Io::Ok;
+    if (!switched) {
+        portFailed();
+    } else {
+        if (!block) ShowStatus(MsgIdentification, StatusSink::Black);
+        if (runExchange(scratch)) ReturnValue = 0;
+    }
+    port.close();
+    port_ = nullptr;
+}
+
+} // namespace qrx

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "link/StatusSink.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QStringList>
+#include <QThread>
+
+#include <cstdint>
+
+class QSerialPort;
+
+namespace qrx {
+
+enum OperationKind : std::int8_t {
+    OpReadArea = 0,
+    OpWriteArea = 1,
+    OpCompareArea = 2,
+    OpReadIdentity = 3,
+    OpReadState = 4,
+    OpSetClock = 5,
+    OpReadKey = 6,
+    OpReconfigure = 7,
+    OpRestart = 8,
+    OpLogin = 9,
+    OpControl = 10,
+    OpReadAux = 11,
+};
+
+enum MemoryArea : std::int8_t {
+    AreaImage = 1,
+    Area2 = 2,
+    Area3 = 3,
+    AreaVersionTag = 4,
+    AreaSystemParameters = 5,
+    AreaControlPhones = 6,
+    Area7 = 7,
+};
+
+// The transfer worker: one device operation on its own thread. It opens the port, switches the controller
+// to binary mode, runs the operation's exchange, reports on its status sink, closes the port and leaves
+// 0 (success) or 1 (failure). A worker is never reused.
+class TReadData : public QThread {
+    Q_OBJECT
+public:
+    // Block operations (kinds 0..2) report progress on `ProgressBar`.
+    TReadData(StatusSink* StatusLabel, StatusSink* ProgressBar, const QString& Port, std::uint32_t Address,
+              int Count, std::uint8_t* Data, int Area, OperationKind Kind);
+    // Short operations (kinds 3..11).
+    TReadData(StatusSink* StatusLabel, const QString& Port, int Count, std::uint8_t* Data,
+              OperationKind Kind);
+    ~TReadData() override;
+
+    // The texts shown, by index; the window hands its (possibly translated) OperationMessages here before
+    // the worker starts. Defaults to the worker's own copy.
+    QStringList Messages;
+    int result() const { return ReturnValue; }
+
+    // Starts the worker and waits for its end while the calling thread keeps dispatching events (but no
+    // user input), so that every status text shows as it happens. Returns the result.
+    int execute();
+
+    // The four exchange patterns; each returns 0 on success and 1 after showing its failure text.
+    int ReadShort(std::uint8_t command, std::uint8_t* destination, int n);
+    int WriteShort(std::uint8_t command, const std::uint8_t* source, int n);
+    int WriteBlocks(int area, std::uint32_t baseAddress, const std::uint8_t* source, int n);
+    int ReadBlocks(int area, std::uint32_t baseAddress, std::uint8_t* destination, int n);
+
+protected:
+    void run() override;
+
+private:
+    enum class Io { Ok, PortError, WriteTimeout };
+    void ShowStatus(int message, StatusSink::Colour colour, bool withPortName = false);
+    void ShowText(const QString& text, StatusSink::Colour colour);
+    void progress(int maximum, int position);
+    Io clearBuffers();
+    Io send(const QByteArray& bytes);
+    Io receive(int n, QByteArray& out);
+    // One request with up to three attempts; `reply` holds the last attempt's bytes.
+    Io request(const QByteArray& frame, int replySize, QByteArray& reply);
+    int discardFirstByte();
+    int fail(int message); // shows the text in red; returns 1
+    int portFailed();
+    bool runExchange(QByteArray& scratch);
+
+    QString Port;
+    OperationKind Kind;
+    std::int8_t Area = 0;
+    std::uint8_t* Data = nullptr;
+    int Count = 0;
+    std::uint32_t Address = 0;
+    QPointer<StatusSink> ProgressBar;
+    QPointer<StatusSink> StatusLabel;
+    const QStringList OwnMessages;
+    int ReturnValue = 1;
+    QSerialPort* port_ = nullptr; // lives on the worker's thread for the length of run()
+};
+
+} // namespace qrx

@@ -1,0 +1,107 @@
+#include "window/TFormCOMPortConfig.h"
+
+#include "link/SerialLine.h"
+#include "window/TForm1.h"
+#include "window/Widgets.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#ifdef Q_OS_UNIX
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+// The drop-down list shows each port's description beside its name; the chosen text stays the bare name.
+class PortItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString description = index.data(Qt::UserRole).toString();
+        if (!description.isEmpty()) option->text += QStringLiteral("   (") + description + QLatin1Char(')');
+    }
+};
+} // namespace
+
+TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(form) {
+    setObjectName(QStringLiteral("FormCOMPortConfig"));
+    setWindowTitle(QStringLiteral("Выбор COM порта"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    OpenErrorText = QStringLiteral("Не возможно открыть указанный COM порт, возможно он занят другим приложением.");
+
+    ComComboBox1 = make<QComboBox>(this, "ComComboBox1");
+    ComComboBox1->setEditable(true);
+    ComComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComComboBox1->setItemDelegate(new PortItemDelegate(ComComboBox1));
+    ComComboBox1->setMinimumWidth(220);
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        ComComboBox1->addItem(info.portName());
+        ComComboBox1->setItemData(ComComboBox1->count() - 1, info.description(), Qt::UserRole);
+    }
+    ComComboBox1->setEditText(form.PortName.isEmpty() ? QStringLiteral("COM1") : form.PortName);
+
+    Button1 = make<QPushButton>(this, "Button1", QStringLiteral("OK"));
+    Button2 = make<QPushButton>(this, "Button2", QStringLiteral("Cancel"));
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TFormCOMPortConfig::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFormCOMPortConfig::Button2Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ComComboBox1);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    layout->addLayout(buttons);
+}
+
+QString TFormCOMPortConfig::permissionHint(const QString& portName) {
+#ifdef Q_OS_UNIX
+    const QString path = portName.startsWith(QLatin1Char('/')) ? portName : QStringLiteral("/dev/") + portName;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0 || ::access(native.constData(), R_OK | W_OK) == 0) return QString();
+    const group* g = ::getgrgid(st.st_gid);
+    const QString groupName = g ? QString::fromLocal8Bit(g->gr_name) : QStringLiteral("dialout");
+    return QStringLiteral("У пользователя нет прав на доступ к порту %1: добавьте его в группу %2 и войдите в "
+                          "систему заново.")
+        .arg(path, groupName);
+#else
+    Q_UNUSED(portName);
+    return QString();
+#endif
+}
+
+void TFormCOMPortConfig::Button1Click() {
+    form_.setPortName(ComComboBox1->currentText().trimmed());
+    QSerialPort port;
+    if (!qrx::openLine(port, form_.PortName)) {
+        const QString hint = permissionHint(form_.PortName);
+        form_.Dialogs.warning(this, windowTitle(), hint.isEmpty() ? OpenErrorText : OpenErrorText + QLatin1Char('\n') + hint,
+                              QMessageBox::Ok);
+        form_.setStatusText(1, QStringLiteral("NC"));
+        return;
+    }
+    form_.ComPort1AfterOpen();
+    port.close();
+    accept();
+}
+
+void TFormCOMPortConfig::Button2Click() { reject(); }
+
+void TFormCOMPortConfig::FormClose() {
+    form_.setStatusText(1, qrx::probeLine(form_.PortName) ? form_.PortName : QStringLiteral("NC"));
+}
+
+void TFormCOMPortConfig::done(int r) {
+    FormClose();
+    QDialog::done(r);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+class TForm1;
+
+// The port selection dialog: lists the system's serial ports, tries the chosen one at once and says so when it
+// cannot be opened.
+class TFormCOMPortConfig : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormCOMPortConfig(TForm1& form);
+
+    QString OpenErrorText;
+    QComboBox* ComComboBox1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+    void Button1Click(); // OK: take the name and try it
+    void Button2Click(); // Cancel
+    // Runs on every way of closing: the port then in force is tried once, silently, for status panel 1.
+    void FormClose();
+    void done(int r) override;
+
+    // The sentence added to the warning when the user may not open the device at all (Linux: not in the
+    // group that owns it); empty when that is not the reason.
+    static QString permissionHint(const QString& portName);
+
+private:
+    TForm1& form_;
+};

@@ -1,0 +1,77 @@
+#include "support/WindowFixture.h"
+
+#include "window/TFormCOMPortConfig.h"
+
+#include <QComboBox>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace {
+// A pseudo-terminal stands in for a free serial port.
+struct FreePort {
+    int master = -1;
+    QString path;
+    FreePort() {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
+            path = QString::fromLocal8Bit(::ptsname(master));
+    }
+    ~FreePort() {
+        if (master >= 0) ::close(master);
+    }
+};
+} // namespace
+
+class PortDialog : public WindowFixture {};
+
+TEST_F(PortDialog, AFreePortIsTakenAndNamedInPanelOne) {
+    TForm1& f = start();
+    FreePort pty;
+    ASSERT_FALSE(pty.path.isEmpty());
+    TFormCOMPortConfig dialog(f);
+    dialog.ComComboBox1->setEditText(pty.path);
+    dialog.Button1Click();
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(QDialog::Accepted, dialog.result());
+    EXPECT_EQ(pty.path, f.PortName);
+    EXPECT_EQ(pty.path, f.statusText(1));
+}
+
+TEST_F(PortDialog, AnUnusablePortKeepsTheDialogOpenAndCancelRestoresNothing) {
+    TForm1& f = start();
+    f.PortName = QStringLiteral("ttyNOPE1");
+    TFormCOMPortConfig dialog(f);
+    dialog.setWindowTitle(f.Texts.PortDialogCaption);
+    dialog.OpenErrorText = f.Texts.PortBusyMessage;
+    dialog.show();
+    dialog.ComComboBox1->setEditText(QStringLiteral("/dev/no-such-port"));
+    dialog.Button1Click();
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_EQ(QStringLiteral("Выбор COM порта"), warnings[0].caption);
+    EXPECT_EQ(QStringLiteral("Не возможно открыть указанный COM порт, возможно он занят другим приложением."),
+              warnings[0].text);
+    EXPECT_EQ(QStringLiteral("NC"), f.statusText(1));
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for another choice";
+
+    dialog.Button2Click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(QStringLiteral("NC"), f.statusText(1)) << "the name in force was tried again";
+}
+
+TEST_F(PortDialog, ThePortFromTheCommandLineIsNotWrittenIntoTheSettings) {
+    {
+        TForm1& f = start();
+        f.PortName = QStringLiteral("ttyS3");
+        f.close();
+    }
+    form = std::make_unique<TForm1>(hooks());
+    form->PortOverride = QStringLiteral("ttyACM9");
+    form->FormCreate();
+    EXPECT_EQ(QStringLiteral("ttyACM9"), form->PortName);
+    form->close();
+    form = std::make_unique<TForm1>(hooks());
+    form->FormCreate();
+    EXPECT_EQ(QStringLiteral("ttyS3"), form->PortName);
+}
