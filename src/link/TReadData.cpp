@@ -102,7 +102,9 @@ TReadData::Io TReadData::receive(int n, QByteArray& out) {
             gap.setRemainingTime(ReadIntervalMs);
             continue;
         }
-        const qint64 remaining = std::min(total.remainingTime(), gap.remainingTime());
+        // A Forever timer's remaining time is -1: before the first byte only the total time-out counts.
+        const qint64 remaining =
+            gap.isForever() ? total.remainingTime() : std::min(total.remainingTime(), gap.remainingTime());
         if (remaining <= 0) break;
         if (!port_->waitForReadyRead(int(remaining))) {
             const QSerialPort::SerialPortError e = port_->error();
