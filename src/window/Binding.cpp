@@ -170,10 +170,13 @@ void storeField(const Field& f, std::uint8_t* record, QWidget* root) {
     if (f.enc == Enc::TriState) return storeTriState(f, record, root);
     QWidget* w = component<QWidget>(root, controlName(f));
     switch (f.enc) {
-    case Enc::List:
-        // No selection stores -1 cut to the field: all bits set, so an unknown value survives a load and store.
-        writeBits(record, f, static_cast<std::uint64_t>(qobject_cast<QComboBox*>(w)->currentIndex()));
+    case Enc::List: {
+        // A value the list has no item for shows no selection; storing then keeps the field's bits as they are,
+        // so an unknown value (from a newer controller, say) survives a visit to the page unchanged.
+        const int index = qobject_cast<QComboBox*>(w)->currentIndex();
+        if (index >= 0) writeBits(record, f, static_cast<std::uint64_t>(index));
         break;
+    }
     case Enc::Linear: {
         const int index = qobject_cast<QComboBox*>(w)->currentIndex();
         writeBits(record, f, static_cast<std::uint64_t>(f.sign * index + f.bias));
