@@ -1,0 +1,25 @@
+#pragma once
+
+#include "sim/Controller.h"
+
+#include <QString>
+
+#include <optional>
+
+// Commands on the simulator's standard input, one a line, that change the controller while it runs.
+namespace qrx::sim {
+
+class FaultPlan;
+
+// A touch key's code from 16 hexadecimal digits, byte 0 first; nothing when the text is not that.
+std::optional<KeyCode> parseKeyCode(const QString& text);
+
+// Runs one command line; returns an empty text when it was carried out, otherwise what is wrong with it.
+// `requestsSeen` is the number of requests so far: a fault's N counts from the next one.
+QString runConsoleCommand(const QString& line, Controller& controller, FaultPlan& faults,
+                          qint64 requestsSeen);
+
+// The commands, for the help text.
+QString consoleHelp();
+
+} // namespace qrx::sim

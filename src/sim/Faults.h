@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// Faults of the line and of the controller, set for chosen requests so that a test or a trainee sees how the
+// tool copes. Requests are numbered from 1 in the order they arrive, whether they are answered or not.
+namespace qrx::sim {
+
+enum class FaultKind { Silent, Short, BadSum, Status, Echo, Hangup, Garbage };
+
+struct Fault {
+    FaultKind kind = FaultKind::Silent;
+    std::uint8_t status = 0; // for FaultKind::Status
+    qint64 first = 1;        // number of the first request it hits
+    qint64 count = 1;        // requests in a row; 0: every request from `first` on
+
+    bool hits(qint64 request) const { return request >= first && (count == 0 || request < first + count); }
+};
+
+// Reads KIND[:N[:COUNT]]; N counts from the request after `seen`. nullopt and `error` set when malformed.
+std::optional<Fault> parseFault(const QString& text, qint64 seen, QString* error);
+
+// What the faults do to one request.
+struct FaultHits {
+    bool silent = false;                // the request is lost before the controller sees it
+    bool lineDead = false;              // the cable is still out: the request is lost
+    bool hangup = false;                // the cable is pulled while the reply goes out
+    std::optional<std::uint8_t> status; // writes are refused with this status
+    bool shortReply = false, badSum = false, echo = false, garbage = false;
+};
+
+class FaultPlan {
+public:
+    void add(const Fault& fault) { faults_.append(fault); }
+    void clear() { faults_.clear(); }
+    FaultHits hits(qint64 request) const;
+
+private:
+    QList<Fault> faults_;
+};
+
+// The names of the faults that damage a reply, for the transcript.
+QStringList faultNames(const FaultHits& hits);
+
+// The reply as it reaches the tool when `hits` damage it on the way.
+QByteArray damageReply(QByteArray reply, const FaultHits& hits);
+
+} // namespace qrx::sim

@@ -1,0 +1,209 @@
+#include "sim/LineLoop.h"
+
+#include "sim/Console.h"
+#include "sim/Controller.h"
+#include "sim/Faults.h"
+#include "sim/Transcript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <poll.h>
+#include <unistd.h>
+
+namespace qrx::sim {
+
+namespace {
+
+// A request that stops arriving half way is given up after this long, as the controller's receiver would.
+constexpr qint64 PartialRequestMicros = 300 * 1000;
+// While no one holds the slave, the master reports a hang-up at once on every poll; look again this often.
+constexpr qint64 ReopenPollMicros = 10 * 1000;
+// The controller's own clock work (the password reset) needs no finer step.
+constexpr int IdleTickMs = 100;
+
+int millisUntil(double at, qint64 now) {
+    return std::max(0, int(std::ceil((at - double(now)) / 1000.0)));
+}
+
+} // namespace
+
+qint64 steadyMicros() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+LineLoop::LineLoop(Controller& controller, FaultPlan& faults, Transcript& transcript, int baud)
+    : controller_(controller), faults_(faults), transcript_(transcript),
+      byteMicros_(baud > 0 ? 10.0 * 1e6 / baud : 0.0) {}
+
+void LineLoop::run(int master, int stopFd, int consoleFd) {
+    master_ = master;
+    for (;;) {
+        qint64 now = steadyMicros();
+        controller_.advance(now / 1000);
+        flushOutput(now);
+        if (scanner_.held() > 0 && now - lastRxAt_ >= PartialRequestMicros) handle(scanner_.expire(), now);
+
+        pollfd fds[3];
+        int n = 0;
+        fds[n++] = pollfd{stopFd, POLLIN, 0};
+        const int consoleIndex = consoleFd >= 0 ? n : -1;
+        if (consoleFd >= 0) fds[n++] = pollfd{consoleFd, POLLIN, 0};
+        const int masterIndex = !hungUp_ ? n : -1;
+        if (!hungUp_) fds[n++] = pollfd{master_, short(POLLIN | (outputBlocked_ ? POLLOUT : 0)), 0};
+
+        const int ready = ::poll(fds, nfds_t(n), pollTimeoutMs(now));
+        if (ready < 0) {
+            if (errno == EINTR) continue; // a stop signal shows on stopFd next time round
+            return;
+        }
+        now = steadyMicros();
+        if (fds[0].revents) return;
+        if (consoleIndex >= 0 && fds[consoleIndex].revents && !readConsole(consoleFd)) consoleFd = -1;
+        if (hungUp_ && now >= retryAt_) hungUp_ = false; // see whether the tool has opened the port again
+        if (masterIndex >= 0) {
+            const short ev = fds[masterIndex].revents;
+            if (ev & POLLOUT) outputBlocked_ = false;
+            if (ev & (POLLIN | POLLHUP | POLLERR)) readLine(now);
+        }
+    }
+}
+
+int LineLoop::pollTimeoutMs(qint64 now) const {
+    int timeout = IdleTickMs;
+    if (!output_.empty() && !outputBlocked_) {
+        const Outgoing& o = output_.front();
+        timeout = std::min(timeout, millisUntil(o.start + double(o.sent + 1) * byteMicros_, now));
+    }
+    if (scanner_.held() > 0)
+        timeout = std::min(timeout, millisUntil(double(lastRxAt_ + PartialRequestMicros), now));
+    if (hungUp_) timeout = std::min(timeout, millisUntil(double(retryAt_), now));
+    return timeout;
+}
+
+void LineLoop::readLine(qint64 now) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n > 0) {
+            // Bytes are taken off the pseudo-terminal at once, so that the tool's flush of its side can never
+            // drop a request; the cable's speed is kept in the accounting only.
+            rxLineFreeAt_ = std::max(rxLineFreeAt_, double(now)) + double(n) * byteMicros_;
+            lastRxAt_ = now;
+            // The tool has given up on a reply that is still going out when it sends again.
+            dropOutput();
+            handle(scanner_.feed(QByteArray(buffer, int(n))), now);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        lineClosed(now); // EIO: the tool has closed the port
+        return;
+    }
+}
+
+void LineLoop::lineClosed(qint64 now) {
+    hungUp_ = true;
+    retryAt_ = now + ReopenPollMicros;
+    dropOutput();
+    if (scanner_.held() > 0) handle(scanner_.expire(), now); // a request cut off by the close
+}
+
+void LineLoop::handle(const QList<FrameScanner::Event>& events, qint64 now) {
+    for (const FrameScanner::Event& e : events) {
+        switch (e.kind) {
+        case FrameScanner::Event::Skipped:
+            transcript_.skipped(e.bytes);
+            break;
+        case FrameScanner::Event::ModeSwitch:
+            transcript_.modeSwitch(e.bytes);
+            break;
+        case FrameScanner::Event::Request:
+            handleRequest(e.bytes, now);
+            break;
+        }
+    }
+}
+
+void LineLoop::handleRequest(const QByteArray& frame, qint64 now) {
+    const qint64 number = ++requests_;
+    transcript_.request(frame, number);
+    const FaultHits hits = faults_.hits(number);
+    if (hits.silent || hits.lineDead) return;
+
+    const Request request{std::uint8_t(frame[1]), frame.mid(4, frame.size() - 5)};
+    std::optional<QByteArray> reply;
+    if (hits.status) reply = controller_.refuse(request, *hits.status, now / 1000);
+    if (!reply) reply = controller_.answer(request, now / 1000);
+    if (hits.hangup) controller_.cutLine();
+    if (!reply) return;
+    const QByteArray bytes = damageReply(*reply, hits);
+    transcript_.reply(bytes, faultNames(hits));
+    send(bytes, now);
+}
+
+void LineLoop::send(const QByteArray& bytes, qint64 now) {
+    // The reply starts once the request has crossed the cable and the controller's own sending is done.
+    const double requestCrossed = rxLineFreeAt_ - double(scanner_.held()) * byteMicros_;
+    const double start = std::max({double(now), requestCrossed, txLineFreeAt_});
+    txLineFreeAt_ = start + double(bytes.size()) * byteMicros_;
+    output_.push_back(Outgoing{bytes, start});
+    flushOutput(now);
+}
+
+void LineLoop::flushOutput(qint64 now) {
+    while (!output_.empty() && !outputBlocked_) {
+        Outgoing& o = output_.front();
+        // A byte is handed over once it would have arrived whole at the other end.
+        const qsizetype due =
+            byteMicros_ > 0
+                ? std::clamp<qsizetype>(qsizetype((double(now) - o.start) / byteMicros_), 0, o.bytes.size())
+                : o.bytes.size();
+        if (due > o.sent) {
+            const ssize_t n = ::write(master_, o.bytes.constData() + o.sent, size_t(due - o.sent));
+            if (n < 0) {
+                if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                    outputBlocked_ = true; // the tool is not reading; wait until the line takes bytes again
+                } else if (errno != EINTR) {
+                    dropOutput();
+                }
+                return;
+            }
+            o.sent += n;
+        }
+        if (o.sent < o.bytes.size()) return;
+        output_.pop_front();
+    }
+}
+
+void LineLoop::dropOutput() {
+    for (const Outgoing& o : output_)
+        if (o.sent < o.bytes.size()) transcript_.dropped(o.bytes.mid(o.sent));
+    output_.clear();
+    outputBlocked_ = false;
+    txLineFreeAt_ = 0;
+}
+
+bool LineLoop::readConsole(int fd) {
+    char buffer[1024];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) return n < 0 && errno == EINTR; // end of input (or a terminal that is not ours): stop reading
+    console_.append(buffer, int(n));
+    for (qsizetype end; (end = console_.indexOf('\n')) >= 0;) {
+        const QString line = QString::fromUtf8(console_.left(end)).trimmed();
+        console_.remove(0, end + 1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QString error = runConsoleCommand(line, controller_, faults_, requests_);
+        const QString answer = error.isEmpty() ? QStringLiteral("ok %1").arg(line)
+                                               : QStringLiteral("error %1: %2").arg(line, error);
+        std::fputs(answer.toLocal8Bit().constData(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    return true;
+}
+
+} // namespace qrx::sim

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "sim/FrameScanner.h"
+
+#include <QByteArray>
+
+#include <deque>
+
+// The simulator's life on the line: reads what the tool sends, hands requests to the controller with the
+// faults that hit them, and sends the replies, paced like a real cable when a speed is given.
+namespace qrx::sim {
+
+class Controller;
+class FaultPlan;
+class Transcript;
+
+// Microseconds of a steady clock.
+qint64 steadyMicros();
+
+class LineLoop {
+public:
+    // `baud` 0: replies leave at once.
+    LineLoop(Controller& controller, FaultPlan& faults, Transcript& transcript, int baud);
+
+    // Serves the pseudo-terminal `master` until `stopFd` becomes readable; reads commands from `consoleFd`
+    // (-1: none) and answers each with a line on standard output.
+    void run(int master, int stopFd, int consoleFd);
+
+    qint64 requestsSeen() const { return requests_; }
+
+private:
+    struct Outgoing {
+        QByteArray bytes;
+        double start; // line time, in microseconds, at which the first byte begins to leave
+        qsizetype sent = 0;
+    };
+
+    void readLine(qint64 now);
+    void lineClosed(qint64 now);
+    void handle(const QList<FrameScanner::Event>& events, qint64 now);
+    void handleRequest(const QByteArray& frame, qint64 now);
+    void send(const QByteArray& bytes, qint64 now);
+    void flushOutput(qint64 now);
+    void dropOutput();
+    int pollTimeoutMs(qint64 now) const;
+    bool readConsole(int fd); // false at the end of the input
+
+    Controller& controller_;
+    FaultPlan& faults_;
+    Transcript& transcript_;
+    const double byteMicros_; // ten bits a byte on the cable; 0 without pacing
+
+    int master_ = -1;
+    FrameScanner scanner_;
+    qint64 requests_ = 0;
+    qint64 lastRxAt_ = 0;
+    double rxLineFreeAt_ = 0; // when the last byte received so far has crossed the cable
+    double txLineFreeAt_ = 0; // when the last byte queued so far has crossed the cable
+    std::deque<Outgoing> output_;
+    bool outputBlocked_ = false;
+    bool hungUp_ = false; // no one holds the slave: the master reports a hang-up until the tool opens it
+    qint64 retryAt_ = 0;
+    QByteArray console_;
+};
+
+} // namespace qrx::sim

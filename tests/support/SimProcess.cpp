@@ -1,0 +1,104 @@
+#include "support/SimProcess.h"
+
+#include <QDeadlineTimer>
+
+#include <algorithm>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
+namespace {
+// Generous: a loaded CI machine may take a while to start a program; nothing waits this long when all is
+// well.
+constexpr int StartTimeoutMs = 15000;
+constexpr int ReplyTimeoutMs = 10000;
+} // namespace
+
+SimProcess::SimProcess(const QStringList& options) {
+#ifdef Q_OS_LINUX
+    // A test program that crashes must not leave simulators running behind it.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
+    process_.start(QStringLiteral(QRX_SIM_PATH), options);
+    if (!process_.waitForStarted(StartTimeoutMs)) {
+        output_ += process_.errorString();
+        return;
+    }
+    const QString first = takeStdoutLine(StartTimeoutMs);
+    // Anything but a path (the help text, say) is not a running simulator; it stays in output().
+    if (first.startsWith(QLatin1Char('/'))) portPath_ = first;
+}
+
+SimProcess::~SimProcess() {
+    stop();
+}
+
+bool SimProcess::started() const {
+    return !portPath_.isEmpty();
+}
+
+QString SimProcess::portPath() const {
+    return portPath_;
+}
+
+void SimProcess::collect() {
+    const QByteArray out = process_.readAllStandardOutput();
+    const QByteArray err = process_.readAllStandardError();
+    stdout_ += out;
+    output_ += QString::fromLocal8Bit(out) + QString::fromLocal8Bit(err);
+}
+
+// The next whole line of standard output, without its end; empty when none came in time or the program ended.
+QString SimProcess::takeStdoutLine(int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        collect();
+        const qsizetype end = stdout_.indexOf('\n');
+        if (end >= 0) {
+            const QString line = QString::fromLocal8Bit(stdout_.left(end));
+            stdout_.remove(0, end + 1);
+            return line;
+        }
+        if (deadline.hasExpired() || process_.state() != QProcess::Running) return {};
+        process_.waitForReadyRead(int(std::max<qint64>(1, std::min<qint64>(deadline.remainingTime(), 100))));
+    }
+}
+
+void SimProcess::command(const QString& line) {
+    lastReply_.clear();
+    if (process_.state() != QProcess::Running) return;
+    process_.write(line.toLocal8Bit() + '\n');
+    process_.waitForBytesWritten(ReplyTimeoutMs);
+    // Every command is answered with one line, so a test goes on only once the simulator has taken it.
+    lastReply_ = takeStdoutLine(ReplyTimeoutMs);
+}
+
+int SimProcess::stop() {
+    if (stopped_) return exitCode_;
+    stopped_ = true;
+    if (process_.state() == QProcess::NotRunning) return exitCode_ = waitForExit();
+    process_.terminate();
+    if (!process_.waitForFinished(ReplyTimeoutMs)) {
+        process_.kill();
+        process_.waitForFinished(ReplyTimeoutMs);
+        collect();
+        return exitCode_ = -1;
+    }
+    collect();
+    exitCode_ = process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    return exitCode_;
+}
+
+int SimProcess::waitForExit() {
+    if (process_.error() == QProcess::FailedToStart) return -1;
+    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(ReplyTimeoutMs)) return -1;
+    collect();
+    stopped_ = true;
+    return exitCode_ = process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+}
+
+QString SimProcess::output() const {
+    return output_;
+}

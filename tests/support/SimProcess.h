@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Starts qrx-sim (path from the compile definition QRX_SIM_PATH) with the given options, waits until it
+// printed its pseudo-terminal path, and stops it (SIGTERM, wait) when destroyed.
+class SimProcess {
+public:
+    explicit SimProcess(const QStringList& options = {});
+    ~SimProcess();
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    bool started() const;              // true once the path line was read
+    QString portPath() const;          // e.g. "/dev/pts/5"
+    void command(const QString& line); // one line on the simulator's standard input, e.g. "fault silent:1:0"
+    int stop();                        // SIGTERM and wait; returns the exit code
+    QString output() const;            // what it printed so far (stdout + stderr), for failure messages
+
+    // The simulator's answer to the last command: "ok LINE" or "error LINE: why" (empty if none came).
+    QString lastReply() const { return lastReply_; }
+    // Waits for the program to end by itself (an option error, --help); returns its exit code, -1 if it did
+    // not.
+    int waitForExit();
+
+private:
+    void collect();
+    QString takeStdoutLine(int timeoutMs);
+
+    QProcess process_;
+    QByteArray stdout_; // not yet consumed as lines
+    QString output_;
+    QString portPath_;
+    QString lastReply_;
+    bool stopped_ = false;
+    int exitCode_ = -1;
+};
