@@ -32,7 +32,7 @@ QComboBox* wideList(QWidget* parent, const char* name, const QStringList& items)
 
 QGridLayout* gridOf(QWidget* box, int margin = 6) {
     auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(margin, 4, margin, 6);
+    grid->setContentsMargins(margin, 3, margin, 3);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
     return grid;
@@ -112,11 +112,12 @@ const char* const ShownOnEntry[] = {
 
 } // namespace
 
-ConnectionPage::ConnectionPage(TForm1& f) : TPage(f, "Panel5", "Label74") {
+ConnectionPage::ConnectionPage(TForm1& f) : TPage(f, "Panel5", "Label74", true) {
     // What every connection has, whatever it carries
+    contentLayout->setSpacing(2);
     auto* common = new QGridLayout();
     common->setHorizontalSpacing(8);
-    common->setVerticalSpacing(5);
+    common->setVerticalSpacing(3);
     auto* phone = make<TMaskEdit>(content, "MaskEditPhone");
     phone->setEditMask(QStringLiteral("#99999999999999;1; "));
     phone->setMaxLength(15);
@@ -132,7 +133,7 @@ ConnectionPage::ConnectionPage(TForm1& f) : TPage(f, "Panel5", "Label74") {
     common->addLayout(phoneRow, 0, 1, 1, 2);
     auto* transport = wideList(content, "ComboBoxTransportPriority", items::transportPriority());
     common->addWidget(caption(content, "Label85", QStringLiteral("Приоритет транспорта")), 1, 0);
-    common->addWidget(transport, 1, 1);
+    common->addWidget(transport, 1, 1, 1, 2);
     auto* incoming = wideList(content, "ComboBoxIncomungCallAction", items::incomingCallAction());
     common->addWidget(caption(content, "Label32", QStringLiteral("Реакция на входящий вызов")), 2, 0);
     common->addWidget(incoming, 2, 1, 1, 2);
@@ -143,11 +144,12 @@ ConnectionPage::ConnectionPage(TForm1& f) : TPage(f, "Panel5", "Label74") {
     inCallRow->addWidget(makeComboBox(inCall, "ComboBoxICToOUOutN", items::outputIndexes()));
     inCallRow->addWidget(makeComboBox(inCall, "ComboBoxICToOUScnN", items::reactionCodes()));
     inCallRow->addStretch(1);
-    common->addWidget(inCall, 1, 2);
+    // A row of its own, so that the two long lists above get the page's whole width.
+    common->addWidget(inCall, 3, 0, 1, 3);
     auto* typeLabel = caption(content, "LabelConnectionType", QStringLiteral("Тип соединения"));
     auto* type = makeComboBox(content, "ComboBoxConnectionType", items::connectionType());
-    common->addWidget(typeLabel, 3, 0);
-    common->addWidget(type, 3, 1, Qt::AlignLeft);
+    common->addWidget(typeLabel, 4, 0);
+    common->addWidget(type, 4, 1, Qt::AlignLeft);
     typeLabel->hide();
     type->hide();
     common->setColumnStretch(1, 1);

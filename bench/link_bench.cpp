@@ -1,0 +1,75 @@
+// How close the tool comes to the line's limit: `qrxctl info` and a full image read against a simulated
+// controller paced like a 19200-baud cable. The limit is the bytes that must cross the line at 1920 bytes a
+// second plus the waits the protocol prescribes (the 103 ms read of the discarded first byte). Prints figures;
+// never fails.
+#include "link/TReadData.h"
+#include "support/SimProcess.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr double BytesPerSecond = 1920.0;
+constexpr double DiscardedByteMs = 103.0;
+
+double lineMs(int bytes) { return bytes * 1000.0 / BytesPerSecond; }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void report(const char* what, const std::vector<double>& runs, double limit) {
+    const double m = median(runs);
+    std::printf("%-28s median %8.1f ms   limit %8.1f ms   ratio %.3f   (%zu runs, best %.1f ms)\n", what, m, limit,
+                m / limit, runs.size(), *std::min_element(runs.begin(), runs.end()));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    SimProcess sim({QStringLiteral("--baud"), QStringLiteral("19200")});
+    if (!sim.started()) {
+        std::printf("qrx-sim did not start: %s\n", qPrintable(sim.output()));
+        return 0;
+    }
+    const QString port = sim.portPath();
+
+    // qrxctl info: mode switch, identity request and its 88-byte reply.
+    const double infoLimit = lineMs(7 + 5 + 88 + 5) + DiscardedByteMs;
+    std::vector<double> info;
+    for (int i = 0; i < 10; ++i) {
+        QProcess ctl;
+        QElapsedTimer t;
+        t.start();
+        ctl.start(QStringLiteral(QRXCTL_PATH), {QStringLiteral("--port"), port, QStringLiteral("--quiet"),
+                                                 QStringLiteral("info")});
+        ctl.waitForFinished(10000);
+        info.push_back(t.nsecsElapsed() / 1e6);
+        if (ctl.exitCode() != 0) std::printf("qrxctl info exited with %d\n", ctl.exitCode());
+    }
+    report("qrxctl info", info, infoLimit);
+
+    // Image read: 21 requests of 13 bytes, replies of the chunk plus 11 bytes.
+    const double readLimit = lineMs(7 + 21 * 13 + 5292 + 21 * 11) + DiscardedByteMs;
+    std::vector<double> reads;
+    std::vector<std::uint8_t> image(5292);
+    for (int i = 0; i < 3; ++i) {
+        qrx::RecordingSink sink;
+        qrx::TReadData w(&sink, &sink, port, 0, 5292, image.data(), qrx::AreaImage, qrx::OpReadArea);
+        QElapsedTimer t;
+        t.start();
+        const int r = w.execute();
+        reads.push_back(t.nsecsElapsed() / 1e6);
+        if (r != 0) std::printf("image read failed: %s\n", qPrintable(sink.caption()));
+    }
+    report("image read (OpReadArea, 1)", reads, readLimit);
+    return 0;
+}
