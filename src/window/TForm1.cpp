@@ -341,10 +341,7 @@ void TForm1::FormCreate() {
     // 13.
     setStatusText(0, DefaultConfigName);
     // 14. Probe the port
-    if (probeLine(PortName))
-        ComPort1AfterOpen();
-    else
-        setStatusText(1, QStringLiteral("NC"));
+    showPortState(probeLine(PortName));
 }
 
 void TForm1::setPortName(const QString& name) {
@@ -359,7 +356,15 @@ void TForm1::IdentityDisplay(const qrx::IdentityRecord& r) {
     setStatusText(2, qrx::identityTexts(r).versionId());
 }
 
-void TForm1::ComPort1AfterOpen() { setStatusText(1, PortName); }
+void TForm1::ComPort1AfterOpen() { showPortState(true); }
+
+void TForm1::showPortState(bool open) {
+    // Device paths show as the system names their ports ("pts/3" for /dev/pts/3), which fits the panel.
+    QString shown = PortName;
+    if (shown.startsWith(QLatin1String("/dev/"))) shown = shown.mid(5);
+    setStatusText(1, open ? shown : QStringLiteral("NC"));
+    statusPanels_[1]->setToolTip(open ? PortName : QString());
+}
 
 void TForm1::ComPortConfigExecute() {
     TFormCOMPortConfig dialog(*this);

@@ -75,6 +75,8 @@ public:
     void IdentityDisplay(const qrx::IdentityRecord& r);
     // After every successful opening of the port: panel 1 names it (DTR and RTS are set by the opener).
     void ComPort1AfterOpen();
+    // Status panel 1: the port's name after it was found open, "NC" otherwise.
+    void showPortState(bool open);
     // The page object of a given type (each page class has one instance).
     template <class P>
     P* page() const {

@@ -87,7 +87,7 @@ void TFormCOMPortConfig::Button1Click() {
         const QString hint = permissionHint(form_.PortName);
         form_.Dialogs.warning(this, windowTitle(), hint.isEmpty() ? OpenErrorText : OpenErrorText + QLatin1Char('\n') + hint,
                               QMessageBox::Ok);
-        form_.setStatusText(1, QStringLiteral("NC"));
+        form_.showPortState(false);
         return;
     }
     form_.ComPort1AfterOpen();
@@ -98,7 +98,7 @@ void TFormCOMPortConfig::Button1Click() {
 void TFormCOMPortConfig::Button2Click() { reject(); }
 
 void TFormCOMPortConfig::FormClose() {
-    form_.setStatusText(1, qrx::probeLine(form_.PortName) ? form_.PortName : QStringLiteral("NC"));
+    form_.showPortState(qrx::probeLine(form_.PortName));
 }
 
 void TFormCOMPortConfig::done(int r) {

@@ -36,7 +36,7 @@ TEST_F(PortDialog, AFreePortIsTakenAndNamedInPanelOne) {
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(QDialog::Accepted, dialog.result());
     EXPECT_EQ(pty.path, f.PortName);
-    EXPECT_EQ(pty.path, f.statusText(1));
+    EXPECT_EQ(pty.path.mid(5), f.statusText(1)) << "shown as the system names the port";
 }
 
 TEST_F(PortDialog, AnUnusablePortKeepsTheDialogOpenAndCancelRestoresNothing) {
