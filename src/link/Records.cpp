@@ -21,7 +21,13 @@ void putText(QByteArray& b, int offset, int size, const QString& t) {
 
 } // namespace
 
-IdentityRecord IdentityRecord::decode(const QByteArray& b) {
+// A record shorter than its size reads as if zero-filled; the tool always passes whole records.
+static QByteArray whole(const QByteArray& bytes, int size) {
+    return bytes.size() >= size ? bytes : bytes.leftJustified(size, '\0');
+}
+
+IdentityRecord IdentityRecord::decode(const QByteArray& bytes) {
+    const QByteArray b = whole(bytes, proto::IdentityRecordSize);
     IdentityRecord r;
     r.deviceName = text(b, 0, 9);
     r.modification = text(b, 9, 9);
@@ -65,7 +71,8 @@ IdentityRecord NoDeviceIdentity() {
     return r;
 }
 
-StateRecord StateRecord::decode(const QByteArray& b) {
+StateRecord StateRecord::decode(const QByteArray& bytes) {
+    const QByteArray b = whole(bytes, proto::StateRecordSize);
     StateRecord r;
     const auto u8 = [&](int i) { return static_cast<std::uint8_t>(b[i]); };
     r.year = u8(0);
@@ -116,7 +123,8 @@ QString KeyReadRecord::codeText() const {
     return s;
 }
 
-KeyReadRecord KeyReadRecord::decode(const QByteArray& b) {
+KeyReadRecord KeyReadRecord::decode(const QByteArray& bytes) {
+    const QByteArray b = whole(bytes, proto::KeyReadRecordSize);
     KeyReadRecord r;
     for (int i = 0; i < 8; ++i)
         r.code[i] = static_cast<std::uint8_t>(b[i]);

@@ -177,13 +177,16 @@ int TReadData::WriteShort(std::uint8_t command, const std::uint8_t* source, int 
     return fail(MsgTransferError3);
 }
 
+const proto::Area* TReadData::knownArea(int areaId) {
+    const proto::Area* a = proto::area(areaId);
+    if (!a) ShowText(QString::fromUtf8(AreaIdError), StatusSink::Red);
+    return a;
+}
+
 int TReadData::WriteBlocks(int areaId, std::uint32_t base, const std::uint8_t* source, int n) {
     if (discardFirstByte()) return 1;
-    const proto::Area* a = proto::area(areaId);
-    if (!a) {
-        ShowText(QString::fromUtf8(AreaIdError), StatusSink::Red);
-        return 1;
-    }
+    const proto::Area* a = knownArea(areaId);
+    if (!a) return 1;
     progress(n, 0);
     int o = 0;
     do {
@@ -209,11 +212,8 @@ int TReadData::WriteBlocks(int areaId, std::uint32_t base, const std::uint8_t* s
 
 int TReadData::ReadBlocks(int areaId, std::uint32_t base, std::uint8_t* destination, int n) {
     if (discardFirstByte()) return 1;
-    const proto::Area* a = proto::area(areaId);
-    if (!a) {
-        ShowText(QString::fromUtf8(AreaIdError), StatusSink::Red);
-        return 1;
-    }
+    const proto::Area* a = knownArea(areaId);
+    if (!a) return 1;
     progress(n, 0);
     int o = 0;
     do {

@@ -11,6 +11,10 @@
 
 class QSerialPort;
 
+namespace qrx::proto {
+struct Area;
+}
+
 namespace qrx {
 
 enum OperationKind : std::int8_t {
@@ -82,6 +86,8 @@ private:
     Io request(const QByteArray& frame, int replySize, QByteArray& reply);
     int discardFirstByte();
     int fail(int message); // shows the text in red; returns 1
+    // The memory area with that identifier; nullptr, after saying so in red, outside 1..7.
+    const proto::Area* knownArea(int areaId);
     int portFailed();
     bool runExchange(QByteArray& scratch);
 

@@ -14,13 +14,6 @@ using namespace qrx;
 
 namespace {
 
-// A label that wraps instead of widening its column; the page's long captions need it.
-QLabel* caption(QWidget* parent, const char* name, const QString& text) {
-    QLabel* l = makeLabel(parent, name, text);
-    l->setWordWrap(true);
-    return l;
-}
-
 TMaskEdit* maskEdit(QWidget* parent, const char* name, const char* mask, int maxLength, int width) {
     auto* e = make<TMaskEdit>(parent, name);
     if (*mask) e->setEditMask(QString::fromLatin1(mask));
@@ -95,19 +88,19 @@ GeneralPage::GeneralPage(TForm1& f) : TPage(f, "Panel1", "Label15") {
         makeCheckBox(access, "CheckBoxSysPassword", QStringLiteral("Использовать административный пароль"));
     addWide(g, usePassword);
     addRow(g,
-           caption(access, "Label84", QStringLiteral("Административный пароль и пароль защиты конфигурации")),
+           makeWrappedLabel(access, "Label84", QStringLiteral("Административный пароль и пароль защиты конфигурации")),
            maskEdit(access, "MaskEditSysPassword", "aaaaaaaa;1; ", 8, 84));
-    auto* warning = caption(access, "LabelSharedParWarningMsg", QString());
+    auto* warning = makeWrappedLabel(access, "LabelSharedParWarningMsg", QString());
     warning->setStyleSheet(QStringLiteral("color: #800000"));
     warning->hide(); // until there is something to say
     addWide(g, warning);
-    addRow(g, caption(access, "Label72", QStringLiteral("PIN код")),
+    addRow(g, makeWrappedLabel(access, "Label72", QStringLiteral("PIN код")),
            maskEdit(access, "MaskEditPIN", "99999999;1; ", 8, 84));
-    addRow(g, caption(access, "Label73", QStringLiteral("Пароль доступа для DTMF управления")),
+    addRow(g, makeWrappedLabel(access, "Label73", QStringLiteral("Пароль доступа для DTMF управления")),
            maskEdit(access, "MaskEditDTMFPass", "9999;1; ", 4, 84));
-    addRow(g, caption(access, "Label70", QStringLiteral("Пароль доступа для SMS управления")),
+    addRow(g, makeWrappedLabel(access, "Label70", QStringLiteral("Пароль доступа для SMS управления")),
            maskEdit(access, "MaskEditPassword", "aaaaaaaa;1; ", 8, 84));
-    addRow(g, caption(access, "Label8", QStringLiteral("Номер телефона SMS центра")),
+    addRow(g, makeWrappedLabel(access, "Label8", QStringLiteral("Номер телефона SMS центра")),
            maskEdit(access, "MaskEditSMSCA", "#99999999999999;1; ", 15, 120));
     addWide(g, makeCheckBox(access, "CheckBoxDTMFControlOnlyList",
                             QStringLiteral("DTMF управление только с телефонов из списка")));
@@ -117,7 +110,7 @@ GeneralPage::GeneralPage(TForm1& f) : TPage(f, "Panel1", "Label15") {
         g, makeCheckBox(access, "CheckBoxACK", QStringLiteral("Всегда подтверждать выполнение SMS команды")));
     addRow(
         g,
-        caption(access, "Label131",
+        makeWrappedLabel(access, "Label131",
                 QStringLiteral(
                     "SMS команды полученные позднее указанного времени, с момента отправки, не выполнять")),
         makeComboBox(access, "ComboBoxOutdatedMsgTime", {}));
@@ -127,22 +120,22 @@ GeneralPage::GeneralPage(TForm1& f) : TPage(f, "Panel1", "Label15") {
     // Voice reporting: how the connections take turns
     auto* dialling = makeGroupBox(content, "GroupBox12", QStringLiteral(" Порядок дозвона "));
     g = gridOf(dialling);
-    addWide(g, caption(dialling, "Label128",
+    addWide(g, makeWrappedLabel(dialling, "Label128",
                        QStringLiteral("Принцип чередования соединений при голосовом оповещении")));
     auto* priority = makeComboBox(dialling, "ComboBoxDialPriority", items::dialPriority());
     priority->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     priority->setMinimumContentsLength(24);
     addWide(g, priority);
     addRow(g,
-           caption(dialling, "Label129",
+           makeWrappedLabel(dialling, "Label129",
                    QStringLiteral("Пауза между окончанием одного соединения и началом нового, Сек.")),
            makeComboBox(dialling, "ComboBoxCall2CallPauseX10S", items::call2CallPause()));
     // Not shown; they still carry their fields through every load and store.
-    auto* protocolLabel = caption(dialling, "LabelDATAProtocol", QStringLiteral("Протокол передачи данных"));
+    auto* protocolLabel = makeWrappedLabel(dialling, "LabelDATAProtocol", QStringLiteral("Протокол передачи данных"));
     auto* protocol = makeComboBox(dialling, "ComboBoxDATAProtocol", items::dataProtocol());
     addRow(g, protocolLabel, protocol);
     auto* modBusLabel =
-        caption(dialling, "LabelModBusAddress", QStringLiteral("Адрес устройства в сети Modbus"));
+        makeWrappedLabel(dialling, "LabelModBusAddress", QStringLiteral("Адрес устройства в сети Modbus"));
     auto* modBus = makeEdit(dialling, "EditModBusAddress", 3);
     modBus->setFixedWidth(40);
     addRow(g, modBusLabel, modBus);
@@ -153,23 +146,23 @@ GeneralPage::GeneralPage(TForm1& f) : TPage(f, "Panel1", "Label15") {
     // Balance monitoring by USSD request
     auto* balance = makeGroupBox(content, "GroupBox13", QStringLiteral(" Контроль баланса "));
     g = gridOf(balance);
-    addRow(g, caption(balance, "Label49", QStringLiteral("USSD команда запроса")),
+    addRow(g, makeWrappedLabel(balance, "Label49", QStringLiteral("USSD команда запроса")),
            maskEdit(balance, "MaskEditBalansReqCMD", "", 8, 84));
     addRow(
         g,
-        caption(balance, "Label50", QStringLiteral("Ключевое слово для идентификации сообщения о балансе")),
+        makeWrappedLabel(balance, "Label50", QStringLiteral("Ключевое слово для идентификации сообщения о балансе")),
         maskEdit(balance, "MaskEditBalansIdWord", "", 8, 84));
     auto* minVal = makeEdit(balance, "EditBalansMinVal", 5);
     minVal->setFixedWidth(84);
     addRow(g,
-           caption(balance, "Label41",
+           makeWrappedLabel(balance, "Label41",
                    QStringLiteral("Формировать оповещение при значении равном или меньше (0 - 65535)")),
            minVal);
     auto* period = makeEdit(balance, "EditReqPeriodH", 3);
     period->setFixedWidth(84);
     addRow(
         g,
-        caption(balance, "Label42", QStringLiteral("Период запроса информации о балансе в часах (0 - 255)")),
+        makeWrappedLabel(balance, "Label42", QStringLiteral("Период запроса информации о балансе в часах (0 - 255)")),
         period);
     auto* presets = makeGroupBox(balance, "GroupBox16", QStringLiteral(" Предустановленные шаблоны "));
     auto* presetRow = new QHBoxLayout(presets);
@@ -179,7 +172,7 @@ GeneralPage::GeneralPage(TForm1& f) : TPage(f, "Panel1", "Label15") {
     presetRow->addStretch(1);
     addWide(g, presets);
     addWide(g,
-            caption(balance, "StaticText1",
+            makeWrappedLabel(balance, "StaticText1",
                     QStringLiteral("Контроллер периодически отправляет USSD команду запроса и ищет в ответе "
                                    "оператора ключевое слово, за которым следует сумма на счёте. "
                                    "Ключевое слово - это ближайшие восемь символов слева от числового "

@@ -12,16 +12,6 @@
 
 using namespace qrx;
 
-namespace {
-
-QLabel* paragraph(QWidget* parent, const char* name, const QString& text) {
-    QLabel* l = makeLabel(parent, name, text);
-    l->setWordWrap(true);
-    return l;
-}
-
-} // namespace
-
 SysParPage::SysParPage(TForm1& f) : TPage(f, "Panel11", "Label86") {
     // The values are set at manufacture for each device: the page opens read-only behind this warning.
     auto* warning = make<QFrame>(content, "Panel13");
@@ -34,17 +24,17 @@ SysParPage::SysParPage(TForm1& f) : TPage(f, "Panel11", "Label86") {
     warningLayout->setContentsMargins(10, 8, 10, 8);
     warningLayout->setSpacing(6);
     warningLayout->addWidget(
-        paragraph(warning, "Label108",
+        makeWrappedLabel(warning, "Label108",
                   QStringLiteral(
                       "Системные параметры имеют индивидуальные значения для каждого экземпляра устройства и "
                       "устанавливаются при производстве. Если необходимо изменить любой из этих параметров, "
                       "считайте предустановленные значения, после изменения запрограммируйте.")));
-    warningLayout->addWidget(paragraph(
+    warningLayout->addWidget(makeWrappedLabel(
         warning, "Label110",
         QStringLiteral(
             "Для того, что бы новые значения вступили в силу необходимо перезапустить устройство. Для "
             "этого отключите и включите питание устройства или нажмите кнопку [Перезапустить].")));
-    warningLayout->addWidget(paragraph(
+    warningLayout->addWidget(makeWrappedLabel(
         warning, "Label109",
         QStringLiteral(
             "Эти значения не сохраняются в файле конфигурации и ни как не связанны с конфигурационными "

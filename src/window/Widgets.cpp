@@ -1,7 +1,12 @@
 #include "window/Widgets.h"
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* l = make<QLabel>(parent, name, text);
+    return make<QLabel>(parent, name, text);
+}
+
+QLabel* makeWrappedLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* l = makeLabel(parent, name, text);
+    l->setWordWrap(true);
     return l;
 }
 

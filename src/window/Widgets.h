@@ -19,6 +19,8 @@ W* make(QWidget* parent, const char* name, Args&&... args) {
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text);
+// A label that wraps its text instead of widening its column.
+QLabel* makeWrappedLabel(QWidget* parent, const char* name, const QString& text);
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption);
 QGroupBox* makeGroupBox(QWidget* parent, const char* name, const QString& title);
 // A list without free text ("drop-down list"), or an editable one with suggestions.

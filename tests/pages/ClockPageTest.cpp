@@ -283,21 +283,6 @@ TEST_F(ClockPageTest, SettingsSurvivePageChangeFileAndRestart) {
         EXPECT_EQ(20, ctl<QComboBox>("ComboBoxTimeZone")->currentIndex()) << when;
         EXPECT_TRUE(ctl<QCheckBox>("CheckBoxInfoR3")->isChecked()) << when;
     };
-    form->selectNode(11);
-    form->selectNode(ClockNode);
-    expectSettings("page change");
-
-    saveAnswer = openAnswer = path(QStringLiteral("clock.cnt"));
-    form->FileSave1Execute();
-    form->FileNew1Execute();
-    ASSERT_EQ(0, action(8)->currentIndex());
-    form->FileOpen1Execute();
-    ASSERT_TRUE(warnings.empty());
-    expectSettings("file");
-
-    ASSERT_TRUE(form->close());
-    form.reset();
-    start();
-    form->selectNode(ClockNode);
-    expectSettings("restart");
+    expectKeptThroughPageFileAndRestart(ClockNode, expectSettings,
+                                        [this] { ASSERT_EQ(0, action(8)->currentIndex()); });
 }

@@ -240,21 +240,6 @@ TEST_F(PowerPageTest, SettingsSurvivePageChangeFileAndRestart) {
         EXPECT_EQ(9, ctl<QComboBox>("ComboBoxDischWarnBrdArrScn")->currentIndex()) << when;
         EXPECT_FALSE(ctl<QCheckBox>("CheckBoxTamperEnable")->isChecked()) << when;
     };
-    form->selectNode(10);
-    form->selectNode(PowerNode);
-    expectSettings("page change");
-
-    saveAnswer = openAnswer = path(QStringLiteral("power.cnt"));
-    form->FileSave1Execute();
-    form->FileNew1Execute();
-    ASSERT_EQ(40, percent("TrackBarDischargeWarn"));
-    form->FileOpen1Execute();
-    ASSERT_TRUE(warnings.empty());
-    expectSettings("file");
-
-    ASSERT_TRUE(form->close());
-    form.reset();
-    start();
-    form->selectNode(PowerNode);
-    expectSettings("restart");
+    expectKeptThroughPageFileAndRestart(PowerNode, expectSettings,
+                                        [this] { ASSERT_EQ(40, percent("TrackBarDischargeWarn")); });
 }

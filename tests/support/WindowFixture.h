@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 struct Warning {
@@ -59,6 +60,31 @@ protected:
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
+
+    // What a test set on the page of `node` must come back after leaving and entering the page, after saving a
+    // configuration file, restoring the factory configuration and opening the file again (`afterNew` may check
+    // the factory values in between), and after closing the window and starting it again in the same folder.
+    void expectKeptThroughPageFileAndRestart(int node, const std::function<void(const char* when)>& expect,
+                                             const std::function<void()>& afterNew = {}) {
+        const int other = node == 1 ? 2 : 1;
+        form->selectNode(other);
+        form->selectNode(node);
+        expect("page change");
+
+        saveAnswer = openAnswer = path(QStringLiteral("kept.cnt"));
+        form->FileSave1Execute();
+        form->FileNew1Execute();
+        if (afterNew) afterNew();
+        form->FileOpen1Execute();
+        ASSERT_TRUE(warnings.empty());
+        expect("file");
+
+        ASSERT_TRUE(form->close());
+        form.reset();
+        start();
+        form->selectNode(node);
+        expect("restart");
+    }
 
     template <class W>
     W* ctl(const char* name) const {
