@@ -1,7 +1,7 @@
 // How close the tool comes to the line's limit: `qrxctl info` and a full image read against a simulated
 // controller paced like a 19200-baud cable. The limit is the bytes that must cross the line at 1920 bytes a
-// second plus the waits the protocol prescribes (the 103 ms read of the discarded first byte). Prints figures;
-// never fails.
+// second plus the waits the protocol prescribes (the 103 ms read of the discarded first byte). Prints
+// figures; never fails.
 #include "link/TReadData.h"
 #include "support/SimProcess.h"
 
@@ -18,7 +18,9 @@ namespace {
 constexpr double BytesPerSecond = 1920.0;
 constexpr double DiscardedByteMs = 103.0;
 
-double lineMs(int bytes) { return bytes * 1000.0 / BytesPerSecond; }
+double lineMs(int bytes) {
+    return bytes * 1000.0 / BytesPerSecond;
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -27,8 +29,8 @@ double median(std::vector<double> v) {
 
 void report(const char* what, const std::vector<double>& runs, double limit) {
     const double m = median(runs);
-    std::printf("%-28s median %8.1f ms   limit %8.1f ms   ratio %.3f   (%zu runs, best %.1f ms)\n", what, m, limit,
-                m / limit, runs.size(), *std::min_element(runs.begin(), runs.end()));
+    std::printf("%-28s median %8.1f ms   limit %8.1f ms   ratio %.3f   (%zu runs, best %.1f ms)\n", what, m,
+                limit, m / limit, runs.size(), *std::min_element(runs.begin(), runs.end()));
 }
 
 } // namespace
@@ -49,8 +51,8 @@ int main(int argc, char* argv[]) {
         QProcess ctl;
         QElapsedTimer t;
         t.start();
-        ctl.start(QStringLiteral(QRXCTL_PATH), {QStringLiteral("--port"), port, QStringLiteral("--quiet"),
-                                                 QStringLiteral("info")});
+        ctl.start(QStringLiteral(QRXCTL_PATH),
+                  {QStringLiteral("--port"), port, QStringLiteral("--quiet"), QStringLiteral("info")});
         ctl.waitForFinished(10000);
         info.push_back(t.nsecsElapsed() / 1e6);
         if (ctl.exitCode() != 0) std::printf("qrxctl info exited with %d\n", ctl.exitCode());

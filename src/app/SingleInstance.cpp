@@ -6,8 +6,8 @@
 
 namespace {
 QString safeName(const QString& key) {
-    const QByteArray hash = QCryptographicHash::hash(key.toUtf8() + QDir::homePath().toUtf8(),
-                                                     QCryptographicHash::Sha1);
+    const QByteArray hash =
+        QCryptographicHash::hash(key.toUtf8() + QDir::homePath().toUtf8(), QCryptographicHash::Sha1);
     return QStringLiteral("qrxconf-") + QString::fromLatin1(hash.toHex().left(16));
 }
 } // namespace
@@ -24,7 +24,8 @@ SingleInstance::SingleInstance(const QString& key) : serverName_(safeName(key)) 
     QLocalServer::removeServer(serverName_); // a socket left by a crashed run
     server_.listen(serverName_);
     connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* s = server_.nextPendingConnection()) s->deleteLater();
+        while (QLocalSocket* s = server_.nextPendingConnection())
+            s->deleteLater();
         Q_EMIT activationRequested();
     });
 }

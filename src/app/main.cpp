@@ -15,9 +15,10 @@ int main(int argc, char* argv[]) {
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Конфигуратор GSM контроллера QRX417"));
     options.addHelpOption();
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Serial port for this run, in place of the one in QRXConfig.cfg."),
-                                  QStringLiteral("NAME"));
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Serial port for this run, in place of the one in QRXConfig.cfg."),
+        QStringLiteral("NAME"));
     options.addOption(port);
     options.process(app);
 

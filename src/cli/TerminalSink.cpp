@@ -26,14 +26,16 @@ void TerminalSink::setCaption(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
-void TerminalSink::setProgressMaximum(int maximum) { maximum_ = maximum; }
+void TerminalSink::setProgressMaximum(int maximum) {
+    maximum_ = maximum;
+}
 
 void TerminalSink::setProgressPosition(int position) {
     if (quiet_ || !tty_ || maximum_ <= 0) return;
     constexpr int Width = 40;
     const int filled = int(qint64(position) * Width / maximum_);
-    std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(filled, '#').c_str(), std::string(Width - filled, ' ').c_str(),
-                 position, maximum_);
+    std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(filled, '#').c_str(),
+                 std::string(Width - filled, ' ').c_str(), position, maximum_);
     progressShown_ = true;
     if (position >= maximum_) endProgressLine();
 }

@@ -26,7 +26,8 @@ const char* const Usage =
     "  info [--json]   identify the connected controller and print its identity\n"
     "\n"
     "Options:\n"
-    "  --port NAME     the serial port (ttyUSB0, COM3, or a device path such as /dev/pts/4); default: the port\n"
+    "  --port NAME     the serial port (ttyUSB0, COM3, or a device path such as /dev/pts/4); default: the "
+    "port\n"
     "                  in QRXConfig.cfg of the current folder, else the platform's first USB serial port\n"
     "  --quiet         no status texts on standard error\n"
     "  --help          this text; COMMAND --help explains a command\n"
@@ -46,8 +47,12 @@ const char* const InfoHelp =
     "window shows it; with --json as one JSON object.\n"
     "Exit codes: 0 supported, 1 no answer or the port could not be opened, 4 unsupported model or version.\n";
 
-void out(const QString& s) { std::fputs(s.toLocal8Bit().constData(), stdout); }
-void err(const char* s) { std::fputs(s, stderr); }
+void out(const QString& s) {
+    std::fputs(s.toLocal8Bit().constData(), stdout);
+}
+void err(const char* s) {
+    std::fputs(s, stderr);
+}
 
 int usageError(const QString& message) {
     std::fprintf(stderr, "qrxctl: %s\n\n%s", message.toLocal8Bit().constData(), Usage);
@@ -69,7 +74,8 @@ int ports() {
 
 QJsonArray words(const std::array<std::uint32_t, 4>& w) {
     QJsonArray a;
-    for (std::uint32_t v : w) a.append(qint64(v));
+    for (std::uint32_t v : w)
+        a.append(qint64(v));
     return a;
 }
 

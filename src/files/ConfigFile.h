@@ -7,7 +7,12 @@
 namespace qrx {
 
 // Result codes of LoadConfigFile.
-enum ConfigFileResult { ConfigLoaded = 0, ConfigCannotOpen = 1, ConfigUnknownFormat = 2, ConfigVersionMismatch = 3 };
+enum ConfigFileResult {
+    ConfigLoaded = 0,
+    ConfigCannotOpen = 1,
+    ConfigUnknownFormat = 2,
+    ConfigVersionMismatch = 3
+};
 
 constexpr int ConfigFileSize = 5328;
 constexpr int ConfigHeaderSize = 35;

@@ -25,7 +25,8 @@ QString DefaultPortName() {
 
 bool acceptablePortName(const QString& name) {
 #ifdef Q_OS_WIN
-    return name.contains(QLatin1Char('C')) && name.contains(QLatin1Char('O')) && name.contains(QLatin1Char('M'));
+    return name.contains(QLatin1Char('C')) && name.contains(QLatin1Char('O')) &&
+           name.contains(QLatin1Char('M'));
 #else
     if (name.isEmpty() || name.size() > 7) return false;
     for (QChar c : name) {

@@ -20,10 +20,14 @@ void ArmInPage::BuildKeyTable() {
     StringGrid1->setDataRowHeight(20);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const QStringList headings = {QStringLiteral("№"), QStringLiteral("Код ключа TOUCH"),
-                                  QStringLiteral("Имя пользователя"), QStringLiteral(" О"), QStringLiteral(" Н"),
+    const QStringList headings = {QStringLiteral("№"),
+                                  QStringLiteral("Код ключа TOUCH"),
+                                  QStringLiteral("Имя пользователя"),
+                                  QStringLiteral(" О"),
+                                  QStringLiteral(" Н"),
                                   QStringLiteral("Проф.")};
-    for (int c = 0; c < 6; ++c) StringGrid1->setCell(c, 0, headings[c]);
+    for (int c = 0; c < 6; ++c)
+        StringGrid1->setCell(c, 0, headings[c]);
     const int gridWidth = 560;
     // Slightly wider than the classic 20 and 35 pixels so that "32" and "Проф." show whole in this font.
     const int numberWidth = 26, flagWidth = 22, profileWidth = 40;

@@ -9,9 +9,12 @@ int Field::byteCount() const {
     switch (enc) {
     case Enc::Text:
     case Enc::Code:
-    case Enc::Raw: return size;
-    case Enc::Float: return 4;
-    default: return (bit + bits + 7) / 8;
+    case Enc::Raw:
+        return size;
+    case Enc::Float:
+        return 4;
+    default:
+        return (bit + bits + 7) / 8;
     }
 }
 
@@ -30,7 +33,8 @@ const Field& FieldGroup::at(const std::string& fieldName) const {
 std::uint64_t readBits(const std::uint8_t* record, const Field& f) {
     const int n = (f.bit + f.bits + 7) / 8;
     std::uint64_t word = 0;
-    for (int i = n - 1; i >= 0; --i) word = (word << 8) | record[f.offset + i];
+    for (int i = n - 1; i >= 0; --i)
+        word = (word << 8) | record[f.offset + i];
     const std::uint64_t mask = f.bits >= 64 ? ~0ULL : ((1ULL << f.bits) - 1);
     return (word >> f.bit) & mask;
 }
@@ -38,10 +42,12 @@ std::uint64_t readBits(const std::uint8_t* record, const Field& f) {
 void writeBits(std::uint8_t* record, const Field& f, std::uint64_t value) {
     const int n = (f.bit + f.bits + 7) / 8;
     std::uint64_t word = 0;
-    for (int i = n - 1; i >= 0; --i) word = (word << 8) | record[f.offset + i];
+    for (int i = n - 1; i >= 0; --i)
+        word = (word << 8) | record[f.offset + i];
     const std::uint64_t mask = (f.bits >= 64 ? ~0ULL : ((1ULL << f.bits) - 1)) << f.bit;
     word = (word & ~mask) | ((value << f.bit) & mask);
-    for (int i = 0; i < n; ++i) record[f.offset + i] = static_cast<std::uint8_t>(word >> (8 * i));
+    for (int i = 0; i < n; ++i)
+        record[f.offset + i] = static_cast<std::uint8_t>(word >> (8 * i));
 }
 
 std::int64_t readSigned(const std::uint8_t* record, const Field& f) {

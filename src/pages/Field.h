@@ -8,12 +8,12 @@ namespace qrx {
 
 // How a field's bits relate to the control that shows them.
 enum class Enc : std::uint8_t {
-    List,     // item index of a list; a value with no item shows no selection, no selection stores all bits set
-    Linear,   // signed byte = sign * item index + bias (time zone, temperature levels)
-    Lang,     // interface language: item 2 stores code 3
-    Check,    // one bit, 1 = checked
-    Text,     // NUL-terminated text of `size` bytes
-    Number,   // unsigned decimal edit with a saturating upper limit (see NumberRule)
+    List,   // item index of a list; a value with no item shows no selection, no selection stores all bits set
+    Linear, // signed byte = sign * item index + bias (time zone, temperature levels)
+    Lang,   // interface language: item 2 stores code 3
+    Check,  // one bit, 1 = checked
+    Text,   // NUL-terminated text of `size` bytes
+    Number, // unsigned decimal edit with a saturating upper limit (see NumberRule)
     TriState, // eight three-state boxes over a "selected" word and a "full" word (at offset2)
     Position, // position of a track bar or up-down, unsigned
     Inverted, // bar maximum minus the bar's position (battery limits)
@@ -28,8 +28,8 @@ enum class Enc : std::uint8_t {
 enum class Trim : std::uint8_t { None, Both, Leading };
 
 struct NumberRule {
-    std::int64_t max = 0;        // values above max store max
-    std::int64_t low = 0;        // with clampLow, values below low store low
+    std::int64_t max = 0; // values above max store max
+    std::int64_t low = 0; // with clampLow, values below low store low
     bool clampLow = false;
     std::int64_t notANumber = 0; // what a text that is not a number stores
 };
@@ -41,7 +41,7 @@ struct Field {
     int bit = 0;         // first bit
     int bits = 8;        // width in bits; texts and raw fields use `size` instead
     Enc enc = Enc::List;
-    int size = 1;        // bytes of texts, codes and raw fields
+    int size = 1; // bytes of texts, codes and raw fields
     // Encoding details
     Trim trim = Trim::None;
     bool stripSpaces = false; // phone numbers: blanks removed after the copy

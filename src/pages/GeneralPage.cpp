@@ -88,7 +88,8 @@ GeneralPage::GeneralPage(TForm1& f) : TPage(f, "Panel1", "Label15") {
         makeCheckBox(access, "CheckBoxSysPassword", QStringLiteral("Использовать административный пароль"));
     addWide(g, usePassword);
     addRow(g,
-           makeWrappedLabel(access, "Label84", QStringLiteral("Административный пароль и пароль защиты конфигурации")),
+           makeWrappedLabel(access, "Label84",
+                            QStringLiteral("Административный пароль и пароль защиты конфигурации")),
            maskEdit(access, "MaskEditSysPassword", "aaaaaaaa;1; ", 8, 84));
     auto* warning = makeWrappedLabel(access, "LabelSharedParWarningMsg", QString());
     warning->setStyleSheet(QStringLiteral("color: #800000"));
@@ -108,12 +109,12 @@ GeneralPage::GeneralPage(TForm1& f) : TPage(f, "Panel1", "Label15") {
                             QStringLiteral("SMS управление только с телефонов из списка")));
     addWide(
         g, makeCheckBox(access, "CheckBoxACK", QStringLiteral("Всегда подтверждать выполнение SMS команды")));
-    addRow(
-        g,
-        makeWrappedLabel(access, "Label131",
-                QStringLiteral(
-                    "SMS команды полученные позднее указанного времени, с момента отправки, не выполнять")),
-        makeComboBox(access, "ComboBoxOutdatedMsgTime", {}));
+    addRow(g,
+           makeWrappedLabel(
+               access, "Label131",
+               QStringLiteral(
+                   "SMS команды полученные позднее указанного времени, с момента отправки, не выполнять")),
+           makeComboBox(access, "ComboBoxOutdatedMsgTime", {}));
     left->addWidget(access);
     left->addStretch(1);
 
@@ -121,17 +122,19 @@ GeneralPage::GeneralPage(TForm1& f) : TPage(f, "Panel1", "Label15") {
     auto* dialling = makeGroupBox(content, "GroupBox12", QStringLiteral(" Порядок дозвона "));
     g = gridOf(dialling);
     addWide(g, makeWrappedLabel(dialling, "Label128",
-                       QStringLiteral("Принцип чередования соединений при голосовом оповещении")));
+                                QStringLiteral("Принцип чередования соединений при голосовом оповещении")));
     auto* priority = makeComboBox(dialling, "ComboBoxDialPriority", items::dialPriority());
     priority->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     priority->setMinimumContentsLength(24);
     addWide(g, priority);
-    addRow(g,
-           makeWrappedLabel(dialling, "Label129",
-                   QStringLiteral("Пауза между окончанием одного соединения и началом нового, Сек.")),
-           makeComboBox(dialling, "ComboBoxCall2CallPauseX10S", items::call2CallPause()));
+    addRow(
+        g,
+        makeWrappedLabel(dialling, "Label129",
+                         QStringLiteral("Пауза между окончанием одного соединения и началом нового, Сек.")),
+        makeComboBox(dialling, "ComboBoxCall2CallPauseX10S", items::call2CallPause()));
     // Not shown; they still carry their fields through every load and store.
-    auto* protocolLabel = makeWrappedLabel(dialling, "LabelDATAProtocol", QStringLiteral("Протокол передачи данных"));
+    auto* protocolLabel =
+        makeWrappedLabel(dialling, "LabelDATAProtocol", QStringLiteral("Протокол передачи данных"));
     auto* protocol = makeComboBox(dialling, "ComboBoxDATAProtocol", items::dataProtocol());
     addRow(g, protocolLabel, protocol);
     auto* modBusLabel =
@@ -148,22 +151,23 @@ GeneralPage::GeneralPage(TForm1& f) : TPage(f, "Panel1", "Label15") {
     g = gridOf(balance);
     addRow(g, makeWrappedLabel(balance, "Label49", QStringLiteral("USSD команда запроса")),
            maskEdit(balance, "MaskEditBalansReqCMD", "", 8, 84));
-    addRow(
-        g,
-        makeWrappedLabel(balance, "Label50", QStringLiteral("Ключевое слово для идентификации сообщения о балансе")),
-        maskEdit(balance, "MaskEditBalansIdWord", "", 8, 84));
+    addRow(g,
+           makeWrappedLabel(balance, "Label50",
+                            QStringLiteral("Ключевое слово для идентификации сообщения о балансе")),
+           maskEdit(balance, "MaskEditBalansIdWord", "", 8, 84));
     auto* minVal = makeEdit(balance, "EditBalansMinVal", 5);
     minVal->setFixedWidth(84);
-    addRow(g,
-           makeWrappedLabel(balance, "Label41",
-                   QStringLiteral("Формировать оповещение при значении равном или меньше (0 - 65535)")),
-           minVal);
-    auto* period = makeEdit(balance, "EditReqPeriodH", 3);
-    period->setFixedWidth(84);
     addRow(
         g,
-        makeWrappedLabel(balance, "Label42", QStringLiteral("Период запроса информации о балансе в часах (0 - 255)")),
-        period);
+        makeWrappedLabel(balance, "Label41",
+                         QStringLiteral("Формировать оповещение при значении равном или меньше (0 - 65535)")),
+        minVal);
+    auto* period = makeEdit(balance, "EditReqPeriodH", 3);
+    period->setFixedWidth(84);
+    addRow(g,
+           makeWrappedLabel(balance, "Label42",
+                            QStringLiteral("Период запроса информации о балансе в часах (0 - 255)")),
+           period);
     auto* presets = makeGroupBox(balance, "GroupBox16", QStringLiteral(" Предустановленные шаблоны "));
     auto* presetRow = new QHBoxLayout(presets);
     presetRow->setContentsMargins(8, 4, 8, 6);
@@ -171,12 +175,12 @@ GeneralPage::GeneralPage(TForm1& f) : TPage(f, "Panel1", "Label15") {
         presetRow->addWidget(make<QRadioButton>(presets, balancePreset(i).button, balancePreset(i).name));
     presetRow->addStretch(1);
     addWide(g, presets);
-    addWide(g,
-            makeWrappedLabel(balance, "StaticText1",
-                    QStringLiteral("Контроллер периодически отправляет USSD команду запроса и ищет в ответе "
-                                   "оператора ключевое слово, за которым следует сумма на счёте. "
-                                   "Ключевое слово - это ближайшие восемь символов слева от числового "
-                                   "значения баланса.")));
+    addWide(g, makeWrappedLabel(
+                   balance, "StaticText1",
+                   QStringLiteral("Контроллер периодически отправляет USSD команду запроса и ищет в ответе "
+                                  "оператора ключевое слово, за которым следует сумма на счёте. "
+                                  "Ключевое слово - это ближайшие восемь символов слева от числового "
+                                  "значения баланса.")));
     right->addWidget(balance);
     right->addStretch(1);
 

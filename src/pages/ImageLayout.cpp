@@ -16,22 +16,49 @@ struct F {
         f.bits = bits;
         f.enc = enc;
     }
-    F& def(std::int64_t v) { f.def = v; return *this; }
-    F& defText(std::vector<std::string> t) { f.defText = std::move(t); return *this; }
-    F& defFloat(double v) { f.defFloat = v; return *this; }
-    F& recordIndexDefault() { f.defIsRecordIndex = true; return *this; }
-    F& hide() { f.hidden = true; return *this; }
-    F& trim(Trim t) { f.trim = t; return *this; }
-    F& strip() { f.stripSpaces = true; return *this; }
+    F& def(std::int64_t v) {
+        f.def = v;
+        return *this;
+    }
+    F& defText(std::vector<std::string> t) {
+        f.defText = std::move(t);
+        return *this;
+    }
+    F& defFloat(double v) {
+        f.defFloat = v;
+        return *this;
+    }
+    F& recordIndexDefault() {
+        f.defIsRecordIndex = true;
+        return *this;
+    }
+    F& hide() {
+        f.hidden = true;
+        return *this;
+    }
+    F& trim(Trim t) {
+        f.trim = t;
+        return *this;
+    }
+    F& strip() {
+        f.stripSpaces = true;
+        return *this;
+    }
     operator Field() const { return f; }
 };
 
-F list(std::string n, std::string c, int off, int bit, int bits) { return F(n, c, off, bit, bits, Enc::List); }
-F check(std::string n, std::string c, int off, int bit) { return F(n, c, off, bit, 1, Enc::Check); }
+F list(std::string n, std::string c, int off, int bit, int bits) {
+    return F(n, c, off, bit, bits, Enc::List);
+}
+F check(std::string n, std::string c, int off, int bit) {
+    return F(n, c, off, bit, 1, Enc::Check);
+}
 F position(std::string n, std::string c, int off, int bit, int bits) {
     return F(n, c, off, bit, bits, Enc::Position);
 }
-F zero(std::string n, int off, int bit, int bits) { return F(n, "", off, bit, bits, Enc::Zero); }
+F zero(std::string n, int off, int bit, int bits) {
+    return F(n, "", off, bit, bits, Enc::Zero);
+}
 F text(std::string n, std::string c, int off, int size) {
     F r(n, c, off, 0, 8 * size, Enc::Text);
     r.f.size = size;
@@ -59,7 +86,9 @@ F floatField(std::string n, std::string c, int off) {
     return r;
 }
 
-std::string num(int i) { return std::to_string(i); }
+std::string num(int i) {
+    return std::to_string(i);
+}
 
 // One relay/output reaction list per OutputIndex, as many pages have them.
 void reactionRow(std::vector<Field>& fields, const std::string& name, const std::string& controlPrefix,
@@ -76,8 +105,12 @@ void actOnPair(std::vector<Field>& fields, const std::string& name, const std::s
 }
 
 FieldGroup makeHeader() {
-    return {"Header", 0, 0, 1,
-            {position("FormatNumber", "", 0, 0, 8).def(1), text("FormatVersion", "", 1, 8).defText({"v.01.02"})}};
+    return {
+        "Header",
+        0,
+        0,
+        1,
+        {position("FormatNumber", "", 0, 0, 8).def(1), text("FormatVersion", "", 1, 8).defText({"v.01.02"})}};
 }
 
 FieldGroup makeGeneral() {
@@ -162,7 +195,8 @@ FieldGroup makeClock() {
         F f = check("InfoIn" + num(i), "CheckBoxInfoIn" + num(i), 2676 + (i - 1) / 8, (i - 1) % 8);
         v.push_back(i <= 8 ? f : f.hide());
     }
-    for (int i = 1; i <= 7; ++i) v.push_back(check("InfoR" + num(i), "CheckBoxInfoR" + num(i), 2678, i - 1));
+    for (int i = 1; i <= 7; ++i)
+        v.push_back(check("InfoR" + num(i), "CheckBoxInfoR" + num(i), 2678, i - 1));
     v.push_back(zero("InfoRReserved", 2678, 7, 1));
     return g;
 }
@@ -287,7 +321,8 @@ FieldGroup makeOutputs() {
 FieldGroup makeScenarios() {
     FieldGroup g{"Scenario", 2196, 34, ScenarioCount, {}};
     g.fields.push_back(position("ScnCycles", "", 0, 0, 16));
-    for (int j = 1; j <= 16; ++j) g.fields.push_back(position("ScnStep" + num(j), "", 2 * j, 0, 16));
+    for (int j = 1; j <= 16; ++j)
+        g.fields.push_back(position("ScnStep" + num(j), "", 2 * j, 0, 16));
     return g;
 }
 
@@ -348,7 +383,8 @@ FieldGroup makePacketData() {
             0,
             0,
             1,
-            {text("APN", "", 2852, 33).defText({"internet.apn.ru"}), text("APNUser", "", 2885, 17).defText({"usr"}),
+            {text("APN", "", 2852, 33).defText({"internet.apn.ru"}),
+             text("APNUser", "", 2885, 17).defText({"usr"}),
              text("APNPassword", "", 2902, 17).defText({"pwd"}), raw("ServerBlock", 2919, 168)}};
 }
 
@@ -369,7 +405,7 @@ FieldGroup makeSysPar() {
 } // namespace
 
 #define QRX_GROUP(fn, maker)                                                                                 \
-    const FieldGroup& fn() {                                                                                  \
+    const FieldGroup& fn() {                                                                                 \
         static const FieldGroup g = maker();                                                                 \
         return g;                                                                                            \
     }
@@ -392,9 +428,8 @@ QRX_GROUP(sysPar, makeSysPar)
 
 const std::vector<const FieldGroup*>& imageGroups() {
     static const std::vector<const FieldGroup*> groups = {
-        &header(),  &general(),   &connections(), &inputsCommon(), &inputs(),     &outputs(),
-        &scenarios(), &clock(),   &scheduler(),   &power(),        &packetData(), &perimeters(),
-        &keys(),    &profiles()};
+        &header(), &general(),   &connections(), &inputsCommon(), &inputs(),     &outputs(), &scenarios(),
+        &clock(),  &scheduler(), &power(),       &packetData(),   &perimeters(), &keys(),    &profiles()};
     return groups;
 }
 

@@ -34,7 +34,8 @@ struct ScenarioSteps {
     bool startHigh = true;
     std::vector<int> durations; // in 100 ms units; the first 0 (or the end) closes the train
 };
-// Writes cycles and steps the way the scenario page stores a row; steps after the terminator keep their values.
+// Writes cycles and steps the way the scenario page stores a row; steps after the terminator keep their
+// values.
 void encodeScenario(std::uint8_t* record, const ScenarioSteps& s);
 
 constexpr int ConnectionCount = 8;

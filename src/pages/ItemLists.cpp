@@ -6,18 +6,21 @@ namespace {
 // number + unit for each number in the sequence
 QStringList series(int first, int last, int step, const QString& unit) {
     QStringList out;
-    for (int n = first; n <= last; n += step) out << QString::number(n) + unit;
+    for (int n = first; n <= last; n += step)
+        out << QString::number(n) + unit;
     return out;
 }
 // prefix + number for each number from first to last
 QStringList prefixed(const QString& prefix, int first, int last) {
     QStringList out;
-    for (int n = first; n <= last; ++n) out << prefix + QString::number(n);
+    for (int n = first; n <= last; ++n)
+        out << prefix + QString::number(n);
     return out;
 }
 QStringList powersOfTwo(const QString& unit) {
     QStringList out;
-    for (int i = 0; i < 8; ++i) out << QString::number(2 << i) + unit;
+    for (int i = 0; i < 8; ++i)
+        out << QString::number(2 << i) + unit;
     return out;
 }
 const QString Sec = QStringLiteral(" Sec.");
@@ -25,16 +28,20 @@ const QString Min = QStringLiteral(" Min.");
 } // namespace
 
 QStringList reactionCodes() {
-    return QStringList{QStringLiteral("нет реакции"), QStringLiteral("включить"), QStringLiteral("выключить")} +
+    return QStringList{QStringLiteral("нет реакции"), QStringLiteral("включить"),
+                       QStringLiteral("выключить")} +
            prefixed(QStringLiteral("сценарий "), 1, 14);
 }
 
 QStringList outputIndexes() {
-    return {QStringLiteral("Реле 1"),  QStringLiteral("Реле 2"),  QStringLiteral("Выход 1"), QStringLiteral("Выход 2"),
-            QStringLiteral("Выход 3"), QStringLiteral("Выход 4"), QStringLiteral("Выход 5")};
+    return {QStringLiteral("Реле 1"),  QStringLiteral("Реле 2"),  QStringLiteral("Выход 1"),
+            QStringLiteral("Выход 2"), QStringLiteral("Выход 3"), QStringLiteral("Выход 4"),
+            QStringLiteral("Выход 5")};
 }
 
-QStringList call2CallPause() { return series(0, 70, 10, QString()); }
+QStringList call2CallPause() {
+    return series(0, 70, 10, QString());
+}
 
 QStringList dialPriority() {
     return {QStringLiteral("Чередование от 1 до 8 по кольцу, без приоритета."),
@@ -43,9 +50,13 @@ QStringList dialPriority() {
             QStringLiteral("Приоритет у текущего соединения, до первой неудачи.")};
 }
 
-QStringList outdatedMsgTime() { return QStringList{QStringLiteral("---")} + series(2, 30, 2, Min); }
+QStringList outdatedMsgTime() {
+    return QStringList{QStringLiteral("---")} + series(2, 30, 2, Min);
+}
 
-QStringList dataProtocol() { return {QStringLiteral("V.32 (9600 bps)"), QStringLiteral("V.110 (9600 bps)")}; }
+QStringList dataProtocol() {
+    return {QStringLiteral("V.32 (9600 bps)"), QStringLiteral("V.110 (9600 bps)")};
+}
 
 QStringList transportPriority() {
     return {QStringLiteral("Голосовое и SMS оповещения равнозначны"),
@@ -53,9 +64,13 @@ QStringList transportPriority() {
             QStringLiteral("Голосовое оповещение только если не отправлено SMS")};
 }
 
-QStringList groupNumbers() { return series(1, 8, 1, QString()); }
+QStringList groupNumbers() {
+    return series(1, 8, 1, QString());
+}
 
-QStringList transportWaitTime() { return series(1, 16, 1, Min); }
+QStringList transportWaitTime() {
+    return series(1, 16, 1, Min);
+}
 
 QStringList incomingCallAction() {
     return {QStringLiteral("Принять и перейти в голосовое меню, с паролем (DTMF управление)"),
@@ -73,9 +88,13 @@ QStringList connectionType() {
     return {QStringLiteral("Голосовое"), QStringLiteral("Pathorix"), QStringLiteral("Голосовое QZ")};
 }
 
-QStringList language() { return {QStringLiteral("Английский"), QStringLiteral("Русский")}; }
+QStringList language() {
+    return {QStringLiteral("Английский"), QStringLiteral("Русский")};
+}
 
-QStringList userId() { return {QStringLiteral("Код ключа TouchMem"), QStringLiteral("Имя пользователя")}; }
+QStringList userId() {
+    return {QStringLiteral("Код ключа TouchMem"), QStringLiteral("Имя пользователя")};
+}
 
 QStringList timeZones() {
     const QStringList cities = {
@@ -116,9 +135,13 @@ QStringList portPwrSensAllOn() {
             QStringLiteral("Питание всегда подано")};
 }
 
-QStringList loopPwrResetTime() { return series(10, 80, 10, QStringLiteral("  Sec.")); }
+QStringList loopPwrResetTime() {
+    return series(10, 80, 10, QStringLiteral("  Sec."));
+}
 
-QStringList noScaningTimeAftArm() { return series(0, 150, 10, QStringLiteral("  Sec.")); }
+QStringList noScaningTimeAftArm() {
+    return series(0, 150, 10, QStringLiteral("  Sec."));
+}
 
 QStringList noScaningTimeAftReset() {
     return QStringList{QStringLiteral("0 Sec."), QStringLiteral("15 Sec.")} +
@@ -143,10 +166,13 @@ QStringList sensActLevel() {
             QStringLiteral("Высокий гистерезисный (Uвх. >= Верхн. гр.)")};
 }
 
-QStringList delayTime() { return series(0, 315, 5, Sec); }
+QStringList delayTime() {
+    return series(0, 315, 5, Sec);
+}
 
 QStringList releToAlarm() {
-    return {QStringLiteral("напрямую, сигналом на входе"), QStringLiteral("тревожным событием, с учетом блокировки"),
+    return {QStringLiteral("напрямую, сигналом на входе"),
+            QStringLiteral("тревожным событием, с учетом блокировки"),
             QStringLiteral("тревожным событием, без учета блокировки")};
 }
 
@@ -155,9 +181,13 @@ QStringList sensType() {
             QStringLiteral("Термодатчик RTD-02"), QStringLiteral("Термодатчик RTD-03")};
 }
 
-QStringList activeTriggerNum() { return series(1, 4, 1, QString()); }
+QStringList activeTriggerNum() {
+    return series(1, 4, 1, QString());
+}
 
-QStringList listenNum() { return QStringList{QStringLiteral(" -")} + series(1, 8, 1, QString()); }
+QStringList listenNum() {
+    return QStringList{QStringLiteral(" -")} + series(1, 8, 1, QString());
+}
 
 QStringList sensorPwrSource() {
     return {QStringLiteral("Порт питания датчиков (10VS)"), QStringLiteral("По шлейфу, со сбросом питания"),
@@ -165,8 +195,8 @@ QStringList sensorPwrSource() {
 }
 
 QStringList alarmTry() {
-    return {QStringLiteral("без ограничения"), QStringLiteral("не более 1 раза"), QStringLiteral("не более 3 раз"),
-            QStringLiteral("не более 7 раз")};
+    return {QStringLiteral("без ограничения"), QStringLiteral("не более 1 раза"),
+            QStringLiteral("не более 3 раз"), QStringLiteral("не более 7 раз")};
 }
 
 QStringList armDisMode() {
@@ -174,17 +204,21 @@ QStringList armDisMode() {
             QStringLiteral("Противоположный")};
 }
 
-QStringList alarmDelayTime() { return series(10, 160, 10, QStringLiteral(" Сек.")); }
+QStringList alarmDelayTime() {
+    return series(10, 160, 10, QStringLiteral(" Сек."));
+}
 
 QStringList sensNameSuggestions() {
-    return {QStringLiteral("КОМНАТА"), QStringLiteral("ГОСТИНАЯ"), QStringLiteral("ПРИХОЖАЯ"), QStringLiteral("ОКНО"),
-            QStringLiteral("ДВЕРЬ"),   QStringLiteral("DOOR"),     QStringLiteral("WINDOW"),   QStringLiteral("HALL")};
+    return {QStringLiteral("КОМНАТА"), QStringLiteral("ГОСТИНАЯ"), QStringLiteral("ПРИХОЖАЯ"),
+            QStringLiteral("ОКНО"),    QStringLiteral("ДВЕРЬ"),    QStringLiteral("DOOR"),
+            QStringLiteral("WINDOW"),  QStringLiteral("HALL")};
 }
 
 QStringList sensStateSuggestions() {
-    return {QStringLiteral("ДВИЖЕНИЕ"), QStringLiteral("ДЫМ"),   QStringLiteral("АКТИВЕН"), QStringLiteral("ОТКРЫТА"),
-            QStringLiteral("ЗАКРЫТА"),  QStringLiteral("НОРМА"), QStringLiteral("ON"),      QStringLiteral("OFF"),
-            QStringLiteral("OPEN"),     QStringLiteral("CLOSE"), QStringLiteral("MOVE"),    QStringLiteral("SMOKE"),
+    return {QStringLiteral("ДВИЖЕНИЕ"), QStringLiteral("ДЫМ"),     QStringLiteral("АКТИВЕН"),
+            QStringLiteral("ОТКРЫТА"),  QStringLiteral("ЗАКРЫТА"), QStringLiteral("НОРМА"),
+            QStringLiteral("ON"),       QStringLiteral("OFF"),     QStringLiteral("OPEN"),
+            QStringLiteral("CLOSE"),    QStringLiteral("MOVE"),    QStringLiteral("SMOKE"),
             QStringLiteral("CLEAR")};
 }
 
@@ -202,15 +236,22 @@ QStringList releStateSuggestions() {
             QStringLiteral("ОТКРЫТ"), QStringLiteral("ON"),   QStringLiteral("OFF")};
 }
 
-QStringList profileNameSuggestions() { return {QStringLiteral("КОМФОРТ"), QStringLiteral("ЭКОНОМ")}; }
+QStringList profileNameSuggestions() {
+    return {QStringLiteral("КОМФОРТ"), QStringLiteral("ЭКОНОМ")};
+}
 
-QStringList powerSignAverTime() { return powersOfTwo(Sec); }
+QStringList powerSignAverTime() {
+    return powersOfTwo(Sec);
+}
 
-QStringList recoveryTime() { return powersOfTwo(Min); }
+QStringList recoveryTime() {
+    return powersOfTwo(Min);
+}
 
 QStringList borderLevels() {
     QStringList out;
-    for (int t = 89; t >= -39; --t) out << QString::number(t) + QStringLiteral("° C");
+    for (int t = 89; t >= -39; --t)
+        out << QString::number(t) + QStringLiteral("° C");
     return out;
 }
 
@@ -227,7 +268,9 @@ QStringList profileActions() {
            prefixed(QStringLiteral("Применить профиль "), 1, 8);
 }
 
-QStringList calDir() { return {QStringLiteral("добавить 1 секунду"), QStringLiteral("вычесть 1 секунду")}; }
+QStringList calDir() {
+    return {QStringLiteral("добавить 1 секунду"), QStringLiteral("вычесть 1 секунду")};
+}
 
 QStringList batteryType() {
     return {QStringLiteral("Литий-фосфатная LiFePO4 - (12В; 1,3 А/ч)"),

@@ -6,6 +6,7 @@
 class ProfilePage : public TPage {
 public:
     explicit ProfilePage(TForm1& form);
-    // The eight rows of " Границы тревожной зоны ": a check box, the upper and lower bound bars and their values.
+    // The eight rows of " Границы тревожной зоны ": a check box, the upper and lower bound bars and their
+    // values.
     void BuildProfileRows();
 };

@@ -37,7 +37,8 @@ RootPage::RootPage(TForm1& f) : TPage(f, "Panel10", "Label30") {
     grid->setVerticalSpacing(3);
     int row = 0;
     for (const IdentityRow& r : IdentityRows) {
-        grid->addWidget(makeLabel(identity, r.captionName, QString::fromUtf8(r.caption)), row, 0, Qt::AlignTop);
+        grid->addWidget(makeLabel(identity, r.captionName, QString::fromUtf8(r.caption)), row, 0,
+                        Qt::AlignTop);
         auto* value = makeLabel(identity, r.valueName, QString::fromUtf8(r.placeholder));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         QFont bold = value->font();
@@ -80,7 +81,8 @@ void RootPage::FillTestLists() {
     out->addItems(form.Texts.OutputNames);
     out->setCurrentIndex(0);
     auto* scen = ctl<QComboBox>("ComboBoxTestScen");
-    for (int i = 0; i < 14 && i < scen->count(); ++i) scen->setItemText(i, form.Texts.ReactionNames.value(i + 3));
+    for (int i = 0; i < 14 && i < scen->count(); ++i)
+        scen->setItemText(i, form.Texts.ReactionNames.value(i + 3));
     scen->setCurrentIndex(0);
 }
 
@@ -91,8 +93,9 @@ void RootPage::prepare(int) {
 
 void RootPage::showIdentity(const qrx::IdentityRecord& r) {
     const qrx::IdentityTexts t = qrx::identityTexts(r);
-    const QString values[] = {t.deviceName, t.modification, t.hardware,  t.software, t.bootLoader,
-                              t.date,       t.countryCode,  t.boundId,   t.imei,     t.uniqueId};
+    const QString values[] = {t.deviceName, t.modification, t.hardware, t.software, t.bootLoader,
+                              t.date,       t.countryCode,  t.boundId,  t.imei,     t.uniqueId};
     int i = 0;
-    for (const IdentityRow& row : IdentityRows) ctl<QLabel>(row.valueName)->setText(values[i++]);
+    for (const IdentityRow& row : IdentityRows)
+        ctl<QLabel>(row.valueName)->setText(values[i++]);
 }

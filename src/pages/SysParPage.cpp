@@ -23,12 +23,12 @@ SysParPage::SysParPage(TForm1& f) : TPage(f, "Panel11", "Label86") {
     auto* warningLayout = new QVBoxLayout(warning);
     warningLayout->setContentsMargins(10, 8, 10, 8);
     warningLayout->setSpacing(6);
-    warningLayout->addWidget(
-        makeWrappedLabel(warning, "Label108",
-                  QStringLiteral(
-                      "Системные параметры имеют индивидуальные значения для каждого экземпляра устройства и "
-                      "устанавливаются при производстве. Если необходимо изменить любой из этих параметров, "
-                      "считайте предустановленные значения, после изменения запрограммируйте.")));
+    warningLayout->addWidget(makeWrappedLabel(
+        warning, "Label108",
+        QStringLiteral(
+            "Системные параметры имеют индивидуальные значения для каждого экземпляра устройства и "
+            "устанавливаются при производстве. Если необходимо изменить любой из этих параметров, "
+            "считайте предустановленные значения, после изменения запрограммируйте.")));
     warningLayout->addWidget(makeWrappedLabel(
         warning, "Label110",
         QStringLiteral(

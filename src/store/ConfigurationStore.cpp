@@ -12,7 +12,8 @@ const std::array<std::uint8_t, ConfigurationStore::VersionTagSize> DefaultVersio
 
 std::uint8_t xorOf(std::span<const std::uint8_t> bytes) {
     std::uint8_t x = 0;
-    for (std::uint8_t b : bytes) x ^= b;
+    for (std::uint8_t b : bytes)
+        x ^= b;
     return x;
 }
 

@@ -30,7 +30,9 @@ struct ConfigurationStore {
 
     std::uint8_t* data() { return bytes.data(); }
     const std::uint8_t* data() const { return bytes.data(); }
-    std::span<std::uint8_t, ImageSize> image() { return std::span<std::uint8_t, ImageSize>(bytes.data(), ImageSize); }
+    std::span<std::uint8_t, ImageSize> image() {
+        return std::span<std::uint8_t, ImageSize>(bytes.data(), ImageSize);
+    }
     std::span<const std::uint8_t, ImageSize> image() const {
         return std::span<const std::uint8_t, ImageSize>(bytes.data(), ImageSize);
     }

@@ -18,8 +18,9 @@ void applyDefaults(Image& image, const FieldGroup& group) {
         for (const Field& f : group.fields) {
             if (!f.defText.empty()) {
                 const std::string& t = f.defText.size() > 1 ? f.defText[r] : f.defText[0];
-                writeTextField(record + f.offset, f.size,
-                               QString::fromStdString(t).replace(QStringLiteral("%1"), QString::number(r + 1)));
+                writeTextField(
+                    record + f.offset, f.size,
+                    QString::fromStdString(t).replace(QStringLiteral("%1"), QString::number(r + 1)));
             } else if (f.enc == Enc::Float) {
                 const float v = static_cast<float>(f.defFloat);
                 std::memcpy(record + f.offset, &v, 4); // the controller is little-endian, as is this host
@@ -40,15 +41,17 @@ void defaultScenarios(Image& image) {
         std::vector<int> steps;
     };
     const Row rows[layout::ScenarioCount] = {
-        {0, true, {1, 1}},         {0, true, {2, 2, 2, 2}}, {0, true, {5, 5, 10, 10}}, {1, true, {2, 2, 2}},
-        {1, false, {1, 1, 2}},     {0, true, {2, 3}},       {1, true, {5}},            {1, true, {1}},
-        {1, true, {1}},            {1, true, {1}},          {1, true, {1}},            {1, true, {1}},
-        {1, true, {1}},            {1, true, {1}},
+        {0, true, {1, 1}},    {0, true, {2, 2, 2, 2}}, {0, true, {5, 5, 10, 10}},
+        {1, true, {2, 2, 2}}, {1, false, {1, 1, 2}},   {0, true, {2, 3}},
+        {1, true, {5}},       {1, true, {1}},          {1, true, {1}},
+        {1, true, {1}},       {1, true, {1}},          {1, true, {1}},
+        {1, true, {1}},       {1, true, {1}},
     };
     const FieldGroup& g = layout::scenarios();
     for (int s = 0; s < layout::ScenarioCount; ++s) {
         std::uint8_t* record = image.data() + g.recordBase(s);
-        layout::encodeScenario(record, {rows[s].cycles != 1, rows[s].cycles, rows[s].startHigh, rows[s].steps});
+        layout::encodeScenario(record,
+                               {rows[s].cycles != 1, rows[s].cycles, rows[s].startHigh, rows[s].steps});
         if (s >= 7) writeBits(record, g.at("ScnStep3"), 0x8000); // left behind the terminator at the factory
     }
 }
@@ -57,7 +60,8 @@ void defaultScenarios(Image& image) {
 void defaultServerBlock(Image& image) {
     const std::uint8_t flags[] = {0xFF, 0x1B, 0x03, 0x03};
     std::memcpy(image.data() + 2934, flags, sizeof flags);
-    for (int offset : {2980, 3024, 3068}) image[offset] = 0x90;
+    for (int offset : {2980, 3024, 3068})
+        image[offset] = 0x90;
     const std::uint8_t timing[] = {0x10, 0x0E, 0x64};
     std::memcpy(image.data() + 3080, timing, sizeof timing);
     image[3084] = 0x3C;
@@ -65,7 +69,8 @@ void defaultServerBlock(Image& image) {
 
 Image build() {
     Image image{};
-    for (const FieldGroup* group : layout::imageGroups()) applyDefaults(image, *group);
+    for (const FieldGroup* group : layout::imageGroups())
+        applyDefaults(image, *group);
     defaultScenarios(image);
     defaultServerBlock(image);
     return image;

@@ -5,7 +5,8 @@ namespace qrx {
 namespace {
 QStringList numbered(const QString& prefix, int first, int last) {
     QStringList out;
-    for (int i = first; i <= last; ++i) out << prefix + QString::number(i);
+    for (int i = first; i <= last; ++i)
+        out << prefix + QString::number(i);
     return out;
 }
 } // namespace
@@ -31,8 +32,9 @@ QStringList DefaultOperationMessages() {
         QStringLiteral("Ошибка передачи данных, код 2"),
         QStringLiteral("Ошибка передачи данных, код 3"),
         QStringLiteral("Внутренняя ошибка взаимодействия с FLASH памятью"),
-        QStringLiteral("Взаимодействие запрещено без указания пароля, команды чтения/записи и ряд управляющих "
-                       "команд не могут быть выполнены"),
+        QStringLiteral(
+            "Взаимодействие запрещено без указания пароля, команды чтения/записи и ряд управляющих "
+            "команд не могут быть выполнены"),
     };
 }
 
@@ -64,12 +66,12 @@ TextLists TextLists::defaults() {
                        QStringLiteral("Смена режима")};
     t.OutputNames = QStringList{QStringLiteral("Реле 1"), QStringLiteral("Реле 2")} +
                     numbered(QStringLiteral("Выход "), 1, 5);
-    t.ReactionNames = QStringList{QStringLiteral("Нет реакции"), QStringLiteral("Включить"),
-                                  QStringLiteral("Выключить")} +
-                      numbered(QStringLiteral("сценарий "), 1, 14);
+    t.ReactionNames =
+        QStringList{QStringLiteral("Нет реакции"), QStringLiteral("Включить"), QStringLiteral("Выключить")} +
+        numbered(QStringLiteral("сценарий "), 1, 14);
     t.ActionNames = QStringList{QStringLiteral("Нет действия"), QStringLiteral("Перейти в реж. Охрана"),
-                                QStringLiteral("Перейти в реж. Наблюдение"), QStringLiteral("Управление Реле 1"),
-                                QStringLiteral("Управление Реле 2")} +
+                                QStringLiteral("Перейти в реж. Наблюдение"),
+                                QStringLiteral("Управление Реле 1"), QStringLiteral("Управление Реле 2")} +
                     numbered(QStringLiteral("Управление Выходом "), 1, 5) +
                     numbered(QStringLiteral("Применить профиль "), 1, 8);
     t.IndicationModes = {

@@ -17,7 +17,9 @@ namespace qrx {
 
 namespace {
 
-QString controlName(const Field& f) { return QString::fromStdString(f.control); }
+QString controlName(const Field& f) {
+    return QString::fromStdString(f.control);
+}
 
 QString editText(QWidget* w) {
     if (auto* m = dynamic_cast<TMaskEdit*>(w)) return m->maskedText();
@@ -50,9 +52,12 @@ void setPosition(QWidget* w, int v) {
         qFatal("component %s has no position", qPrintable(w->objectName()));
 }
 
-std::uint64_t allBits(const Field& f) { return f.bits >= 64 ? ~0ULL : (1ULL << f.bits) - 1; }
+std::uint64_t allBits(const Field& f) {
+    return f.bits >= 64 ? ~0ULL : (1ULL << f.bits) - 1;
+}
 
-// The three-state boxes of inputs 1..8: "selected" word gets checked or grayed boxes, "full" word checked ones.
+// The three-state boxes of inputs 1..8: "selected" word gets checked or grayed boxes, "full" word checked
+// ones.
 void loadTriState(const Field& f, const std::uint8_t* record, QWidget* root) {
     Field full = f;
     full.offset = f.offset2;
@@ -64,7 +69,8 @@ void loadTriState(const Field& f, const std::uint8_t* record, QWidget* root) {
     }
     for (int i = 0; i < 8; ++i)
         if (sel & (1u << i))
-            component<QCheckBox>(root, controlName(f) + QString::number(i + 1))->setCheckState(Qt::PartiallyChecked);
+            component<QCheckBox>(root, controlName(f) + QString::number(i + 1))
+                ->setCheckState(Qt::PartiallyChecked);
     for (int i = 0; i < 8; ++i)
         if (fullBits & (1u << i))
             component<QCheckBox>(root, controlName(f) + QString::number(i + 1))->setCheckState(Qt::Checked);
@@ -89,9 +95,11 @@ void storeTriState(const Field& f, std::uint8_t* record, QWidget* root) {
 QString trimmedBlanks(const QString& s, Trim how) {
     if (how == Trim::None) return s;
     int begin = 0, end = s.size();
-    while (begin < end && s[begin].unicode() <= 0x20) ++begin;
+    while (begin < end && s[begin].unicode() <= 0x20)
+        ++begin;
     if (how == Trim::Both)
-        while (end > begin && s[end - 1].unicode() <= 0x20) --end;
+        while (end > begin && s[end - 1].unicode() <= 0x20)
+            --end;
     return s.mid(begin, end - begin);
 }
 
@@ -148,19 +156,32 @@ void loadField(const Field& f, const std::uint8_t* record, QWidget* root) {
         c->setCurrentIndex(code == 3 ? 2 : code);
         break;
     }
-    case Enc::Check: qobject_cast<QCheckBox*>(w)->setChecked(readBits(record, f) != 0); break;
-    case Enc::Text: setEditText(w, readTextField(record + f.offset, f.size)); break;
-    case Enc::Number: setEditText(w, QString::number(readBits(record, f))); break;
-    case Enc::Position: setPosition(w, static_cast<int>(readBits(record, f))); break;
-    case Enc::Inverted: setPosition(w, f.barMax - static_cast<int>(readBits(record, f))); break;
-    case Enc::Signed: setPosition(w, static_cast<int>(readSigned(record, f))); break;
+    case Enc::Check:
+        qobject_cast<QCheckBox*>(w)->setChecked(readBits(record, f) != 0);
+        break;
+    case Enc::Text:
+        setEditText(w, readTextField(record + f.offset, f.size));
+        break;
+    case Enc::Number:
+        setEditText(w, QString::number(readBits(record, f)));
+        break;
+    case Enc::Position:
+        setPosition(w, static_cast<int>(readBits(record, f)));
+        break;
+    case Enc::Inverted:
+        setPosition(w, f.barMax - static_cast<int>(readBits(record, f)));
+        break;
+    case Enc::Signed:
+        setPosition(w, static_cast<int>(readSigned(record, f)));
+        break;
     case Enc::Float: {
         float v;
         std::memcpy(&v, record + f.offset, 4);
         setEditText(w, formatGeneral(v, 7));
         break;
     }
-    default: qFatal("field %s has no generic binding", f.name.c_str());
+    default:
+        qFatal("field %s has no generic binding", f.name.c_str());
     }
 }
 
@@ -171,8 +192,8 @@ void storeField(const Field& f, std::uint8_t* record, QWidget* root) {
     QWidget* w = component<QWidget>(root, controlName(f));
     switch (f.enc) {
     case Enc::List: {
-        // A value the list has no item for shows no selection; storing then keeps the field's bits as they are,
-        // so an unknown value (from a newer controller, say) survives a visit to the page unchanged.
+        // A value the list has no item for shows no selection; storing then keeps the field's bits as they
+        // are, so an unknown value (from a newer controller, say) survives a visit to the page unchanged.
         const int index = qobject_cast<QComboBox*>(w)->currentIndex();
         if (index >= 0) writeBits(record, f, static_cast<std::uint64_t>(index));
         break;
@@ -187,7 +208,9 @@ void storeField(const Field& f, std::uint8_t* record, QWidget* root) {
         writeBits(record, f, static_cast<std::uint64_t>(index == 2 ? 3 : index));
         break;
     }
-    case Enc::Check: writeBits(record, f, qobject_cast<QCheckBox*>(w)->isChecked() ? 1 : 0); break;
+    case Enc::Check:
+        writeBits(record, f, qobject_cast<QCheckBox*>(w)->isChecked() ? 1 : 0);
+        break;
     case Enc::Text: {
         writeTextField(record + f.offset, f.size, trimmedBlanks(editText(w), f.trim));
         if (f.stripSpaces) StripSpaces(record + f.offset);
@@ -199,26 +222,35 @@ void storeField(const Field& f, std::uint8_t* record, QWidget* root) {
         writeBits(record, f, applyNumberRule(parseDecimal(t), f));
         break;
     }
-    case Enc::Position: writeBits(record, f, static_cast<std::uint64_t>(position(w))); break;
-    case Enc::Inverted: writeBits(record, f, static_cast<std::uint64_t>(f.barMax - position(w))); break;
-    case Enc::Signed: writeBits(record, f, static_cast<std::uint64_t>(position(w))); break;
+    case Enc::Position:
+        writeBits(record, f, static_cast<std::uint64_t>(position(w)));
+        break;
+    case Enc::Inverted:
+        writeBits(record, f, static_cast<std::uint64_t>(f.barMax - position(w)));
+        break;
+    case Enc::Signed:
+        writeBits(record, f, static_cast<std::uint64_t>(position(w)));
+        break;
     case Enc::Float: {
         const float v = static_cast<float>(parseFloatText(editText(w)));
         std::memcpy(record + f.offset, &v, 4);
         break;
     }
-    default: qFatal("field %s has no generic binding", f.name.c_str());
+    default:
+        qFatal("field %s has no generic binding", f.name.c_str());
     }
 }
 
 void loadFields(const FieldGroup& g, int r, const ConfigurationStore& store, QWidget* root) {
     const std::uint8_t* record = store.data() + g.recordBase(r);
-    for (const Field& f : g.fields) loadField(f, record, root);
+    for (const Field& f : g.fields)
+        loadField(f, record, root);
 }
 
 void storeFields(const FieldGroup& g, int r, ConfigurationStore& store, QWidget* root) {
     std::uint8_t* record = store.data() + g.recordBase(r);
-    for (const Field& f : g.fields) storeField(f, record, root);
+    for (const Field& f : g.fields)
+        storeField(f, record, root);
 }
 
 } // namespace qrx

@@ -28,7 +28,8 @@ std::optional<std::int64_t> parseDecimal(const QString& text);
 // Applies a numeric edit's rule to a parsed value.
 std::uint64_t applyNumberRule(std::optional<std::int64_t> v, const Field& f);
 
-// Reads a decimal floating-point text; a decimal comma counts as a point, a text that is not a number gives 0.
+// Reads a decimal floating-point text; a decimal comma counts as a point, a text that is not a number gives
+// 0.
 double parseFloatText(const QString& text);
 // General number format with `digits` significant digits and the system decimal separator.
 QString formatGeneral(double v, int digits);

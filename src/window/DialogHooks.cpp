@@ -20,7 +20,8 @@ DialogHooks DialogHooks::interactive() {
         dialog.selectFile(preset);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
-    h.warning = [](QWidget* parent, const QString& caption, const QString& text, QMessageBox::StandardButtons b) {
+    h.warning = [](QWidget* parent, const QString& caption, const QString& text,
+                   QMessageBox::StandardButtons b) {
         QMessageBox box(QMessageBox::Warning, caption, text, b, parent);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     };

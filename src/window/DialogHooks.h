@@ -9,9 +9,11 @@ class QWidget;
 // The window asks the user through these, so that tests can answer in place of a person.
 struct DialogHooks {
     // Returns the chosen path, or an empty text when the user cancelled.
-    std::function<QString(QWidget* parent, const QString& title, const QString& directory, const QString& filter)>
+    std::function<QString(QWidget* parent, const QString& title, const QString& directory,
+                          const QString& filter)>
         openFile;
-    std::function<QString(QWidget* parent, const QString& title, const QString& preset, const QString& filter)>
+    std::function<QString(QWidget* parent, const QString& title, const QString& preset,
+                          const QString& filter)>
         saveFile;
     // A warning box; `buttons` is QMessageBox::Ok or QMessageBox::Yes | QMessageBox::No. Returns the answer.
     std::function<QMessageBox::StandardButton(QWidget* parent, const QString& caption, const QString& text,

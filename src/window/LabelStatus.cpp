@@ -5,9 +5,12 @@
 
 QColor statusColour(qrx::StatusSink::Colour c) {
     switch (c) {
-    case qrx::StatusSink::Blue: return QColor(0, 0, 255);
-    case qrx::StatusSink::Red: return QColor(255, 0, 0);
-    default: return QColor(0, 0, 0);
+    case qrx::StatusSink::Blue:
+        return QColor(0, 0, 255);
+    case qrx::StatusSink::Red:
+        return QColor(255, 0, 0);
+    default:
+        return QColor(0, 0, 0);
     }
 }
 
@@ -37,7 +40,9 @@ void LabelStatus::setCaption(const QString& text) {
     if (label_->parentWidget()) label_->parentWidget()->repaint();
 }
 
-QString LabelStatus::caption() const { return label_ ? label_->text() : QString(); }
+QString LabelStatus::caption() const {
+    return label_ ? label_->text() : QString();
+}
 
 void LabelStatus::setProgressMaximum(int maximum) {
     if (bar_) bar_->setMaximum(maximum);

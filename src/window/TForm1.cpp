@@ -93,30 +93,68 @@ void TForm1::createActions() {
         QStyle::StandardPixmap icon;
     };
     const Def defs[] = {
-        {&FileNew1, "FileNew1", QStringLiteral("Установить стандартную конфигурацию"), {},
-         QStringLiteral("Установить стандартную конфигурацию"), {}, QStyle::SP_FileIcon},
-        {&FileOpen1, "FileOpen1", QStringLiteral("Открыть файл конфигурации..."), {},
-         QStringLiteral("Открыть файл конфигурации"), {}, QStyle::SP_DialogOpenButton},
-        {&FileSave1, "FileSave1", QStringLiteral("Сохранить текущую конфигурацию в файл..."), {},
-         QStringLiteral("Сохранить текущую конфигурацию в файл"), {}, QStyle::SP_DialogSaveButton},
-        {&ComPortConfig, "ComPortConfig", QStringLiteral("COM порт..."), {}, QStringLiteral("Настройка COM порта"), {},
+        {&FileNew1,
+         "FileNew1",
+         QStringLiteral("Установить стандартную конфигурацию"),
+         {},
+         QStringLiteral("Установить стандартную конфигурацию"),
+         {},
+         QStyle::SP_FileIcon},
+        {&FileOpen1,
+         "FileOpen1",
+         QStringLiteral("Открыть файл конфигурации..."),
+         {},
+         QStringLiteral("Открыть файл конфигурации"),
+         {},
+         QStyle::SP_DialogOpenButton},
+        {&FileSave1,
+         "FileSave1",
+         QStringLiteral("Сохранить текущую конфигурацию в файл..."),
+         {},
+         QStringLiteral("Сохранить текущую конфигурацию в файл"),
+         {},
+         QStyle::SP_DialogSaveButton},
+        {&ComPortConfig,
+         "ComPortConfig",
+         QStringLiteral("COM порт..."),
+         {},
+         QStringLiteral("Настройка COM порта"),
+         {},
          QStyle::SP_ComputerIcon},
-        {&Programm, "Programm", QStringLiteral("Программировать"), {},
-         QStringLiteral("Загрузить конфигурацию в контроллер и перезапустить"), QKeySequence(Qt::Key_F5),
+        {&Programm,
+         "Programm",
+         QStringLiteral("Программировать"),
+         {},
+         QStringLiteral("Загрузить конфигурацию в контроллер и перезапустить"),
+         QKeySequence(Qt::Key_F5),
          QStyle::SP_ArrowUp},
         {&ReadConf, "ReadConf", QStringLiteral("Считать"), QStringLiteral("Считать конфигурацию"),
          QStringLiteral("Считать конфигурацию контроллера"), QKeySequence(Qt::Key_F6), QStyle::SP_ArrowDown},
         {&CompareConf, "CompareConf", QStringLiteral("Сравнить"), QStringLiteral("Сравнить конфигурацию"),
-         QStringLiteral("Сравнить текущую конфигурацию с конфигурацией контроллера"), QKeySequence(Qt::Key_F7),
-         QStyle::SP_FileDialogContentsView},
-        {&Reconfigurate, "Reconfigurate", QStringLiteral("Реконфигурировать"), {},
-         QStringLiteral("Загрузить конфигурацию в контроллер, без перезапуска"), QKeySequence(Qt::Key_F8),
+         QStringLiteral("Сравнить текущую конфигурацию с конфигурацией контроллера"),
+         QKeySequence(Qt::Key_F7), QStyle::SP_FileDialogContentsView},
+        {&Reconfigurate,
+         "Reconfigurate",
+         QStringLiteral("Реконфигурировать"),
+         {},
+         QStringLiteral("Загрузить конфигурацию в контроллер, без перезапуска"),
+         QKeySequence(Qt::Key_F8),
          QStyle::SP_BrowserReload},
         {&Reset, "Reset", QStringLiteral("Перезапустить"), QStringLiteral("Перезапустить (Системный сброс)"),
          QStringLiteral("Перезапустить контроллер"), QKeySequence(Qt::Key_F9), QStyle::SP_MediaSkipBackward},
-        {&ReadIMEICode, "ReadIMEICode", QStringLiteral("Считать IMEI контроллера в буфер обмена"), {}, {},
-         QKeySequence(Qt::Key_F10), QStyle::SP_CustomBase},
-        {&FactoryConfig, "FactoryConfig", QStringLiteral("Восстановить заводскую конфигурацию"), {}, {}, {},
+        {&ReadIMEICode,
+         "ReadIMEICode",
+         QStringLiteral("Считать IMEI контроллера в буфер обмена"),
+         {},
+         {},
+         QKeySequence(Qt::Key_F10),
+         QStyle::SP_CustomBase},
+        {&FactoryConfig,
+         "FactoryConfig",
+         QStringLiteral("Восстановить заводскую конфигурацию"),
+         {},
+         {},
+         {},
          QStyle::SP_CustomBase},
         {&Abaut, "Abaut", QStringLiteral("О программе..."), {}, {}, {}, QStyle::SP_CustomBase},
     };
@@ -253,11 +291,11 @@ void TForm1::createPages() {
     setCentralWidget(splitter);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TForm1::TreeView1Change);
 
-    pages_ = {new RootPage(*this),        new GeneralPage(*this),   new ConnectionPage(*this),
-              new ClockPage(*this),       new PowerPage(*this),     new ArmInPage(*this),
+    pages_ = {new RootPage(*this),         new GeneralPage(*this),  new ConnectionPage(*this),
+              new ClockPage(*this),        new PowerPage(*this),    new ArmInPage(*this),
               new InputsCommonPage(*this), new InputPage(*this),    new OutputsPage(*this),
-              new OutputPage(*this),      new ScenarioPage(*this),  new ProfilesNotePage(*this),
-              new ProfilePage(*this),     new SysParPage(*this)};
+              new OutputPage(*this),       new ScenarioPage(*this), new ProfilesNotePage(*this),
+              new ProfilePage(*this),      new SysParPage(*this)};
     for (TPage* p : pages_) {
         p->setParent(this);
         PageArea->addWidget(p->panel());
@@ -278,7 +316,8 @@ void TForm1::buildTree() {
     const QStringList lines = nav::builtInTreeText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         int depth = 0;
-        while (depth < line.size() && line[depth] == QLatin1Char('\t')) ++depth;
+        while (depth < line.size() && line[depth] == QLatin1Char('\t'))
+            ++depth;
         parents.resize(depth);
         auto* item = parents.empty() ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(parents.back());
         item->setText(0, line.mid(depth));
@@ -349,14 +388,18 @@ void TForm1::setPortName(const QString& name) {
     PortOverride.clear(); // the user's choice is kept from now on
 }
 
-qrx::LinkContext TForm1::link() const { return {PortName, Texts.OperationMessages, SupportedVersions}; }
+qrx::LinkContext TForm1::link() const {
+    return {PortName, Texts.OperationMessages, SupportedVersions};
+}
 
 void TForm1::IdentityDisplay(const qrx::IdentityRecord& r) {
     page<RootPage>()->showIdentity(r);
     setStatusText(2, qrx::identityTexts(r).versionId());
 }
 
-void TForm1::ComPort1AfterOpen() { showPortState(true); }
+void TForm1::ComPort1AfterOpen() {
+    showPortState(true);
+}
 
 void TForm1::showPortState(bool open) {
     // Device paths show as the system names their ports ("pts/3" for /dev/pts/3), which fits the panel.
@@ -373,7 +416,9 @@ void TForm1::ComPortConfigExecute() {
     dialog.exec();
 }
 
-QString TForm1::settingsPath() const { return StartDirectory + QString::fromLatin1(SettingsFileName); }
+QString TForm1::settingsPath() const {
+    return StartDirectory + QString::fromLatin1(SettingsFileName);
+}
 
 int TForm1::selectedNode() const {
     QTreeWidgetItem* current = TreeView1->currentItem();
@@ -389,11 +434,17 @@ void TForm1::selectNode(int index) {
     TreeView1->setCurrentItem(nodes_[index]);
 }
 
-QString TForm1::nodeText(int index) const { return nodes_.at(index)->text(0); }
+QString TForm1::nodeText(int index) const {
+    return nodes_.at(index)->text(0);
+}
 
-QString TForm1::statusText(int panel) const { return statusPanels_.at(panel)->text(); }
+QString TForm1::statusText(int panel) const {
+    return statusPanels_.at(panel)->text();
+}
 
-void TForm1::setStatusText(int panel, const QString& text) { statusPanels_.at(panel)->setText(text); }
+void TForm1::setStatusText(int panel, const QString& text) {
+    statusPanels_.at(panel)->setText(text);
+}
 
 void TForm1::StorePage(int node) {
     if (node >= 0 && node < nav::NodeCount) pageOf(node)->store(node);
@@ -404,8 +455,8 @@ void TForm1::LoadPage(int node) {
 }
 
 QList<QAction*> TForm1::commandActions() const {
-    return {Programm, ReadConf, CompareConf, FactoryConfig, Reset, Reconfigurate,
-            FileOpen1, FileSave1, FileNew1, ComPortConfig};
+    return {Programm,      ReadConf,  CompareConf, FactoryConfig, Reset,
+            Reconfigurate, FileOpen1, FileSave1,   FileNew1,      ComPortConfig};
 }
 
 // The device actions that stay off while the system parameters (outside the image) are shown.
@@ -414,11 +465,13 @@ QList<QAction*> TForm1::deviceActions() const {
 }
 
 void TForm1::DisableCommands() {
-    for (QAction* a : commandActions()) a->setEnabled(false);
+    for (QAction* a : commandActions())
+        a->setEnabled(false);
 }
 
 void TForm1::EnableCommands() {
-    for (QAction* a : commandActions()) a->setEnabled(true);
+    for (QAction* a : commandActions())
+        a->setEnabled(true);
 }
 
 void TForm1::TreeView1Change() {
@@ -426,7 +479,8 @@ void TForm1::TreeView1Change() {
     if (nav::storesOnLeave(PreviousNodeIndex)) {
         StorePage(PreviousNodeIndex);
     } else if (PreviousNodeIndex == 40) {
-        for (QAction* a : deviceActions()) a->setEnabled(true);
+        for (QAction* a : deviceActions())
+            a->setEnabled(true);
         StorePage(40);
     }
     // 2..4. Prepare, load and show the new one
@@ -436,7 +490,8 @@ void TForm1::TreeView1Change() {
         TPage* p = pageOf(n);
         if (p->title()) p->title()->setText(nodeText(n));
         if (n == 40)
-            for (QAction* a : deviceActions()) a->setEnabled(false);
+            for (QAction* a : deviceActions())
+                a->setEnabled(false);
         p->prepare(n);
         if (np.loads) LoadPage(n);
         PageArea->setCurrentWidget(p->panel());
@@ -450,7 +505,9 @@ void TForm1::Timer2Timer() {
     EnableCommands();
 }
 
-void TForm1::N7Click() { close(); }
+void TForm1::N7Click() {
+    close();
+}
 
 void TForm1::FileNew1Execute() {
     Store.LoadDefaultImage();
@@ -464,12 +521,11 @@ void TForm1::FileOpen1Execute() {
     if (path.isEmpty()) return;
     const int r = LoadConfigFile(Store, path);
     if (r != ConfigLoaded) {
-        const QString text =
-            r == ConfigCannotOpen ? QStringLiteral("Невозможно открыть файл")
-            : r == ConfigUnknownFormat
-                ? QStringLiteral("Неизвестный формат файла")
-                : QStringLiteral(
-                      "Несоответствие версий! Файл не может быть использован для конфигурирования этого устройства.");
+        const QString text = r == ConfigCannotOpen ? QStringLiteral("Невозможно открыть файл")
+                             : r == ConfigUnknownFormat
+                                 ? QStringLiteral("Неизвестный формат файла")
+                                 : QStringLiteral("Несоответствие версий! Файл не может быть использован для "
+                                                  "конфигурирования этого устройства.");
         Dialogs.warning(this, title, text, QMessageBox::Ok);
         return;
     }
@@ -495,7 +551,9 @@ void TForm1::FileSave1Execute() {
     setStatusText(0, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
-bool TForm1::FormCloseQuery() const { return ComPortConfig->isEnabled(); }
+bool TForm1::FormCloseQuery() const {
+    return ComPortConfig->isEnabled();
+}
 
 void TForm1::FormClose() {
     SaveSettings(settingsPath(), PortOverride.isEmpty() ? PortName : portFromSettings_);

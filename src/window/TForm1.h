@@ -78,8 +78,7 @@ public:
     // Status panel 1: the port's name after it was found open, "NC" otherwise.
     void showPortState(bool open);
     // The page object of a given type (each page class has one instance).
-    template <class P>
-    P* page() const {
+    template <class P> P* page() const {
         for (TPage* p : pages_)
             if (auto* typed = dynamic_cast<P*>(p)) return typed;
         qFatal("page missing");

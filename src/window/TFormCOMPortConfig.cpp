@@ -35,7 +35,8 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
     setObjectName(QStringLiteral("FormCOMPortConfig"));
     setWindowTitle(QStringLiteral("Выбор COM порта"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    OpenErrorText = QStringLiteral("Не возможно открыть указанный COM порт, возможно он занят другим приложением.");
+    OpenErrorText =
+        QStringLiteral("Не возможно открыть указанный COM порт, возможно он занят другим приложением.");
 
     ComComboBox1 = make<QComboBox>(this, "ComComboBox1");
     ComComboBox1->setEditable(true);
@@ -65,14 +66,17 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
 
 QString TFormCOMPortConfig::permissionHint(const QString& portName) {
 #ifdef Q_OS_UNIX
-    const QString path = portName.startsWith(QLatin1Char('/')) ? portName : QStringLiteral("/dev/") + portName;
+    const QString path =
+        portName.startsWith(QLatin1Char('/')) ? portName : QStringLiteral("/dev/") + portName;
     const QByteArray native = QFile::encodeName(path);
     struct stat st;
-    if (::stat(native.constData(), &st) != 0 || ::access(native.constData(), R_OK | W_OK) == 0) return QString();
+    if (::stat(native.constData(), &st) != 0 || ::access(native.constData(), R_OK | W_OK) == 0)
+        return QString();
     const group* g = ::getgrgid(st.st_gid);
     const QString groupName = g ? QString::fromLocal8Bit(g->gr_name) : QStringLiteral("dialout");
-    return QStringLiteral("У пользователя нет прав на доступ к порту %1: добавьте его в группу %2 и войдите в "
-                          "систему заново.")
+    return QStringLiteral(
+               "У пользователя нет прав на доступ к порту %1: добавьте его в группу %2 и войдите в "
+               "систему заново.")
         .arg(path, groupName);
 #else
     Q_UNUSED(portName);
@@ -85,7 +89,8 @@ void TFormCOMPortConfig::Button1Click() {
     QSerialPort port;
     if (!qrx::openLine(port, form_.PortName)) {
         const QString hint = permissionHint(form_.PortName);
-        form_.Dialogs.warning(this, windowTitle(), hint.isEmpty() ? OpenErrorText : OpenErrorText + QLatin1Char('\n') + hint,
+        form_.Dialogs.warning(this, windowTitle(),
+                              hint.isEmpty() ? OpenErrorText : OpenErrorText + QLatin1Char('\n') + hint,
                               QMessageBox::Ok);
         form_.showPortState(false);
         return;
@@ -95,7 +100,9 @@ void TFormCOMPortConfig::Button1Click() {
     accept();
 }
 
-void TFormCOMPortConfig::Button2Click() { reject(); }
+void TFormCOMPortConfig::Button2Click() {
+    reject();
+}
 
 void TFormCOMPortConfig::FormClose() {
     form_.showPortState(qrx::probeLine(form_.PortName));

@@ -6,8 +6,8 @@ class QComboBox;
 class QPushButton;
 class TForm1;
 
-// The port selection dialog: lists the system's serial ports, tries the chosen one at once and says so when it
-// cannot be opened.
+// The port selection dialog: lists the system's serial ports, tries the chosen one at once and says so when
+// it cannot be opened.
 class TFormCOMPortConfig : public QDialog {
     Q_OBJECT
 public:

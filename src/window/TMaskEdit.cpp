@@ -6,20 +6,47 @@ QString qtInputMask(const QString& mask) {
     QString out;
     for (QChar c : body) {
         switch (c.unicode()) {
-        case '9': out += QLatin1Char('0'); break;
-        case '0': out += QLatin1Char('9'); break;
-        case 'a': out += QLatin1Char('n'); break;
-        case 'A': out += QLatin1Char('N'); break;
-        case 'l': out += QLatin1Char('a'); break;
-        case 'L': out += QLatin1Char('A'); break;
-        case 'c': out += QLatin1Char('x'); break;
-        case 'C': out += QLatin1Char('X'); break;
-        case '#': out += QLatin1Char('#'); break;
-        case '>': out += QLatin1Char('>'); break;
-        case '<': out += QLatin1Char('<'); break;
-        case '!': break; // Qt has no "keep leading blanks"; TMaskEdit trims instead
-        case '/': out += QLatin1Char('.'); break; // the controller's clock writes dates with points
-        case ':': out += QLatin1Char(':'); break;
+        case '9':
+            out += QLatin1Char('0');
+            break;
+        case '0':
+            out += QLatin1Char('9');
+            break;
+        case 'a':
+            out += QLatin1Char('n');
+            break;
+        case 'A':
+            out += QLatin1Char('N');
+            break;
+        case 'l':
+            out += QLatin1Char('a');
+            break;
+        case 'L':
+            out += QLatin1Char('A');
+            break;
+        case 'c':
+            out += QLatin1Char('x');
+            break;
+        case 'C':
+            out += QLatin1Char('X');
+            break;
+        case '#':
+            out += QLatin1Char('#');
+            break;
+        case '>':
+            out += QLatin1Char('>');
+            break;
+        case '<':
+            out += QLatin1Char('<');
+            break;
+        case '!':
+            break; // Qt has no "keep leading blanks"; TMaskEdit trims instead
+        case '/':
+            out += QLatin1Char('.');
+            break; // the controller's clock writes dates with points
+        case ':':
+            out += QLatin1Char(':');
+            break;
         default:
             // Qt's mask letters and escapes must be escaped to stand as literals.
             if (QStringLiteral("09nNaAxXhHbBdD#<>!\\{}[]").contains(c)) out += QLatin1Char('\\');
@@ -38,17 +65,20 @@ void TMaskEdit::setEditMask(const QString& mask) {
     trimLeading_ = parts.value(0).startsWith(QLatin1Char('!'));
     literals_.clear();
     for (QChar c : parts.value(0))
-        if (!QStringLiteral("90aAlLcC#<>!").contains(c)) literals_ += c == QLatin1Char('/') ? QLatin1Char('.') : c;
+        if (!QStringLiteral("90aAlLcC#<>!").contains(c))
+            literals_ += c == QLatin1Char('/') ? QLatin1Char('.') : c;
     setInputMask(qtInputMask(mask));
 }
 
 QString TMaskEdit::maskedText() const {
     QString t = text();
     if (!keepLiterals_)
-        for (QChar c : literals_) t.remove(c);
+        for (QChar c : literals_)
+            t.remove(c);
     if (trimLeading_) {
         int i = 0;
-        while (i < t.size() && t[i] == QLatin1Char(' ')) ++i;
+        while (i < t.size() && t[i] == QLatin1Char(' '))
+            ++i;
         t = t.mid(i);
     }
     return t;

@@ -25,13 +25,10 @@ public:
     virtual void store(int /*node*/) {}
 
 protected:
-    template <class W>
-    W* ctl(const char* name) const {
-        return component<W>(panel_, name);
-    }
+    template <class W> W* ctl(const char* name) const { return component<W>(panel_, name); }
 
     TForm1& form;
-    QWidget* content = nullptr;       // parent of the page's controls
+    QWidget* content = nullptr; // parent of the page's controls
     QVBoxLayout* contentLayout = nullptr;
 
 private:

@@ -44,10 +44,18 @@ void TStringGrid::setCell(int col, int row, const QString& text) {
     if (QTableWidgetItem* it = itemAt(col, row, true)) it->setText(text);
 }
 
-QWidget* TStringGrid::object(int col, int row) const { return cellWidget(row - 1, col); }
+QWidget* TStringGrid::object(int col, int row) const {
+    return cellWidget(row - 1, col);
+}
 
-void TStringGrid::setObject(int col, int row, QWidget* w) { setCellWidget(row - 1, col, w); }
+void TStringGrid::setObject(int col, int row, QWidget* w) {
+    setCellWidget(row - 1, col, w);
+}
 
-void TStringGrid::setHeaderHeight(int height) { horizontalHeader()->setFixedHeight(height); }
+void TStringGrid::setHeaderHeight(int height) {
+    horizontalHeader()->setFixedHeight(height);
+}
 
-void TStringGrid::setDataRowHeight(int height) { verticalHeader()->setDefaultSectionSize(height); }
+void TStringGrid::setDataRowHeight(int height) {
+    verticalHeader()->setDefaultSectionSize(height);
+}

@@ -11,8 +11,7 @@
 
 // Small constructors for the window's components: every component carries its name as its object name, so
 // that the language file, the page bindings and the tests find it.
-template <class W, class... Args>
-W* make(QWidget* parent, const char* name, Args&&... args) {
+template <class W, class... Args> W* make(QWidget* parent, const char* name, Args&&... args) {
     auto* w = new W(std::forward<Args>(args)..., parent);
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -29,13 +28,11 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength);
 
 // The component of `root` (or of its children) with that object name; aborts when there is none, which is a
 // fault of the window's construction, not of the user's data.
-template <class W>
-W* component(const QObject* root, const QString& name) {
+template <class W> W* component(const QObject* root, const QString& name) {
     W* w = root->findChild<W*>(name);
     if (!w) qFatal("no component %s", qPrintable(name));
     return w;
 }
-template <class W>
-W* component(const QObject* root, const char* name) {
+template <class W> W* component(const QObject* root, const char* name) {
     return component<W>(root, QString::fromLatin1(name));
 }

@@ -55,7 +55,8 @@ TEST_F(ConfigFile, SavedFileHasHeaderImageAndCheckByteAndNoPassword) {
     ASSERT_EQ(ConfigFileSize, bytes.size());
     EXPECT_EQ(QByteArray("[QRXControllerConfiguration_v01.02]"), bytes.left(35));
     std::uint8_t imageXor = 0;
-    for (int i = 35; i < 35 + 5292; ++i) imageXor ^= std::uint8_t(bytes[i]);
+    for (int i = 35; i < 35 + 5292; ++i)
+        imageXor ^= std::uint8_t(bytes[i]);
     EXPECT_EQ(0, std::uint8_t(imageXor + std::uint8_t(bytes[5327])));
     for (int i = 20; i <= 28; ++i) {
         EXPECT_EQ(0, bytes[35 + i]) << "password byte " << i << " in the file";
@@ -101,7 +102,8 @@ TEST_F(ConfigFile, RejectsMalformedFilesWithoutTouchingTheStore) {
     };
     const QByteArray good = validFile(0x42);
     const std::vector<Case> cases = {
-        {"empty file reads as a version mismatch", [&](const QString& p) { writeAll(p, {}); }, ConfigVersionMismatch},
+        {"empty file reads as a version mismatch", [&](const QString& p) { writeAll(p, {}); },
+         ConfigVersionMismatch},
         {"other version",
          [&](const QString& p) {
              QByteArray b = good;
@@ -109,8 +111,7 @@ TEST_F(ConfigFile, RejectsMalformedFilesWithoutTouchingTheStore) {
              writeAll(p, b);
          },
          ConfigVersionMismatch},
-        {"header cut inside the version",
-         [&](const QString& p) { writeAll(p, good.left(31)); },
+        {"header cut inside the version", [&](const QString& p) { writeAll(p, good.left(31)); },
          ConfigVersionMismatch},
         {"foreign header",
          [&](const QString& p) {

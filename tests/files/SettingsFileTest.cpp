@@ -81,7 +81,8 @@ TEST_F(SettingsFile, RejectsDamagedFiles) {
 
 TEST_F(SettingsFile, AcceptsDeviceNamesOfThisPlatform) {
 #ifdef Q_OS_WIN
-    for (const char* name : {"COM1", "MOC3", "COM12"}) EXPECT_TRUE(acceptablePortName(QString::fromLatin1(name)));
+    for (const char* name : {"COM1", "MOC3", "COM12"})
+        EXPECT_TRUE(acceptablePortName(QString::fromLatin1(name)));
 #else
     for (const char* name : {"ttyUSB0", "ttyACM1", "ttyS0", "COM1", "pts/3", "tty.usb"})
         EXPECT_TRUE(acceptablePortName(QString::fromLatin1(name))) << name;

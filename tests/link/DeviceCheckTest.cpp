@@ -9,7 +9,9 @@
 using namespace qrx;
 
 namespace {
-LinkContext linkTo(const QString& port) { return {port, DefaultOperationMessages(), DefaultSupportedVersions()}; }
+LinkContext linkTo(const QString& port) {
+    return {port, DefaultOperationMessages(), DefaultSupportedVersions()};
+}
 } // namespace
 
 TEST(DeviceCheck, RefusesOtherModelsAndVersionsAndShowsWhatAnswered) {
@@ -21,23 +23,34 @@ TEST(DeviceCheck, RefusesOtherModelsAndVersionsAndShowsWhatAnswered) {
     };
     const Case cases[] = {
         {{}, DeviceCheckResult::Passed, QStringLiteral("Версия устройства считана"), StatusSink::Blue},
-        {{QStringLiteral("--fw"), QStringLiteral("01.04")}, DeviceCheckResult::Passed,
-         QStringLiteral("Версия устройства считана"), StatusSink::Blue},
-        {{QStringLiteral("--name"), QStringLiteral("QRX209")}, DeviceCheckResult::UnsupportedDevice,
-         QStringLiteral("Устройство QRX209 не поддерживается"), StatusSink::Blue},
-        {{QStringLiteral("--fw"), QStringLiteral("01.03")}, DeviceCheckResult::UnsupportedVersion,
-         QStringLiteral("Версия H.01.03 не поддерживается"), StatusSink::Blue},
-        {{QStringLiteral("--mod"), QStringLiteral("h")}, DeviceCheckResult::UnsupportedVersion,
-         QStringLiteral("Версия h.01.02 не поддерживается"), StatusSink::Blue},
-        {{QStringLiteral("--fault"), QStringLiteral("silent:1:0")}, DeviceCheckResult::NoAnswer,
-         QStringLiteral("Нет ответа от устройства"), StatusSink::Red},
+        {{QStringLiteral("--fw"), QStringLiteral("01.04")},
+         DeviceCheckResult::Passed,
+         QStringLiteral("Версия устройства считана"),
+         StatusSink::Blue},
+        {{QStringLiteral("--name"), QStringLiteral("QRX209")},
+         DeviceCheckResult::UnsupportedDevice,
+         QStringLiteral("Устройство QRX209 не поддерживается"),
+         StatusSink::Blue},
+        {{QStringLiteral("--fw"), QStringLiteral("01.03")},
+         DeviceCheckResult::UnsupportedVersion,
+         QStringLiteral("Версия H.01.03 не поддерживается"),
+         StatusSink::Blue},
+        {{QStringLiteral("--mod"), QStringLiteral("h")},
+         DeviceCheckResult::UnsupportedVersion,
+         QStringLiteral("Версия h.01.02 не поддерживается"),
+         StatusSink::Blue},
+        {{QStringLiteral("--fault"), QStringLiteral("silent:1:0")},
+         DeviceCheckResult::NoAnswer,
+         QStringLiteral("Нет ответа от устройства"),
+         StatusSink::Red},
     };
     for (const Case& c : cases) {
         SimProcess sim(c.options);
         ASSERT_TRUE(sim.started());
         RecordingSink sink;
         IdentityRecord shown;
-        const auto result = CheckDevice(linkTo(sim.portPath()), sink, [&](const IdentityRecord& r) { shown = r; });
+        const auto result =
+            CheckDevice(linkTo(sim.portPath()), sink, [&](const IdentityRecord& r) { shown = r; });
         EXPECT_EQ(c.result, result) << c.text.toStdString();
         EXPECT_EQ(c.text, sink.caption());
         EXPECT_EQ(c.colour, sink.colour()) << c.text.toStdString();
@@ -51,7 +64,8 @@ TEST(DeviceCheck, RefusesOtherModelsAndVersionsAndShowsWhatAnswered) {
 TEST(DeviceCheck, PresentsTheStoredPasswordAtMostEightCharacters) {
     auto store = std::make_unique<ConfigurationStore>();
     store->ResetStore();
-    EXPECT_EQ((std::array<std::uint8_t, 9>{}), passwordBytes(*store)) << "an empty password is nine zero bytes";
+    EXPECT_EQ((std::array<std::uint8_t, 9>{}), passwordBytes(*store))
+        << "an empty password is nine zero bytes";
     std::memcpy(store->data() + 20, "abcdefghi", 9); // nine characters, no terminating zero
     const auto bytes = passwordBytes(*store);
     EXPECT_EQ(0, std::memcmp(bytes.data(), "abcdefgh\0", 9));

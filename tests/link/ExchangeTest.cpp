@@ -26,8 +26,9 @@ const QString Code1 = QStringLiteral("Ошибка передачи данных
 const QString Code2 = QStringLiteral("Ошибка передачи данных, код 2");
 const QString Code3 = QStringLiteral("Ошибка передачи данных, код 3");
 const QString Flash = QStringLiteral("Внутренняя ошибка взаимодействия с FLASH памятью");
-const QString Password = QStringLiteral("Взаимодействие запрещено без указания пароля, команды чтения/записи и ряд "
-                                        "управляющих команд не могут быть выполнены");
+const QString Password =
+    QStringLiteral("Взаимодействие запрещено без указания пароля, команды чтения/записи и ряд "
+                   "управляющих команд не могут быть выполнены");
 
 enum class Op { Identity, Login, WriteImage, ReadImage };
 
@@ -44,8 +45,12 @@ Outcome run(Op op, const QString& port, std::vector<std::uint8_t>* buffer = null
     std::vector<std::uint8_t>& data = buffer ? *buffer : local;
     std::unique_ptr<TReadData> w;
     switch (op) {
-    case Op::Identity: w = std::make_unique<TReadData>(&sink, port, 88, data.data(), OpReadIdentity); break;
-    case Op::Login: w = std::make_unique<TReadData>(&sink, port, 9, data.data(), OpLogin); break;
+    case Op::Identity:
+        w = std::make_unique<TReadData>(&sink, port, 88, data.data(), OpReadIdentity);
+        break;
+    case Op::Login:
+        w = std::make_unique<TReadData>(&sink, port, 9, data.data(), OpLogin);
+        break;
     case Op::WriteImage:
         std::memcpy(data.data(), DefaultImage().data(), 5292);
         w = std::make_unique<TReadData>(&sink, &sink, port, 0, 5292, data.data(), AreaImage, OpWriteArea);
@@ -163,8 +168,10 @@ TEST(Exchange, TheImageGoesOutInTwentyOneChunksAndComesBackForVerification) {
     const auto frames = receivedFrames(log);
     ASSERT_EQ(42u, frames.size());
     for (int i = 0; i < 21; ++i) {
-        const QByteArray w = QByteArray::fromHex(frames[i].value(QStringLiteral("hex")).toString().toLatin1());
-        const QByteArray r = QByteArray::fromHex(frames[21 + i].value(QStringLiteral("hex")).toString().toLatin1());
+        const QByteArray w =
+            QByteArray::fromHex(frames[i].value(QStringLiteral("hex")).toString().toLatin1());
+        const QByteArray r =
+            QByteArray::fromHex(frames[21 + i].value(QStringLiteral("hex")).toString().toLatin1());
         EXPECT_EQ(0x06, std::uint8_t(w[1]));
         EXPECT_EQ(0x07, std::uint8_t(r[1]));
         EXPECT_EQ(std::uint32_t(256 * i), proto::getU32(w, 4)) << i;

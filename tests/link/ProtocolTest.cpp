@@ -59,6 +59,8 @@ TEST(Records, RoundTripAndCutTextsAtTheirLastByte) {
     KeyReadRecord k;
     k.code = {0x01, 0xAB, 0, 0, 0, 0, 0x12, 0xFF};
     k.flags = 3;
-    EXPECT_EQ(QStringLiteral("01AB00000000" "12FF"), KeyReadRecord::decode(k.encode()).codeText());
+    EXPECT_EQ(QStringLiteral("01AB00000000"
+                             "12FF"),
+              KeyReadRecord::decode(k.encode()).codeText());
     EXPECT_TRUE(KeyReadRecord::decode(k.encode()).keyPresent());
 }

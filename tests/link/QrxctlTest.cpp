@@ -1,9 +1,9 @@
 // qrxctl as a script would use it: exit codes, results on standard output, texts on standard error.
 #include "support/SimProcess.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -35,8 +35,8 @@ TEST(Qrxctl, InfoPrintsTheIdentityOfASupportedController) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("356938035643809")));
     EXPECT_TRUE(r.err.contains(QStringLiteral("Версия устройства считана")));
 
-    const CtlRun j = qrxctl({QStringLiteral("--port"), sim.portPath(), QStringLiteral("--quiet"), QStringLiteral("info"),
-                          QStringLiteral("--json")});
+    const CtlRun j = qrxctl({QStringLiteral("--port"), sim.portPath(), QStringLiteral("--quiet"),
+                             QStringLiteral("info"), QStringLiteral("--json")});
     ASSERT_EQ(0, j.exitCode);
     EXPECT_TRUE(j.err.isEmpty());
     const QJsonObject o = QJsonDocument::fromJson(j.out.toUtf8()).object();
@@ -53,7 +53,8 @@ TEST(Qrxctl, ExitCodesTellWhatWentWrong) {
     EXPECT_EQ(4, refused.exitCode);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("Устройство QRX209 не поддерживается")));
 
-    const CtlRun missing = qrxctl({QStringLiteral("--port"), QStringLiteral("/dev/qrx-missing"), QStringLiteral("info")});
+    const CtlRun missing =
+        qrxctl({QStringLiteral("--port"), QStringLiteral("/dev/qrx-missing"), QStringLiteral("info")});
     EXPECT_EQ(1, missing.exitCode);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("Невозможно открыть /dev/qrx-missing")));
     EXPECT_TRUE(missing.out.isEmpty());

@@ -19,7 +19,8 @@ struct Bytes {
 std::vector<int> cp1251z(const char* utf8, int width) {
     const QByteArray b = toCp1251(QString::fromUtf8(utf8));
     std::vector<int> out(width, 0);
-    for (int i = 0; i < b.size() && i < width; ++i) out[i] = std::uint8_t(b[i]);
+    for (int i = 0; i < b.size() && i < width; ++i)
+        out[i] = std::uint8_t(b[i]);
     return out;
 }
 } // namespace
@@ -74,5 +75,6 @@ TEST(DefaultImage, MatchesTheFactorySettingsByteForByte) {
 }
 
 TEST(DefaultImage, ConnectionGroupsFollowTheirNumbers) {
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ((k - 1) << 2, DefaultImage()[32 + 36 * k + 16]) << k;
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ((k - 1) << 2, DefaultImage()[32 + 36 * k + 16]) << k;
 }

@@ -19,7 +19,8 @@ TEST(ConfigurationStore, ResetFillsEveryRegionAndLeavesTheGap) {
     EXPECT_EQ(0, std::memcmp(store->versionTag(), tag, sizeof tag));
     EXPECT_EQ(0xA5, store->bytes[ConfigurationStore::GapOffset]);
     EXPECT_EQ(0xA5, store->bytes[ConfigurationStore::GapOffset + 1]);
-    for (int i = 0; i < ConfigurationStore::SysParSize; ++i) EXPECT_EQ(0, store->sysParBlock()[i]);
+    for (int i = 0; i < ConfigurationStore::SysParSize; ++i)
+        EXPECT_EQ(0, store->sysParBlock()[i]);
     for (int i = 0; i < ConfigurationStore::ControlPhonesHeadSize; ++i)
         EXPECT_EQ(0, store->bytes[ConfigurationStore::ControlPhonesOffset + i]);
     for (int r = 0; r < ConfigurationStore::ControlPhoneRecordCount; ++r) {
@@ -71,9 +72,12 @@ TEST(ConfigurationStore, StripSpacesClosesUpTheNumberWithinSixteenBytes) {
         field[15] = 0;
         StripSpaces(field);
         EXPECT_STREQ(c.expected, reinterpret_cast<const char*>(field)) << c.text;
-        for (int i = int(std::strlen(c.expected)); i < 16; ++i) EXPECT_EQ(0, field[i]) << c.text;
-        for (int i = 0; i < 16; ++i) EXPECT_EQ(0x77, buffer[i]);
-        for (int i = 32; i < 48; ++i) EXPECT_EQ(0x77, buffer[i]) << "byte after the field";
+        for (int i = int(std::strlen(c.expected)); i < 16; ++i)
+            EXPECT_EQ(0, field[i]) << c.text;
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(0x77, buffer[i]);
+        for (int i = 32; i < 48; ++i)
+            EXPECT_EQ(0x77, buffer[i]) << "byte after the field";
     }
 }
 

@@ -45,7 +45,8 @@ protected:
             lastSavePreset = preset;
             return saveAnswer;
         };
-        h.warning = [this](QWidget*, const QString& caption, const QString& text, QMessageBox::StandardButtons b) {
+        h.warning = [this](QWidget*, const QString& caption, const QString& text,
+                           QMessageBox::StandardButtons b) {
             warnings.push_back({caption, text});
             return b.testFlag(QMessageBox::Yes) ? replaceAnswer : QMessageBox::Ok;
         };
@@ -61,9 +62,10 @@ protected:
 
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    // What a test set on the page of `node` must come back after leaving and entering the page, after saving a
-    // configuration file, restoring the factory configuration and opening the file again (`afterNew` may check
-    // the factory values in between), and after closing the window and starting it again in the same folder.
+    // What a test set on the page of `node` must come back after leaving and entering the page, after saving
+    // a configuration file, restoring the factory configuration and opening the file again (`afterNew` may
+    // check the factory values in between), and after closing the window and starting it again in the same
+    // folder.
     void expectKeptThroughPageFileAndRestart(int node, const std::function<void(const char* when)>& expect,
                                              const std::function<void()>& afterNew = {}) {
         const int other = node == 1 ? 2 : 1;
@@ -86,8 +88,7 @@ protected:
         expect("restart");
     }
 
-    template <class W>
-    W* ctl(const char* name) const {
+    template <class W> W* ctl(const char* name) const {
         W* w = form->findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(nullptr, w) << name;
         return w;

@@ -18,9 +18,11 @@ int main(int argc, char* argv[]) {
     form.FormCreate();
     form.show();
     QList<int> nodes;
-    for (int i = 2; i < argc; ++i) nodes << QString::fromLocal8Bit(argv[i]).toInt();
+    for (int i = 2; i < argc; ++i)
+        nodes << QString::fromLocal8Bit(argv[i]).toInt();
     if (nodes.isEmpty())
-        for (int i = 0; i < 41; ++i) nodes << i;
+        for (int i = 0; i < 41; ++i)
+            nodes << i;
     for (int n : nodes) {
         form.selectNode(n);
         app.processEvents();

@@ -1,6 +1,6 @@
 // The generic binder on its own: one control per field under a plain widget.
-#include "pages/ImageLayout.h"
 #include "window/Binding.h"
+#include "pages/ImageLayout.h"
 #include "window/Widgets.h"
 
 #include <QComboBox>
@@ -36,8 +36,8 @@ TEST(Binding, NumericEditsClampAsTheControllerExpects) {
     };
     const Case cases[] = {
         {"BalansMinVal", "65536", 65535}, {"BalansMinVal", " 1234 ", 1234}, {"BalansMinVal", "abc", 0},
-        {"BalansMinVal", "-1", 65535},    {"ReqPeriodH", "256", 255},      {"ReqPeriodH", "", 0},
-        {"ModBusAddress", "0", 1},        {"ModBusAddress", "248", 247},   {"ModBusAddress", "-5", 1},
+        {"BalansMinVal", "-1", 65535},    {"ReqPeriodH", "256", 255},       {"ReqPeriodH", "", 0},
+        {"ModBusAddress", "0", 1},        {"ModBusAddress", "248", 247},    {"ModBusAddress", "-5", 1},
         {"ModBusAddress", "x", 1},        {"ModBusAddress", "17", 17},
     };
     for (const Case& c : cases) {

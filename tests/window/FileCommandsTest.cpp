@@ -45,8 +45,9 @@ TEST_F(FileCommands, OpenReportsEachFailureAndChangesNothing) {
         {"bad.cnt", QByteArray("[QRXControllerConfiguratioX_v01.02]"), "Неизвестный формат файла"},
         {"old.cnt", QByteArray("[QRXControllerConfiguration_v01.01]"),
          "Несоответствие версий! Файл не может быть использован для конфигурирования этого устройства."},
-        {"empty.cnt", QByteArray(), "Несоответствие версий! Файл не может быть использован для "
-                                    "конфигурирования этого устройства."},
+        {"empty.cnt", QByteArray(),
+         "Несоответствие версий! Файл не может быть использован для "
+         "конфигурирования этого устройства."},
     };
     TForm1& f = start();
     f.setStatusText(0, QStringLiteral("keep.cnt"));
@@ -84,7 +85,8 @@ TEST_F(FileCommands, SaveAsksBeforeReplacingAndClearsThePassword) {
     EXPECT_EQ(QStringLiteral("default.cnt"), lastSavePreset);
     EXPECT_TRUE(warnings.empty()) << "a new file is not questioned";
     EXPECT_EQ(QDir::toNativeSeparators(saveAnswer), f.statusText(0));
-    for (int i = 20; i <= 28; ++i) EXPECT_EQ(0, f.Store.bytes[i]);
+    for (int i = 20; i <= 28; ++i)
+        EXPECT_EQ(0, f.Store.bytes[i]);
 
     // Existing file: No keeps it, Yes replaces it.
     f.Store.bytes[1500] = 0x44;

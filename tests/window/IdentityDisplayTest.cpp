@@ -34,9 +34,11 @@ TEST_F(IdentityDisplay, StartsWithPlaceholdersAndShowsWhateverItIsGiven) {
         {"iLabelCountryCode", QStringLiteral("RU")},
         {"iLabelDevSNLocked", QStringLiteral("0000000001 0000000002\r\n 0000000003 0000000004")},
         {"iGSMIMEILabel", QStringLiteral("356938035643809")},
-        {"iLabelDevSN", QStringLiteral("- - - - - - - -  - - - - - - - -\r\n  - - - - - - - -  - - - - - - - -")},
+        {"iLabelDevSN",
+         QStringLiteral("- - - - - - - -  - - - - - - - -\r\n  - - - - - - - -  - - - - - - - -")},
     };
-    for (const Row& row : rows) EXPECT_EQ(row.text, ctl<QLabel>(row.label)->text()) << row.label;
+    for (const Row& row : rows)
+        EXPECT_EQ(row.text, ctl<QLabel>(row.label)->text()) << row.label;
     EXPECT_EQ(QStringLiteral("H.01.02"), f.statusText(2));
 
     f.IdentityDisplay(qrx::NoDeviceIdentity());

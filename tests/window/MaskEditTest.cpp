@@ -17,7 +17,8 @@ TEST(MaskEdit, TranslatesTheControllerToolNotation) {
         {"9;0; ", "0; "},
         {"AALLCC00", "NNAAXX99; "},
     };
-    for (const Case& c : cases) EXPECT_EQ(QString::fromLatin1(c.qt), qtInputMask(QString::fromLatin1(c.mask))) << c.mask;
+    for (const Case& c : cases)
+        EXPECT_EQ(QString::fromLatin1(c.qt), qtInputMask(QString::fromLatin1(c.mask))) << c.mask;
 }
 
 TEST(MaskEdit, PasswordsAndNumbersAreTypedAndReadBack) {

@@ -24,17 +24,20 @@ TEST_F(Navigation, SystemParametersNodeSwitchesTheSixDeviceActions) {
     TForm1& f = start();
     QList<QAction*> six = {f.Programm, f.ReadConf, f.CompareConf, f.Reconfigurate, f.Reset, f.FactoryConfig};
     f.selectNode(40);
-    for (QAction* a : six) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAction* a : six)
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(f.FileOpen1->isEnabled());
     EXPECT_TRUE(f.ComPortConfig->isEnabled());
 
     f.selectNode(10);
-    for (QAction* a : six) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAction* a : six)
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 
     // Leaving node 40 enables them even if a command had them off.
     f.selectNode(40);
     f.DisableCommands();
     f.selectNode(1);
-    for (QAction* a : six) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAction* a : six)
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_FALSE(f.FileOpen1->isEnabled()) << "only the six are touched";
 }

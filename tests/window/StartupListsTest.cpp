@@ -55,7 +55,8 @@ TEST_F(StartupLists, SchedulerGridHasItsHeadingsCheckBoxesAndLists) {
     EXPECT_EQ(QStringLiteral("  Доп. параметр"), g->cell(13, 0));
     EXPECT_EQ(QStringLiteral(" 8"), g->cell(0, 8));
     for (int r = 1; r <= 8; ++r) {
-        for (int c : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}) EXPECT_NE(nullptr, qobject_cast<QCheckBox*>(g->object(c, r)));
+        for (int c : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11})
+            EXPECT_NE(nullptr, qobject_cast<QCheckBox*>(g->object(c, r)));
         auto* action = qobject_cast<QComboBox*>(g->object(12, r));
         auto* reaction = qobject_cast<QComboBox*>(g->object(13, r));
         ASSERT_TRUE(action && reaction);
@@ -90,17 +91,20 @@ TEST_F(StartupLists, KeyTableHasThirtyTwoRowsWithTwoCheckBoxes) {
     ASSERT_EQ(6, g->colCount());
     ASSERT_EQ(33, g->rowCountWithHeader());
     const QStringList headings = {"№", "Код ключа TOUCH", "Имя пользователя", " О", " Н", "Проф."};
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(headings[c], g->cell(c, 0));
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(headings[c], g->cell(c, 0));
     EXPECT_EQ(QStringLiteral(" 32"), g->cell(0, 32));
     EXPECT_EQ(g->columnWidth(1), g->columnWidth(2));
     for (int r = 1; r <= 32; ++r)
-        for (int c : {3, 4}) EXPECT_NE(nullptr, qobject_cast<QCheckBox*>(g->object(c, r))) << r;
+        for (int c : {3, 4})
+            EXPECT_NE(nullptr, qobject_cast<QCheckBox*>(g->object(c, r))) << r;
 }
 
 TEST_F(StartupLists, ProfileRowsAreBuiltInTwoColumns) {
     TForm1& f = start();
     for (int i = 0; i < 8; ++i) {
-        ASSERT_TRUE(f.ProfInEnBoxes[i] && f.ProfHiBars[i] && f.ProfLoBars[i] && f.ProfHiLabels[i] && f.ProfLoLabels[i]);
+        ASSERT_TRUE(f.ProfInEnBoxes[i] && f.ProfHiBars[i] && f.ProfLoBars[i] && f.ProfHiLabels[i] &&
+                    f.ProfLoLabels[i]);
         EXPECT_EQ(QString::number(i + 1), f.ProfInEnBoxes[i]->text());
         EXPECT_EQ(4095, f.ProfHiBars[i]->maximum());
         EXPECT_EQ(QSlider::TicksBelow, f.ProfHiBars[i]->tickPosition());

@@ -47,11 +47,27 @@ TEST_F(Startup, ShowsTheDeviceStatusPageWithTheFullTreeAndStatusPanels) {
 
 TEST_F(Startup, TreeIsBuiltFromItsSixHundredNineByteText) {
     start();
-    EXPECT_EQ(609, toCp1251(nav::builtInTreeText()).size() + 1) << "41 lines with CR LF and a closing zero byte";
-    const char* expected[] = {"Общие параметры соединений", "Соединение 1", "Соединение 8", "Часы, планировщик задач",
-                              "Питание, температура, индикация, контроль вскрытия", "Вход [Arm In]", "Входы",
-                              "Вход 1", "Вход 8", "Выходы", "Реле 1", "Реле 2", "Выход 1", "Выход 5",
-                              "Сценарии управления", "Профили", "Профиль 1", "Профиль 8", "Системные параметры"};
+    EXPECT_EQ(609, toCp1251(nav::builtInTreeText()).size() + 1)
+        << "41 lines with CR LF and a closing zero byte";
+    const char* expected[] = {"Общие параметры соединений",
+                              "Соединение 1",
+                              "Соединение 8",
+                              "Часы, планировщик задач",
+                              "Питание, температура, индикация, контроль вскрытия",
+                              "Вход [Arm In]",
+                              "Входы",
+                              "Вход 1",
+                              "Вход 8",
+                              "Выходы",
+                              "Реле 1",
+                              "Реле 2",
+                              "Выход 1",
+                              "Выход 5",
+                              "Сценарии управления",
+                              "Профили",
+                              "Профиль 1",
+                              "Профиль 8",
+                              "Системные параметры"};
     const int nodes[] = {1, 2, 9, 10, 11, 12, 13, 14, 21, 22, 23, 24, 25, 29, 30, 31, 32, 39, 40};
     for (size_t i = 0; i < std::size(nodes); ++i)
         EXPECT_EQ(QString::fromUtf8(expected[i]), form->nodeText(nodes[i])) << nodes[i];
@@ -71,12 +87,16 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
     const Row rows[] = {
         {f.FileNew1, "Установить стандартную конфигурацию", "Установить стандартную конфигурацию", {}},
         {f.FileOpen1, "Открыть файл конфигурации...", "Открыть файл конфигурации", {}},
-        {f.FileSave1, "Сохранить текущую конфигурацию в файл...", "Сохранить текущую конфигурацию в файл", {}},
+        {f.FileSave1,
+         "Сохранить текущую конфигурацию в файл...",
+         "Сохранить текущую конфигурацию в файл",
+         {}},
         {f.ComPortConfig, "COM порт...", "Настройка COM порта", {}},
         {f.Programm, "Программировать", "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5},
         {f.ReadConf, "Считать", "Считать конфигурацию контроллера", Qt::Key_F6},
         {f.CompareConf, "Сравнить", "Сравнить текущую конфигурацию с конфигурацией контроллера", Qt::Key_F7},
-        {f.Reconfigurate, "Реконфигурировать", "Загрузить конфигурацию в контроллер, без перезапуска", Qt::Key_F8},
+        {f.Reconfigurate, "Реконфигурировать", "Загрузить конфигурацию в контроллер, без перезапуска",
+         Qt::Key_F8},
         {f.Reset, "Перезапустить", "Перезапустить контроллер", Qt::Key_F9},
         {f.ReadIMEICode, "Считать IMEI контроллера в буфер обмена", nullptr, Qt::Key_F10},
         {f.FactoryConfig, "Восстановить заводскую конфигурацию", nullptr, {}},
@@ -92,16 +112,19 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
 
     // Menus, in order, with their entries' texts
     QStringList menus;
-    for (QAction* m : f.menuBar()->actions()) menus << m->text();
+    for (QAction* m : f.menuBar()->actions())
+        menus << m->text();
     EXPECT_EQ((QStringList{"Файл", "Настройка", "Контроллер", "?"}), menus);
     QStringList device;
-    for (QAction* a : f.menuBar()->actions()[2]->menu()->actions()) device << a->text();
+    for (QAction* a : f.menuBar()->actions()[2]->menu()->actions())
+        device << a->text();
     EXPECT_EQ((QStringList{"Программировать", "Считать конфигурацию", "Сравнить конфигурацию", "",
                            "Считать IMEI контроллера в буфер обмена", "", "Реконфигурировать",
                            "Перезапустить (Системный сброс)", "Восстановить заводскую конфигурацию"}),
               device);
     QStringList file;
-    for (QAction* a : f.menuBar()->actions()[0]->menu()->actions()) file << a->text();
+    for (QAction* a : f.menuBar()->actions()[0]->menu()->actions())
+        file << a->text();
     EXPECT_EQ((QStringList{"Установить стандартную конфигурацию", "Открыть файл конфигурации...",
                            "Сохранить текущую конфигурацию в файл...", "", "Закрыть"}),
               file);
@@ -137,11 +160,13 @@ TEST_F(Startup, FallsBackToFactoryDefaultsAndTheDefaultPortSilently) {
     const Case cases[] = {
         {"wrong check byte", badCheck, QByteArray("[QRXProgCfg]")},
         {"empty files", QByteArray(), QByteArray()},
-        {"foreign files", QByteArray("GIF89a....."), QByteArray("[QRXProgCfX]ttyS0\0\0\0\x86\x42\xB8\x20", 24)},
+        {"foreign files", QByteArray("GIF89a....."),
+         QByteArray("[QRXProgCfX]ttyS0\0\0\0\x86\x42\xB8\x20", 24)},
         {"truncated image", configFileBytes(good->image()).left(3000), QByteArray("[QRXProgCfg]tty", 15)},
     };
     for (const Case& c : cases) {
-        for (auto [name, bytes] : {std::pair{"default.cnt", c.config}, std::pair{"QRXConfig.cfg", c.settings}}) {
+        for (auto [name, bytes] :
+             {std::pair{"default.cnt", c.config}, std::pair{"QRXConfig.cfg", c.settings}}) {
             QFile file(path(QString::fromLatin1(name)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(bytes);
