@@ -50,4 +50,6 @@ void ArmInPage::BuildKeyTable() {
     StringGrid1->setFixedWidth(gridWidth);
     StringGrid1->setFixedHeight(20 + 12 * 20 + 2 * StringGrid1->frameWidth());
     box->layout()->addWidget(StringGrid1);
+    // Shown, but not editable until the page moves the keys to and from the configuration.
+    StringGrid1->setEnabled(false);
 }

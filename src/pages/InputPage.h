@@ -6,4 +6,6 @@
 class InputPage : public TPage {
 public:
     explicit InputPage(TForm1& form);
+    void load(int node) override;
+    void store(int node) override;
 };

@@ -49,4 +49,6 @@ void ProfilePage::BuildProfileRows() {
         form.ProfHiLabels[i] = hiValue;
         form.ProfLoLabels[i] = loValue;
     }
+    // Shown, but not editable until the page moves the bounds to and from the configuration.
+    box->setEnabled(false);
 }

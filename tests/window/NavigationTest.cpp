@@ -4,6 +4,7 @@
 #include "window/TPage.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QStackedWidget>
 
 class Navigation : public WindowFixture {};
@@ -40,4 +41,17 @@ TEST_F(Navigation, SystemParametersNodeSwitchesTheSixDeviceActions) {
     for (QAction* a : six)
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_FALSE(f.FileOpen1->isEnabled()) << "only the six are touched";
+}
+
+TEST_F(Navigation, EachInputPageShowsAndStoresItsOwnRecord) {
+    TForm1& f = start();
+    const int delayTime3 = 360 + 92 * 2 + 54; // input 3, bits 0-5
+    f.Store.bytes[delayTime3] = std::uint8_t(0xC0 | 7);
+    f.selectNode(16);
+    auto* delay = ctl<QComboBox>("ComboBoxDelayTime");
+    EXPECT_EQ(7, delay->currentIndex());
+    delay->setCurrentIndex(12);
+    f.selectNode(17); // input 4 takes the same page
+    EXPECT_EQ(0xC0 | 12, f.Store.bytes[delayTime3]) << "the upper bits are kept";
+    EXPECT_EQ(0, delay->currentIndex());
 }
