@@ -23,6 +23,29 @@ int writeTimeoutMs(int n) {
     return 200 + 4 * n;
 }
 const char AreaIdError[] = "Ошибка идентификатора области FLASH памяти";
+// The short operations: their command, whether they read or write, and the text that says they succeeded.
+struct ShortOperation {
+    OperationKind kind;
+    std::uint8_t command;
+    bool reads;
+    int success;
+};
+const ShortOperation ShortOperations[] = {
+    {OpReadIdentity, proto::ReadIdentity, true, MsgIdentityRead},
+    {OpReadState, proto::ReadState, true, MsgRead},
+    {OpSetClock, proto::SetClock, false, MsgSent},
+    {OpReadKey, proto::ReadKey, true, MsgRead},
+    {OpReconfigure, proto::Reconfigure, false, MsgSent},
+    {OpRestart, proto::Restart, false, MsgRestarting},
+    {OpLogin, proto::Login, false, MsgSent},
+    {OpControl, proto::Control, false, MsgSent},
+    {OpReadAux, proto::ReadAux, true, MsgRead},
+};
+const ShortOperation* shortOperation(OperationKind kind) {
+    for (const ShortOperation& op : ShortOperations)
+        if (op.kind == kind) return &op;
+    return nullptr;
+}
 } // namespace
 
 TReadData::TReadData(StatusSink* statusLabel, StatusSink* progressBar, const QString& port,
@@ -263,30 +286,12 @@ bool TReadData::runExchange(QByteArray& scratch) {
         }
         ShowStatus(MsgCompareEqual, StatusSink::Blue);
         return true;
-    case OpReadIdentity:
-    case OpReadState:
-    case OpReadKey:
-    case OpReadAux: {
-        const std::uint8_t command = Kind == OpReadIdentity ? proto::ReadIdentity
-                                     : Kind == OpReadState  ? proto::ReadState
-                                     : Kind == OpReadKey    ? proto::ReadKey
-                                                            : proto::ReadAux;
-        if (ReadShort(command, Data, Count)) return false;
-        ShowStatus(Kind == OpReadIdentity ? MsgIdentityRead : MsgRead, StatusSink::Blue);
-        return true;
-    }
-    case OpSetClock:
-    case OpReconfigure:
-    case OpRestart:
-    case OpLogin:
-    case OpControl: {
-        const std::uint8_t command = Kind == OpSetClock      ? proto::SetClock
-                                     : Kind == OpReconfigure ? proto::Reconfigure
-                                     : Kind == OpRestart     ? proto::Restart
-                                     : Kind == OpLogin       ? proto::Login
-                                                             : proto::Control;
-        if (WriteShort(command, Data, Count)) return false;
-        ShowStatus(Kind == OpRestart ? MsgRestarting : MsgSent, StatusSink::Blue);
+    default: {
+        const ShortOperation* op = shortOperation(Kind);
+        if (!op) return false;
+        if (op->reads ? ReadShort(op->command, Data, Count) : WriteShort(op->command, Data, Count))
+            return false;
+        ShowStatus(op->success, StatusSink::Blue);
         return true;
     }
     }

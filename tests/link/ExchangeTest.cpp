@@ -222,3 +222,48 @@ TEST(Exchange, CompareSaysWhetherTheControllerHoldsTheSameData) {
         EXPECT_EQ(5292, sink.progressPosition);
     }
 }
+
+TEST(Exchange, EveryShortOperationSendsItsCommand) {
+    struct Case {
+        OperationKind kind;
+        int count;
+        std::uint8_t command;
+        QString success;
+    };
+    const QString sent = QStringLiteral("Данные переданы");
+    const QString read = QStringLiteral("Данные считаны");
+    const Case cases[] = {
+        {OpReadIdentity, 88, 0x05, QStringLiteral("Версия устройства считана")},
+        {OpReadState, 36, 0x0C, read},
+        {OpSetClock, 6, 0x0D, sent},
+        {OpReadKey, 12, 0x0E, read},
+        {OpReconfigure, 1, 0x0F, sent},
+        {OpLogin, 9, 0x11, sent},
+        {OpControl, 3, 0x14, sent},
+        {OpReadAux, 16, 0x15, read},
+        {OpRestart, 1, 0x10, QStringLiteral("Перезагрузка устройства инициированна")},
+    };
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("line.jsonl"));
+    SimProcess sim({QStringLiteral("--log"), log});
+    ASSERT_TRUE(sim.started());
+    std::vector<std::uint8_t> buffer(88, 0);
+    const std::uint8_t clock[6] = {26, 12, 12, 13, 0, 0};
+    const std::uint8_t control[3] = {2, 0, 1}; // relay 1 on
+    for (const Case& c : cases) {
+        std::fill(buffer.begin(), buffer.end(), 0);
+        if (c.kind == OpSetClock) std::memcpy(buffer.data(), clock, 6);
+        if (c.kind == OpControl) std::memcpy(buffer.data(), control, 3);
+        RecordingSink sink;
+        TReadData w(&sink, sim.portPath(), c.count, buffer.data(), c.kind);
+        EXPECT_EQ(0, w.execute()) << int(c.kind) << ": " << sink.caption().toStdString();
+        EXPECT_EQ(c.success, sink.caption()) << int(c.kind);
+        ASSERT_EQ(2u, sink.entries.size());
+        EXPECT_EQ(QStringLiteral("Идентификация..."), sink.entries[0].text);
+    }
+    sim.stop();
+    const auto frames = receivedFrames(log);
+    ASSERT_EQ(std::size(cases), frames.size());
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(cases[i].command, frames[i].value(QStringLiteral("cmd")).toInt()) << i;
+}
