@@ -29,10 +29,8 @@ const Area* areaOfCommand(std::uint8_t command) {
 }
 
 std::uint8_t FrameChecksum(const std::uint8_t* bytes, int n) {
-    std::uint8_t x = 0;
-    for (int i = 0; i < n; ++i)
-        x ^= bytes[i];
-    return static_cast<std::uint8_t>(256 - x);
+    // The same rule as the configuration's check bytes.
+    return CheckByte({bytes, std::size_t(n)});
 }
 
 QByteArray frame(std::uint8_t command, const QByteArray& payload) {

@@ -206,57 +206,55 @@ const proto::Area* TReadData::knownArea(int areaId) {
     return a;
 }
 
-int TReadData::WriteBlocks(int areaId, std::uint32_t base, const std::uint8_t* source, int n) {
+// The frame of block transfers: the discarded byte, the area check, and the chunks of at most 256 bytes with
+// their progress steps. `chunk` exchanges one (area, address, offset, count) and returns 0 or 1.
+template <class Chunk> int TReadData::inChunks(int areaId, std::uint32_t base, int n, Chunk chunk) {
     if (discardFirstByte()) return 1;
     const proto::Area* a = knownArea(areaId);
     if (!a) return 1;
     progress(n, 0);
     int o = 0;
     do {
-        const int chunk = std::min(n - o, proto::MaxChunk);
-        const std::uint32_t address = base + std::uint32_t(o);
-        const QByteArray request_ = proto::frame(
-            a->write, proto::blockWritePayload(address, reinterpret_cast<const char*>(source + o), chunk));
-        QByteArray reply;
-        if (request(request_, proto::BlockWriteAckSize, reply) != Io::Ok) return portFailed();
-        if (reply.isEmpty()) return fail(MsgNoReply);
-        if (reply.size() != proto::BlockWriteAckSize) return fail(MsgBadReply);
-        if (!proto::checksumOk(reply)) return fail(MsgTransferError2);
-        const bool echoes = byteAt(reply, 0) == proto::StartByte && byteAt(reply, 1) == a->write &&
-                            proto::getU32(reply, 4) == address && proto::getU16(reply, 8) == chunk;
-        const std::uint8_t status = byteAt(reply, 10);
-        if (!echoes || status != proto::StatusOk)
-            return fail(status == proto::StatusFlashError ? MsgFlashError : MsgTransferError3);
-        o += chunk;
+        const int count = std::min(n - o, proto::MaxChunk);
+        if (chunk(*a, base + std::uint32_t(o), o, count)) return 1;
+        o += count;
         progress(-1, o);
     } while (o < n);
     return 0;
 }
 
-int TReadData::ReadBlocks(int areaId, std::uint32_t base, std::uint8_t* destination, int n) {
-    if (discardFirstByte()) return 1;
-    const proto::Area* a = knownArea(areaId);
-    if (!a) return 1;
-    progress(n, 0);
-    int o = 0;
-    do {
-        const int chunk = std::min(n - o, proto::MaxChunk);
-        const std::uint32_t address = base + std::uint32_t(o);
+int TReadData::WriteBlocks(int areaId, std::uint32_t base, const std::uint8_t* source, int n) {
+    return inChunks(areaId, base, n, [&](const proto::Area& a, std::uint32_t address, int o, int count) {
+        const QByteArray frame = proto::frame(
+            a.write, proto::blockWritePayload(address, reinterpret_cast<const char*>(source + o), count));
         QByteArray reply;
-        const int expected = chunk + proto::FrameOverhead + proto::BlockHeaderSize;
-        if (request(proto::frame(a->read, proto::blockReadPayload(address, chunk)), expected, reply) !=
-            Io::Ok)
+        if (request(frame, proto::BlockWriteAckSize, reply) != Io::Ok) return portFailed();
+        if (reply.isEmpty()) return fail(MsgNoReply);
+        if (reply.size() != proto::BlockWriteAckSize) return fail(MsgBadReply);
+        if (!proto::checksumOk(reply)) return fail(MsgTransferError2);
+        const bool echoes = byteAt(reply, 0) == proto::StartByte && byteAt(reply, 1) == a.write &&
+                            proto::getU32(reply, 4) == address && proto::getU16(reply, 8) == count;
+        const std::uint8_t status = byteAt(reply, 10);
+        if (!echoes || status != proto::StatusOk)
+            return fail(status == proto::StatusFlashError ? MsgFlashError : MsgTransferError3);
+        return 0;
+    });
+}
+
+int TReadData::ReadBlocks(int areaId, std::uint32_t base, std::uint8_t* destination, int n) {
+    return inChunks(areaId, base, n, [&](const proto::Area& a, std::uint32_t address, int o, int count) {
+        const int expected = count + proto::FrameOverhead + proto::BlockHeaderSize;
+        QByteArray reply;
+        if (request(proto::frame(a.read, proto::blockReadPayload(address, count)), expected, reply) != Io::Ok)
             return portFailed();
         if (reply.size() != expected) return fail(MsgTransferError1);
         if (!proto::checksumOk(reply)) return fail(MsgTransferError2);
-        if (byteAt(reply, 0) != proto::StartByte || byteAt(reply, 1) != a->read ||
-            proto::getU32(reply, 4) != address || proto::getU16(reply, 8) != chunk)
+        if (byteAt(reply, 0) != proto::StartByte || byteAt(reply, 1) != a.read ||
+            proto::getU32(reply, 4) != address || proto::getU16(reply, 8) != count)
             return fail(MsgTransferError3);
-        std::memcpy(destination + o, reply.constData() + 10, chunk);
-        o += chunk;
-        progress(-1, o);
-    } while (o < n);
-    return 0;
+        std::memcpy(destination + o, reply.constData() + 10, count);
+        return 0;
+    });
 }
 
 bool TReadData::runExchange(QByteArray& scratch) {

@@ -88,6 +88,7 @@ private:
     int fail(int message); // shows the text in red; returns 1
     // The memory area with that identifier; nullptr, after saying so in red, outside 1..7.
     const proto::Area* knownArea(int areaId);
+    template <class Chunk> int inChunks(int areaId, std::uint32_t base, int n, Chunk chunk);
     int portFailed();
     bool runExchange(QByteArray& scratch);
 
