@@ -1,6 +1,6 @@
 #include "store/DefaultImage.h"
 
-#include "pages/ImageLayout.h"
+#include "layout/ImageLayout.h"
 #include "store/Text.h"
 
 #include <QString>

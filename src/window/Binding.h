@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/Field.h"
+#include "layout/Field.h"
 #include "store/ConfigurationStore.h"
 
 #include <QString>

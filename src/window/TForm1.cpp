@@ -2,25 +2,25 @@
 
 #include "files/ConfigFile.h"
 #include "files/SettingsFile.h"
+#include "layout/ItemLists.h"
 #include "link/IdentityTexts.h"
 #include "link/SerialLine.h"
-#include "pages/ArmInPage.h"
-#include "pages/ClockPage.h"
-#include "pages/ConnectionPage.h"
-#include "pages/GeneralPage.h"
-#include "pages/InputPage.h"
-#include "pages/InputsCommonPage.h"
-#include "pages/ItemLists.h"
-#include "pages/OutputPage.h"
-#include "pages/OutputsPage.h"
-#include "pages/PowerPage.h"
-#include "pages/ProfilePage.h"
-#include "pages/ProfilesNotePage.h"
-#include "pages/RootPage.h"
-#include "pages/ScenarioPage.h"
-#include "pages/SysParPage.h"
 #include "window/Navigation.h"
 #include "window/TFormCOMPortConfig.h"
+#include "window/pages/ArmInPage.h"
+#include "window/pages/ClockPage.h"
+#include "window/pages/ConnectionPage.h"
+#include "window/pages/GeneralPage.h"
+#include "window/pages/InputPage.h"
+#include "window/pages/InputsCommonPage.h"
+#include "window/pages/OutputPage.h"
+#include "window/pages/OutputsPage.h"
+#include "window/pages/PowerPage.h"
+#include "window/pages/ProfilePage.h"
+#include "window/pages/ProfilesNotePage.h"
+#include "window/pages/RootPage.h"
+#include "window/pages/ScenarioPage.h"
+#include "window/pages/SysParPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -434,6 +434,11 @@ void TForm1::selectNode(int index) {
     TreeView1->setCurrentItem(nodes_[index]);
 }
 
+QMessageBox::StandardButton TForm1::warning(const QString& caption, const QString& text,
+                                            QMessageBox::StandardButtons buttons) {
+    return Dialogs.warning(this, caption, text, buttons);
+}
+
 QString TForm1::nodeText(int index) const {
     return nodes_.at(index)->text(0);
 }
@@ -526,7 +531,7 @@ void TForm1::FileOpen1Execute() {
                                  ? QStringLiteral("Неизвестный формат файла")
                                  : QStringLiteral("Несоответствие версий! Файл не может быть использован для "
                                                   "конфигурирования этого устройства.");
-        Dialogs.warning(this, title, text, QMessageBox::Ok);
+        warning(title, text, QMessageBox::Ok);
         return;
     }
     LoadPage(selectedNode());
@@ -540,12 +545,11 @@ void TForm1::FileSave1Execute() {
     LoadPage(selectedNode());
     const QString path = Dialogs.saveFile(this, title, preset, ConfigFilter);
     if (path.isEmpty()) return;
-    if (QFileInfo::exists(path) &&
-        Dialogs.warning(this, title, QStringLiteral("Файл уже существует, заменить?"),
-                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (QFileInfo::exists(path) && warning(title, QStringLiteral("Файл уже существует, заменить?"),
+                                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (SaveConfigFile(Store, path) != 0) {
-        Dialogs.warning(this, title, QStringLiteral("Невозможно сохранить файл"), QMessageBox::Ok);
+        warning(title, QStringLiteral("Невозможно сохранить файл"), QMessageBox::Ok);
         return;
     }
     setStatusText(0, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));

@@ -5,6 +5,7 @@
 #include "store/ConfigurationStore.h"
 #include "store/Texts.h"
 #include "window/DialogHooks.h"
+#include "window/PageHost.h"
 #include "window/TPage.h"
 
 #include <QMainWindow>
@@ -26,7 +27,7 @@ class TPage;
 
 // The configurator's main window: owns the configuration store, the navigation tree, the page panels and the
 // command actions for the whole run.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public PageHost {
     Q_OBJECT
 public:
     explicit TForm1(DialogHooks hooks = DialogHooks::interactive(), QWidget* parent = nullptr);
@@ -49,12 +50,16 @@ public:
     QString PortOverride;
     DialogHooks Dialogs;
 
-    // Profile-input rows, indexed by input number - 1
-    std::array<QCheckBox*, 8> ProfInEnBoxes{};
-    std::array<QSlider*, 8> ProfHiBars{};
-    std::array<QSlider*, 8> ProfLoBars{};
-    std::array<QLabel*, 8> ProfHiLabels{};
-    std::array<QLabel*, 8> ProfLoLabels{};
+    ProfileInputRows ProfileRows;
+
+    // What the pages may ask of the window
+    qrx::ConfigurationStore& store() override { return Store; }
+    const qrx::TextLists& texts() const override { return Texts; }
+    QMessageBox::StandardButton warning(const QString& caption, const QString& text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok) override;
+    void setControllerTimeEditing(bool editing) override { ControllerTimeEditing = editing; }
+    void setControllerTimeText(const QString& text) override { ControllerTimeText = text; }
+    ProfileInputRows& profileRows() override { return ProfileRows; }
 
     // Operations other parts of the window use
     void StorePage(int node);
@@ -62,7 +67,7 @@ public:
     void DisableCommands();
     void EnableCommands();
     int selectedNode() const;
-    void selectNode(int node);
+    void selectNode(int node) override;
     QString nodeText(int node) const;
     QTreeWidgetItem* node(int index) const { return nodes_.at(index); }
     QString statusText(int panel) const;

@@ -1,10 +1,8 @@
 #include "window/TPage.h"
 
-#include "window/TForm1.h"
-
 #include <QScrollArea>
 
-TPage::TPage(TForm1& f, const char* panelName, const char* titleLabel, bool scrolls) : form(f) {
+TPage::TPage(PageHost& h, const char* panelName, const char* titleLabel, bool scrolls) : host(h) {
     panel_ = new QWidget();
     panel_->setObjectName(QString::fromLatin1(panelName));
     auto* layout = new QVBoxLayout(panel_);

@@ -5,9 +5,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "window/PageHost.h"
 #include "window/Widgets.h"
-
-class TForm1;
 
 // One page panel of the page area and the code that moves its controls to and from the store. A page may
 // serve several tree nodes (the eight connections share one panel); `node` says which one is meant.
@@ -15,7 +14,7 @@ class TPage : public QObject {
 public:
     // Builds the panel with its title label (none when titleLabel is empty). With `scrolls`, the content sits
     // in a scroll area, for pages taller than the page area.
-    TPage(TForm1& form, const char* panelName, const char* titleLabel, bool scrolls = false);
+    TPage(PageHost& host, const char* panelName, const char* titleLabel, bool scrolls = false);
 
     QWidget* panel() const { return panel_; }
     QLabel* title() const { return title_; }
@@ -27,7 +26,7 @@ public:
 protected:
     template <class W> W* ctl(const char* name) const { return component<W>(panel_, name); }
 
-    TForm1& form;
+    PageHost& host;
     QWidget* content = nullptr; // parent of the page's controls
     QVBoxLayout* contentLayout = nullptr;
 

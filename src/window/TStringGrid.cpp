@@ -59,3 +59,11 @@ void TStringGrid::setHeaderHeight(int height) {
 void TStringGrid::setDataRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height);
 }
+
+void TStringGrid::commitEditor() {
+    if (state() != QAbstractItemView::EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}

@@ -18,6 +18,10 @@ public:
     QWidget* object(int col, int row) const;
     void setObject(int col, int row, QWidget* w);
 
+    // Ends an open cell editor, keeping what was typed in it. Every store of a page with a grid calls this
+    // first: a time typed and not yet confirmed with Enter lives only in the editor.
+    void commitEditor();
+
     void setColWidth(int col, int width) { setColumnWidth(col, width); }
     void setHeaderHeight(int height);
     void setDataRowHeight(int height);

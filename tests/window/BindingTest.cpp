@@ -1,6 +1,6 @@
 // The generic binder on its own: one control per field under a plain widget.
 #include "window/Binding.h"
-#include "pages/ImageLayout.h"
+#include "layout/ImageLayout.h"
 #include "window/Widgets.h"
 
 #include <QComboBox>

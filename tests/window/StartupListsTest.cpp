@@ -1,7 +1,7 @@
 #include "support/WindowFixture.h"
 
-#include "pages/ArmInPage.h"
-#include "pages/ClockPage.h"
+#include "window/pages/ArmInPage.h"
+#include "window/pages/ClockPage.h"
 #include "window/TStringGrid.h"
 
 #include <QCheckBox>
@@ -103,14 +103,14 @@ TEST_F(StartupLists, KeyTableHasThirtyTwoRowsWithTwoCheckBoxes) {
 TEST_F(StartupLists, ProfileRowsAreBuiltInTwoColumns) {
     TForm1& f = start();
     for (int i = 0; i < 8; ++i) {
-        ASSERT_TRUE(f.ProfInEnBoxes[i] && f.ProfHiBars[i] && f.ProfLoBars[i] && f.ProfHiLabels[i] &&
-                    f.ProfLoLabels[i]);
-        EXPECT_EQ(QString::number(i + 1), f.ProfInEnBoxes[i]->text());
-        EXPECT_EQ(4095, f.ProfHiBars[i]->maximum());
-        EXPECT_EQ(QSlider::TicksBelow, f.ProfHiBars[i]->tickPosition());
-        EXPECT_EQ(QSlider::TicksAbove, f.ProfLoBars[i]->tickPosition());
-        EXPECT_EQ(i, f.ProfHiBars[i]->property("tag").toInt());
-        EXPECT_EQ(i % 2 == 0 ? 8 : 264, f.ProfInEnBoxes[i]->x());
-        EXPECT_EQ((i / 2) * 56 + 36, f.ProfInEnBoxes[i]->y());
+        ASSERT_TRUE(f.ProfileRows.ProfInEnBoxes[i] && f.ProfileRows.ProfHiBars[i] && f.ProfileRows.ProfLoBars[i] && f.ProfileRows.ProfHiLabels[i] &&
+                    f.ProfileRows.ProfLoLabels[i]);
+        EXPECT_EQ(QString::number(i + 1), f.ProfileRows.ProfInEnBoxes[i]->text());
+        EXPECT_EQ(4095, f.ProfileRows.ProfHiBars[i]->maximum());
+        EXPECT_EQ(QSlider::TicksBelow, f.ProfileRows.ProfHiBars[i]->tickPosition());
+        EXPECT_EQ(QSlider::TicksAbove, f.ProfileRows.ProfLoBars[i]->tickPosition());
+        EXPECT_EQ(i, f.ProfileRows.ProfHiBars[i]->property("tag").toInt());
+        EXPECT_EQ(i % 2 == 0 ? 8 : 264, f.ProfileRows.ProfInEnBoxes[i]->x());
+        EXPECT_EQ((i / 2) * 56 + 36, f.ProfileRows.ProfInEnBoxes[i]->y());
     }
 }

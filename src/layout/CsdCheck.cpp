@@ -1,0 +1,30 @@
+#include "layout/CsdCheck.h"
+
+#include "layout/ImageLayout.h"
+
+namespace qrx {
+
+namespace {
+constexpr std::uint64_t PathorixType = 1;
+}
+
+bool hardwareLacksCsd(const QString& hardwareVersion) {
+    return hardwareVersion == QLatin1String("12.02") || hardwareVersion == QLatin1String("13.02");
+}
+
+int firstPathorixConnection(std::span<const std::uint8_t, ConfigurationStore::ImageSize> image) {
+    const FieldGroup& g = layout::connections();
+    const Field& type = g.at("ConnectionType");
+    for (int r = 0; r < g.count; ++r)
+        if (readBits(image.data() + g.recordBase(r), type) == PathorixType) return r + 1;
+    return 0;
+}
+
+QString csdWarningText(const QString& hardwareVersion, int connection) {
+    return QStringLiteral("Контроллер аппаратной версии ") + hardwareVersion +
+           QStringLiteral(" не поддерживает функцию передачи данных CSD.") + QLatin1Char('\n') +
+           QStringLiteral("На вкладке \"Соединение ") + QString::number(connection) +
+           QStringLiteral("\", установите параметр \"Тип соединения\" в состояние отличное от \"Pathorix\".");
+}
+
+} // namespace qrx

@@ -1,0 +1,60 @@
+#include "layout/Field.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace qrx {
+
+int Field::byteCount() const {
+    switch (enc) {
+    case Enc::Text:
+    case Enc::Code:
+    case Enc::Raw:
+        return size;
+    case Enc::Float:
+        return 4;
+    default:
+        return (bit + bits + 7) / 8;
+    }
+}
+
+const Field* FieldGroup::find(const std::string& fieldName) const {
+    for (const Field& f : fields)
+        if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+const Field& FieldGroup::at(const std::string& fieldName) const {
+    if (const Field* f = find(fieldName)) return *f;
+    std::fprintf(stderr, "layout %s has no field %s\n", name.c_str(), fieldName.c_str());
+    std::abort();
+}
+
+std::uint64_t readBits(const std::uint8_t* record, const Field& f) {
+    const int n = (f.bit + f.bits + 7) / 8;
+    std::uint64_t word = 0;
+    for (int i = n - 1; i >= 0; --i)
+        word = (word << 8) | record[f.offset + i];
+    const std::uint64_t mask = f.bits >= 64 ? ~0ULL : ((1ULL << f.bits) - 1);
+    return (word >> f.bit) & mask;
+}
+
+void writeBits(std::uint8_t* record, const Field& f, std::uint64_t value) {
+    const int n = (f.bit + f.bits + 7) / 8;
+    std::uint64_t word = 0;
+    for (int i = n - 1; i >= 0; --i)
+        word = (word << 8) | record[f.offset + i];
+    const std::uint64_t mask = (f.bits >= 64 ? ~0ULL : ((1ULL << f.bits) - 1)) << f.bit;
+    word = (word & ~mask) | ((value << f.bit) & mask);
+    for (int i = 0; i < n; ++i)
+        record[f.offset + i] = static_cast<std::uint8_t>(word >> (8 * i));
+}
+
+std::int64_t readSigned(const std::uint8_t* record, const Field& f) {
+    const std::uint64_t v = readBits(record, f);
+    const std::uint64_t signBit = 1ULL << (f.bits - 1);
+    return (v & signBit) ? static_cast<std::int64_t>(v) - static_cast<std::int64_t>(signBit << 1)
+                         : static_cast<std::int64_t>(v);
+}
+
+} // namespace qrx

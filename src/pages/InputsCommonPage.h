@@ -1,8 +1,0 @@
-#pragma once
-
-#include "window/TPage.h"
-
-class InputsCommonPage : public TPage {
-public:
-    explicit InputsCommonPage(TForm1& form);
-};

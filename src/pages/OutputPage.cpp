@@ -1,3 +1,0 @@
-#include "pages/OutputPage.h"
-
-OutputPage::OutputPage(TForm1& f) : TPage(f, "Panel9", "Label6") {}

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "window/TPage.h"
-
-class OutputPage : public TPage {
-public:
-    explicit OutputPage(TForm1& form);
-};

@@ -1,3 +1,0 @@
-#include "pages/ScenarioPage.h"
-
-ScenarioPage::ScenarioPage(TForm1& f) : TPage(f, "Panel12", "Label79") {}

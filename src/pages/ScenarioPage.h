@@ -1,8 +1,0 @@
-#pragma once
-
-#include "window/TPage.h"
-
-class ScenarioPage : public TPage {
-public:
-    explicit ScenarioPage(TForm1& form);
-};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "store/ConfigurationStore.h"
+#include "store/Texts.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QSlider;
+
+// The profile-input rows of the profile pages, indexed by input number - 1. They are built once at start and
+// shared by the eight profile nodes.
+struct ProfileInputRows {
+    std::array<QCheckBox*, 8> ProfInEnBoxes{};
+    std::array<QSlider*, 8> ProfHiBars{};
+    std::array<QSlider*, 8> ProfLoBars{};
+    std::array<QLabel*, 8> ProfHiLabels{};
+    std::array<QLabel*, 8> ProfLoLabels{};
+};
+
+// What a page may ask of the window that shows it. Pages hold this, never the window itself, so that a page
+// knows nothing of menus, actions, commands or the other pages.
+class PageHost {
+public:
+    virtual ~PageHost() = default;
+
+    virtual qrx::ConfigurationStore& store() = 0;
+    virtual const qrx::TextLists& texts() const = 0;
+    // Selects a tree node, storing the page being left as a user's selection would.
+    virtual void selectNode(int node) = 0;
+    // A warning box over the window (answered by the tests' hooks in tests).
+    virtual QMessageBox::StandardButton warning(const QString& caption, const QString& text,
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok) = 0;
+    // The controller-clock edit has the focus: polling leaves it alone. Leaving it hands over its text.
+    virtual void setControllerTimeEditing(bool editing) = 0;
+    virtual void setControllerTimeText(const QString& text) = 0;
+    virtual ProfileInputRows& profileRows() = 0;
+};

@@ -1,0 +1,354 @@
+#include "window/pages/ClockPage.h"
+
+#include "layout/ImageLayout.h"
+#include "layout/ItemLists.h"
+#include "window/Binding.h"
+#include "window/TMaskEdit.h"
+#include "window/TStringGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+using namespace qrx;
+
+namespace {
+
+const QString TimeCellMask = QStringLiteral("!99:99;1;-");
+const QString ClockMask = QStringLiteral("!99/99/99 99:99:99;1;-");
+
+// Columns of the scheduler grid.
+enum Column {
+    ColEnabled = 1,
+    ColTime = 2,
+    ColMonday = 3, // Monday .. Sunday in columns 3..9
+    ColTest = 10,
+    ColInfo = 11,
+    ColAction = 12,
+    ColReaction = 13,
+};
+constexpr int DayCount = 7;
+
+// Items of the action list: the two mode changes after "no action", then the relays and outputs, then the
+// profiles.
+constexpr int FirstOutputItem = 3;
+constexpr int OutputItemCount = 7;
+constexpr int FirstProfileItem = FirstOutputItem + OutputItemCount;
+constexpr int ProfileItemCount = 8;
+
+// Action codes as the controller keeps them.
+enum ActionCode { ActionOutput = 3, ActionProfile = 4 };
+
+struct TaskTime {
+    std::int64_t hour = 0;
+    std::int64_t minute = 0;
+};
+
+// A time cell reads "HH:MM"; each part that is not a number counts as 0. The mask edit leaves unfilled digit
+// positions out ("7:05" for a single hour digit), so the separator, not the character position, divides the
+// parts. A text without a separator is read by position: the hour around characters 3 to 5, the minute after
+// the third character.
+TaskTime parseTaskTime(const QString& text) {
+    auto number = [](const QString& part) { return parseDecimal(part.trimmed()).value_or(0); };
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon >= 0) return {number(text.left(colon)), number(text.mid(colon + 1))};
+    return {number(QString(text).remove(2, 3)), number(text.mid(3))};
+}
+
+QString twoDigits(std::uint64_t v) {
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+// The reaction list of a task row. The grid shows every control laid over its cells whenever it lays them
+// out, so the list itself remembers whether its action wants it shown.
+class ReactionList : public QComboBox {
+public:
+    void setWanted(bool wanted) {
+        wanted_ = wanted;
+        setVisible(wanted);
+    }
+    void setVisible(bool visible) override { QComboBox::setVisible(visible && wanted_); }
+
+private:
+    bool wanted_ = true;
+};
+
+// The scheduler's in-cell editor: a mask edit over the time column, nothing elsewhere.
+class TaskTimeDelegate : public QStyledItemDelegate {
+public:
+    TaskTimeDelegate(const ClockPage& page, QObject* parent) : QStyledItemDelegate(parent), page_(page) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        const QString mask = page_.StringGrid3GetEditMask(index.column(), index.row() + 1);
+        if (mask.isEmpty()) return nullptr;
+        auto* edit = new TMaskEdit(parent);
+        edit->setEditMask(mask);
+        return edit;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<TMaskEdit*>(editor)->setText(index.data().toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<TMaskEdit*>(editor)->maskedText());
+    }
+
+private:
+    const ClockPage& page_;
+};
+
+} // namespace
+
+ClockPage::ClockPage(PageHost& h) : TPage(h, "Panel2", "Label5") {
+    auto* scheduler = makeGroupBox(content, "GroupBox3", QStringLiteral(" Планировщик задач "));
+    new QVBoxLayout(scheduler);
+    contentLayout->addWidget(scheduler);
+
+    auto* lower = new QHBoxLayout();
+    lower->setSpacing(6);
+    contentLayout->addLayout(lower);
+
+    auto* clock = makeGroupBox(content, "GroupBox8", QStringLiteral(" Текущее время и дата "));
+    auto* clockGrid = new QGridLayout(clock);
+    clockGrid->setHorizontalSpacing(6);
+    auto* controllerTime = make<TMaskEdit>(clock, "MaskEditContrCurTime");
+    controllerTime->setEditMask(ClockMask);
+    controllerTime->installEventFilter(this);
+    auto* pcTime = make<TMaskEdit>(clock, "MaskEditPCCurTime");
+    pcTime->setEditMask(ClockMask);
+    pcTime->setReadOnly(true);
+    const int timeWidth =
+        controllerTime->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00 00:00:00")) + 16;
+    controllerTime->setFixedWidth(timeWidth);
+    pcTime->setFixedWidth(timeWidth);
+    // The clock commands are wired with the controller link; until then the buttons only stand in place.
+    clockGrid->addWidget(makeLabel(clock, "Label16", QStringLiteral("Время контроллера")), 0, 0);
+    clockGrid->addWidget(controllerTime, 0, 1);
+    clockGrid->addWidget(make<QPushButton>(clock, "Button2", QStringLiteral("Установить")), 0, 2);
+    clockGrid->addWidget(makeLabel(clock, "Label28", QStringLiteral("Время компьютера")), 1, 0);
+    clockGrid->addWidget(pcTime, 1, 1);
+    clockGrid->addWidget(make<QPushButton>(clock, "Button3", QStringLiteral("Синхро.")), 1, 2);
+    // The zone names are long: the list takes the box's whole width under its caption.
+    clockGrid->addWidget(makeLabel(clock, "Label130", QStringLiteral("Часовой пояс")), 2, 0, 1, 3);
+    clockGrid->addWidget(makeComboBox(clock, "ComboBoxTimeZone", {}), 3, 0, 1, 3);
+    clockGrid->addWidget(makeCheckBox(clock, "CheckBoxDSTEnable",
+                                      QStringLiteral("Автоматический переход на летнее время и обратно")),
+                         4, 0, 1, 3);
+    clockGrid->setColumnStretch(2, 1);
+    lower->addWidget(clock, 1);
+
+    auto* info =
+        makeGroupBox(content, "GroupBoxInfoMsgContent", QStringLiteral(" Состав информационного сообщения "));
+    auto* infoGrid = new QGridLayout(info);
+    infoGrid->setHorizontalSpacing(8);
+    constexpr int InfoColumns = 4;
+    // Inputs 9..16 belong to larger models: they stay hidden and keep their bits.
+    for (int i = 1; i <= 16; ++i) {
+        auto* box = makeCheckBox(info, qPrintable(QStringLiteral("CheckBoxInfoIn%1").arg(i)),
+                                 QStringLiteral("Вх. %1").arg(i));
+        box->setVisible(i <= 4);
+        infoGrid->addWidget(box, (i - 1) / InfoColumns, (i - 1) % InfoColumns);
+    }
+    const QStringList outputs = {QStringLiteral("Р1"),    QStringLiteral("Р2"),    QStringLiteral("Вых.1"),
+                                 QStringLiteral("Вых.2"), QStringLiteral("Вых.3"), QStringLiteral("Вых.4"),
+                                 QStringLiteral("Вых.5")};
+    for (int i = 1; i <= 7; ++i) {
+        auto* box = makeCheckBox(info, qPrintable(QStringLiteral("CheckBoxInfoR%1").arg(i)), outputs[i - 1]);
+        box->setVisible(i <= 4);
+        infoGrid->addWidget(box, 4 + (i - 1) / InfoColumns, (i - 1) % InfoColumns);
+    }
+    infoGrid->setColumnStretch(InfoColumns, 1);
+    infoGrid->setRowStretch(6, 1);
+    lower->addWidget(info);
+    contentLayout->addStretch(1);
+}
+
+void ClockPage::BuildSchedulerGrid() {
+    auto* box = ctl<QGroupBox>("GroupBox3");
+    StringGrid3 = new TStringGrid(14, 9, box);
+    StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
+    QFont bold = StringGrid3->font();
+    bold.setBold(true);
+    StringGrid3->setFont(bold);
+    StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid3->setDataRowHeight(22);
+    StringGrid3->setHeaderHeight(22);
+    StringGrid3->setItemDelegate(new TaskTimeDelegate(*this, StringGrid3));
+    StringGrid3->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                 QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+
+    const QStringList headings = {QStringLiteral(" №"),
+                                  QString(),
+                                  QStringLiteral("Время"),
+                                  QStringLiteral("Пн"),
+                                  QStringLiteral("Вт"),
+                                  QStringLiteral("Ср"),
+                                  QStringLiteral("Чт"),
+                                  QStringLiteral("Пт"),
+                                  QStringLiteral("Сб"),
+                                  QStringLiteral("Вс"),
+                                  QStringLiteral("Тест"),
+                                  QStringLiteral("Инфо"),
+                                  QStringLiteral("                Действие"),
+                                  QStringLiteral("  Доп. параметр")};
+    const int widths[14] = {25, 20, 46, 20, 20, 20, 20, 20, 20, 20, 40, 40, 180, 120};
+    for (int c = 0; c < 14; ++c) {
+        StringGrid3->setCell(c, 0, headings[c]);
+        StringGrid3->setColWidth(c, widths[c]);
+    }
+    for (int r = 1; r <= 8; ++r) {
+        StringGrid3->setCell(0, r, QStringLiteral(" ") + QString::number(r));
+        for (int c : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+            auto* check = new QCheckBox();
+            check->setObjectName(QStringLiteral("StringGrid3Check%1_%2").arg(c).arg(r));
+            check->setStyleSheet(QStringLiteral("margin-left:%1px").arg(c >= 10 ? 14 : 4));
+            StringGrid3->setObject(c, r, check);
+        }
+        auto* action = new QComboBox();
+        action->setObjectName(QStringLiteral("ComboBoxActionGr%1").arg(r));
+        action->addItems(qrx::items::schedulerActions());
+        action->setProperty("tag", r);
+        StringGrid3->setObject(ColAction, r, action);
+        auto* reaction = new ReactionList();
+        reaction->setObjectName(QStringLiteral("ComboBoxParamGr%1").arg(r));
+        reaction->addItems(qrx::items::reactionCodes());
+        StringGrid3->setObject(ColReaction, r, reaction);
+        reaction->setWanted(false);
+        connect(action, &QComboBox::activated, this, [this, action] { ComboBoxActionGrChange(action); });
+    }
+    int width = 2 * StringGrid3->frameWidth();
+    for (int c = 0; c < 14; ++c)
+        width += widths[c];
+    StringGrid3->setFixedSize(width, 22 + 8 * 22 + 2 * StringGrid3->frameWidth());
+    box->layout()->addWidget(StringGrid3);
+}
+
+QString ClockPage::StringGrid3GetEditMask(int col, int row) const {
+    return col == ColTime && row >= 1 ? TimeCellMask : QString();
+}
+
+void ClockPage::ComboBoxActionGrChange(QComboBox* actionList) {
+    const int row = actionList->property("tag").toInt();
+    auto* reaction = static_cast<ReactionList*>(StringGrid3->object(ColReaction, row));
+    const int index = actionList->currentIndex();
+    const bool relayOrOutput = index >= FirstOutputItem && index < FirstProfileItem;
+    reaction->setWanted(relayOrOutput);
+    if (!relayOrOutput) reaction->setCurrentIndex(0);
+}
+
+void ClockPage::MaskEditContrCurTimeEnter() {
+    host.setControllerTimeEditing(true);
+}
+
+void ClockPage::MaskEditContrCurTimeExit() {
+    host.setControllerTimeText(ctl<TMaskEdit>("MaskEditContrCurTime")->maskedText());
+    host.setControllerTimeEditing(false);
+}
+
+bool ClockPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched->objectName() == QLatin1String("MaskEditContrCurTime")) {
+        if (event->type() == QEvent::FocusIn) MaskEditContrCurTimeEnter();
+        if (event->type() == QEvent::FocusOut) MaskEditContrCurTimeExit();
+    }
+    return TPage::eventFilter(watched, event);
+}
+
+void ClockPage::prepare(int) {
+    for (int i = 5; i <= 8; ++i)
+        ctl<QCheckBox>(qPrintable(QStringLiteral("CheckBoxInfoIn%1").arg(i)))->show();
+    for (int i = 5; i <= 7; ++i)
+        ctl<QCheckBox>(qPrintable(QStringLiteral("CheckBoxInfoR%1").arg(i)))->show();
+}
+
+void ClockPage::load(int) {
+    for (int row = 1; row <= layout::SchedulerCount; ++row)
+        loadTask(row);
+    loadFields(layout::clock(), 0, host.store(), panel());
+}
+
+void ClockPage::store(int) {
+    StringGrid3->commitEditor();
+    for (int row = 1; row <= layout::SchedulerCount; ++row)
+        storeTask(row);
+    storeFields(layout::clock(), 0, host.store(), panel());
+}
+
+void ClockPage::loadTask(int row) {
+    const FieldGroup& g = layout::scheduler();
+    const std::uint8_t* entry = host.store().data() + g.recordBase(row - 1);
+    auto check = [this, row](int col) { return static_cast<QCheckBox*>(StringGrid3->object(col, row)); };
+    check(ColEnabled)->setChecked(readBits(entry, g.at("TaskEn")));
+    StringGrid3->setCell(ColTime, row,
+                         twoDigits(readBits(entry, g.at("TaskHour"))) + QLatin1Char(':') +
+                             twoDigits(readBits(entry, g.at("TaskMinute"))));
+    const std::uint64_t days = readBits(entry, g.at("TaskDays"));
+    for (int d = 0; d < DayCount; ++d)
+        check(ColMonday + d)->setChecked(days & (1u << d));
+    check(ColTest)->setChecked(readBits(entry, g.at("TaskTest")));
+    check(ColInfo)->setChecked(readBits(entry, g.at("TaskInfo")));
+
+    const auto code = static_cast<int>(readBits(entry, g.at("TaskAction")));
+    const auto param = static_cast<int>(readBits(entry, g.at("TaskParam")));
+    int actionItem = 0, reactionItem = 0;
+    if (code < ActionOutput) {
+        actionItem = code;
+        reactionItem = param;
+    } else if (code == ActionOutput) {
+        // Only relays and outputs 0..6 have an item; a larger index must not turn into a profile action.
+        const int output = param & 0x0F;
+        actionItem = output < OutputItemCount ? FirstOutputItem + output : -1;
+        reactionItem = static_cast<int>(readBits(entry, g.at("TaskReaction")));
+    } else if (code == ActionProfile) {
+        actionItem = FirstProfileItem + param;
+        reactionItem = param;
+    }
+    // Items beyond a list's end leave it without a selection; storing then keeps the stored bytes.
+    auto* action = static_cast<QComboBox*>(StringGrid3->object(ColAction, row));
+    action->setCurrentIndex(actionItem);
+    ComboBoxActionGrChange(action);
+    static_cast<QComboBox*>(StringGrid3->object(ColReaction, row))->setCurrentIndex(reactionItem);
+}
+
+void ClockPage::storeTask(int row) {
+    const FieldGroup& g = layout::scheduler();
+    std::uint8_t* entry = host.store().data() + g.recordBase(row - 1);
+    auto checked = [this, row](int col) {
+        return static_cast<QCheckBox*>(StringGrid3->object(col, row))->isChecked() ? 1u : 0u;
+    };
+    writeBits(entry, g.at("TaskEn"), checked(ColEnabled));
+    writeBits(entry, g.at("TaskEnReserved"), 0);
+    const TaskTime time = parseTaskTime(StringGrid3->cell(ColTime, row));
+    writeBits(entry, g.at("TaskHour"), static_cast<std::uint64_t>(time.hour));
+    writeBits(entry, g.at("TaskMinute"), static_cast<std::uint64_t>(time.minute));
+    std::uint64_t days = 0;
+    for (int d = 0; d < DayCount; ++d)
+        days |= std::uint64_t(checked(ColMonday + d)) << d;
+    writeBits(entry, g.at("TaskDays"), days);
+    writeBits(entry, g.at("TaskTest"), checked(ColTest));
+    writeBits(entry, g.at("TaskInfo"), checked(ColInfo));
+
+    const int actionItem = static_cast<QComboBox*>(StringGrid3->object(ColAction, row))->currentIndex();
+    const int reactionItem = static_cast<QComboBox*>(StringGrid3->object(ColReaction, row))->currentIndex();
+    const Field& action = g.at("TaskAction");
+    const Field& param = g.at("TaskParam");
+    Field outputIndex = param; // the low nibble; the upper one is kept
+    outputIndex.bits = 4;
+    if (actionItem < 0) return;
+    if (actionItem < FirstOutputItem) {
+        writeBits(entry, action, static_cast<std::uint64_t>(actionItem));
+        if (reactionItem >= 0) writeBits(entry, param, static_cast<std::uint64_t>(reactionItem));
+    } else if (actionItem < FirstProfileItem) {
+        writeBits(entry, action, ActionOutput);
+        writeBits(entry, outputIndex, static_cast<std::uint64_t>(actionItem - FirstOutputItem));
+        if (reactionItem >= 0)
+            writeBits(entry, g.at("TaskReaction"), static_cast<std::uint64_t>(reactionItem));
+    } else if (actionItem < FirstProfileItem + ProfileItemCount) {
+        writeBits(entry, action, ActionProfile);
+        writeBits(entry, param, static_cast<std::uint64_t>(actionItem - FirstProfileItem));
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "window/TPage.h"
+
+class TStringGrid;
+class QComboBox;
+
+// Node 10: the task scheduler, the controller's clock and time zone, and the information message.
+class ClockPage : public TPage {
+public:
+    explicit ClockPage(PageHost& host);
+    // The scheduler grid StringGrid3 with its check boxes and lists, built once at start.
+    void BuildSchedulerGrid();
+    // Change handler of every action list: the reaction list of the row shows only for relay/output actions.
+    void ComboBoxActionGrChange(QComboBox* actionList);
+    // Only the time column is typed into; every other cell is a check box, a list or a fixed text.
+    QString StringGrid3GetEditMask(int col, int row) const;
+
+    // While the installer types a controller time, the live clock display leaves the edit alone.
+    void MaskEditContrCurTimeEnter();
+    void MaskEditContrCurTimeExit();
+
+    void prepare(int node) override;
+    void load(int node) override;
+    void store(int node) override;
+
+    TStringGrid* StringGrid3 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void loadTask(int row);
+    void storeTask(int row);
+};

@@ -1,0 +1,3 @@
+#include "window/pages/OutputPage.h"
+
+OutputPage::OutputPage(PageHost& h) : TPage(h, "Panel9", "Label6") {}

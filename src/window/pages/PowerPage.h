@@ -1,0 +1,43 @@
+#pragma once
+
+#include "window/TPage.h"
+
+class QComboBox;
+class QGridLayout;
+class QSlider;
+
+// Node 11: main power, battery, indicators, board temperature and the case tamper sensor.
+class PowerPage : public TPage {
+public:
+    explicit PowerPage(PageHost& host);
+
+    // Limit handlers: they keep the second battery limit at or below the first, the two temperature bounds
+    // at least 2 °C apart and the low border level at or below the high one. The bar handlers run on every
+    // position change, loads included; the level handlers only when the user picks a level.
+    void TrackBarDischargeWarnChange();
+    void TrackBarDischargeAlarmChange();
+    void TrackBarTemperatHiBorderChange();
+    void TrackBarTemperatLowBorderChange();
+    void ComboBoxHiBorderLevelChange();
+    void ComboBoxLoBorderLevelChange();
+
+    void prepare(int node) override;
+    void load(int node) override;
+    void store(int node) override;
+
+private:
+    void buildMainPower();
+    void buildBattery();
+    void buildIndication();
+    void buildTemperature();
+    void buildTamper();
+    QGridLayout* settingsGrid(QWidget* box);
+    void addActOnRow(QGridLayout* grid, const char* field, const char* labelName, const QString& caption);
+
+    QSlider* warnBar_ = nullptr;
+    QSlider* alarmBar_ = nullptr;
+    QSlider* hiBorderBar_ = nullptr;
+    QSlider* lowBorderBar_ = nullptr;
+    QComboBox* hiLevel_ = nullptr;
+    QComboBox* loLevel_ = nullptr;
+};

@@ -1,0 +1,100 @@
+#include "window/pages/RootPage.h"
+
+#include "layout/ItemLists.h"
+#include "link/IdentityTexts.h"
+
+#include <QGridLayout>
+#include <QProgressBar>
+
+namespace {
+// Caption and value label of each identity row, and the value shown before any controller answered.
+struct IdentityRow {
+    const char* captionName;
+    const char* caption;
+    const char* valueName;
+    const char* placeholder;
+};
+const IdentityRow IdentityRows[] = {
+    {"Label48", "Устройство:", "iDeviceNameLabel", "- - - - - - - -"},
+    {"Label51", "Модификация:", "iModificationLabel", "- - - - - - - -"},
+    {"Label52", "Аппаратная вер.:", "iHardVerLabel", "--.--"},
+    {"Label54", "Микропрограмма:", "iSoftVerLabel", "--.--"},
+    {"Label22", "Версия загрузчика:", "iBLLabel", "--.--"},
+    {"Label55", "Дата:", "iDateLabel", "- - - - - -"},
+    {"Label105", "Код страны:", "iLabelCountryCode", "- - -"},
+    {"Label56", "Привязка к идентификатору:", "iLabelDevSNLocked", "-"},
+    {"Label68", "GSM IMEI:", "iGSMIMEILabel", "- - - - - - - - - - - - - - -"},
+    {"Label57", "Уникальный идентификатор:", "iLabelDevSN",
+     "- - - - - - - -  - - - - - - - -\r\n  - - - - - - - -  - - - - - - - -"},
+};
+} // namespace
+
+RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
+    auto* top = new QHBoxLayout();
+    auto* identity = makeGroupBox(content, "GroupBox15", QStringLiteral(" Информация об устройстве "));
+    auto* grid = new QGridLayout(identity);
+    grid->setVerticalSpacing(3);
+    int row = 0;
+    for (const IdentityRow& r : IdentityRows) {
+        grid->addWidget(makeLabel(identity, r.captionName, QString::fromUtf8(r.caption)), row, 0,
+                        Qt::AlignTop);
+        auto* value = makeLabel(identity, r.valueName, QString::fromUtf8(r.placeholder));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QFont bold = value->font();
+        bold.setBold(true);
+        value->setFont(bold);
+        grid->addWidget(value, row++, 1, Qt::AlignTop);
+    }
+    grid->setColumnStretch(1, 1);
+    top->addWidget(identity, 3);
+
+    auto* right = new QVBoxLayout();
+    auto* test = makeGroupBox(content, "GroupBox28", QStringLiteral(" Выполнить сценарий на выходе "));
+    auto* testGrid = new QGridLayout(test);
+    testGrid->addWidget(makeComboBox(test, "ComboBoxTestOut", {}), 0, 0);
+    testGrid->addWidget(makeComboBox(test, "ComboBoxTestScen", qrx::items::reactionCodes().mid(3)), 0, 1);
+    testGrid->setColumnStretch(2, 1);
+    right->addWidget(test);
+    right->addStretch(1);
+    top->addLayout(right, 2);
+    contentLayout->addLayout(top);
+    contentLayout->addStretch(1);
+
+    auto* status = makeLabel(content, "ActionName", QString());
+    QFont bold = status->font();
+    bold.setBold(true);
+    status->setFont(bold);
+    status->setWordWrap(true);
+    status->setMinimumHeight(2 * status->fontMetrics().height() + 4);
+    contentLayout->addWidget(status);
+    auto* progress = make<QProgressBar>(content, "ProgressBar1");
+    progress->setTextVisible(false);
+    progress->setFixedHeight(14);
+    progress->setValue(0);
+    contentLayout->addWidget(progress);
+}
+
+void RootPage::FillTestLists() {
+    auto* out = ctl<QComboBox>("ComboBoxTestOut");
+    out->clear();
+    out->addItems(host.texts().OutputNames);
+    out->setCurrentIndex(0);
+    auto* scen = ctl<QComboBox>("ComboBoxTestScen");
+    for (int i = 0; i < 14 && i < scen->count(); ++i)
+        scen->setItemText(i, host.texts().ReactionNames.value(i + 3));
+    scen->setCurrentIndex(0);
+}
+
+void RootPage::prepare(int) {
+    FillTestLists();
+    ctl<QLabel>("ActionName")->clear();
+}
+
+void RootPage::showIdentity(const qrx::IdentityRecord& r) {
+    const qrx::IdentityTexts t = qrx::identityTexts(r);
+    const QString values[] = {t.deviceName, t.modification, t.hardware, t.software, t.bootLoader,
+                              t.date,       t.countryCode,  t.boundId,  t.imei,     t.uniqueId};
+    int i = 0;
+    for (const IdentityRow& row : IdentityRows)
+        ctl<QLabel>(row.valueName)->setText(values[i++]);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "link/Records.h"
+#include "window/TPage.h"
+
+// Node 0: the connected controller, its status texts and the commands that act on it.
+class RootPage : public TPage {
+public:
+    explicit RootPage(PageHost& host);
+    void prepare(int node) override;
+    // The output and scenario lists of " Выполнить сценарий на выходе ", from the window's name lists.
+    void FillTestLists();
+    // Writes an identity into the identity labels (status panel 2 is the window's).
+    void showIdentity(const qrx::IdentityRecord& r);
+};

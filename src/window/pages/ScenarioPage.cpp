@@ -1,0 +1,3 @@
+#include "window/pages/ScenarioPage.h"
+
+ScenarioPage::ScenarioPage(PageHost& h) : TPage(h, "Panel12", "Label79") {}
