@@ -32,6 +32,8 @@ public:
     virtual const qrx::TextLists& texts() const = 0;
     // Selects a tree node, storing the page being left as a user's selection would.
     virtual void selectNode(int node) = 0;
+    // The current text of a tree node (the language file may have replaced it).
+    virtual QString nodeText(int node) const = 0;
     // A warning box over the window (answered by the tests' hooks in tests).
     virtual QMessageBox::StandardButton warning(const QString& caption, const QString& text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok) = 0;

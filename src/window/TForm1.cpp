@@ -368,6 +368,8 @@ void TForm1::FormCreate() {
     // 7. Key table
     page<ArmInPage>()->BuildKeyTable();
     // 8. (the language file is applied here once it is supported)
+    // 9. An optional picture file in the current folder; one the platform cannot draw leaves the drawing
+    page<OutputsPage>()->loadPictureFile(QStringLiteral("QRX417-H-Outputs.wmf"));
     // 10. The test lists of the root page
     page<RootPage>()->FillTestLists();
     // 11. Settings

@@ -68,7 +68,7 @@ public:
     void EnableCommands();
     int selectedNode() const;
     void selectNode(int node) override;
-    QString nodeText(int node) const;
+    QString nodeText(int node) const override;
     QTreeWidgetItem* node(int index) const { return nodes_.at(index); }
     QString statusText(int panel) const;
     void setStatusText(int panel, const QString& text);
