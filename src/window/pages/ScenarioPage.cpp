@@ -128,4 +128,5 @@ void ScenarioPage::storeRow(int s) {
     for (int j = 1; j <= StepCount; ++j)
         steps.durations.push_back(cellNumber(StringGrid2->cell(ColLevel + j, s), MaxDuration));
     layout::encodeScenario(host.store().data() + layout::scenarios().recordBase(s - 1), steps);
+    loaded_[s] = rowTexts(s); // the record now holds what the row shows
 }
