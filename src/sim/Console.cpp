@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -156,6 +157,26 @@ QString runConsoleCommand(const QString& line, Controller& controller, FaultPlan
         return command.run(words, context);
     }
     return QStringLiteral("unknown command \"%1\"").arg(name);
+}
+
+QList<ConsoleLines::Line> ConsoleLines::feed(QByteArrayView input) {
+    QList<Line> lines;
+    while (!input.isEmpty()) {
+        const qsizetype end = input.indexOf('\n');
+        const QByteArrayView piece = end < 0 ? input : input.first(end);
+        if (!tooLong_ && partial_.size() + piece.size() > MaxLine) {
+            tooLong_ = true;
+            partial_.append(piece.first(std::min<qsizetype>(piece.size(), MaxLine - partial_.size())));
+        } else if (!tooLong_) {
+            partial_.append(piece);
+        }
+        if (end < 0) break;
+        lines.push_back(Line{partial_, tooLong_});
+        partial_.clear();
+        tooLong_ = false;
+        input = input.sliced(end + 1);
+    }
+    return lines;
 }
 
 QString consoleHelp() {

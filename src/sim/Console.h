@@ -2,6 +2,9 @@
 
 #include "sim/Controller.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -21,5 +24,21 @@ QString runConsoleCommand(const QString& line, Controller& controller, FaultPlan
 
 // The commands, for the help text.
 QString consoleHelp();
+
+// Cuts standard input into lines without keeping more than one line's worth: a line longer than MaxLine
+// bytes is dropped as it arrives and reported once, at its end. Each byte is looked at once.
+class ConsoleLines {
+public:
+    static constexpr qsizetype MaxLine = 1024;
+    struct Line {
+        QByteArray bytes; // without the line end; for a line too long, its first bytes
+        bool tooLong = false;
+    };
+    QList<Line> feed(QByteArrayView input);
+
+private:
+    QByteArray partial_;
+    bool tooLong_ = false;
+};
 
 } // namespace qrx::sim

@@ -2,6 +2,7 @@
 
 #include "link/Protocol.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qrx::sim {
@@ -15,6 +16,7 @@ struct KindName {
 constexpr KindName KindNames[] = {
     {"silent", FaultKind::Silent}, {"short", FaultKind::Short},   {"badsum", FaultKind::BadSum},
     {"echo", FaultKind::Echo},     {"hangup", FaultKind::Hangup}, {"garbage", FaultKind::Garbage},
+    {"late", FaultKind::Late},     {"vanish", FaultKind::Vanish},
 };
 
 bool readNumber(const QString& text, qint64 min, qint64 max, qint64* value) {
@@ -60,6 +62,14 @@ std::optional<Fault> parseFault(const QString& text, qint64 seen, QString* error
         fault.status = std::uint8_t(status);
         known = true;
     }
+    if (kind.startsWith(QLatin1String("late="))) {
+        qint64 ms = 0;
+        if (!readNumber(kind.mid(5), 0, MaxLateMs, &ms))
+            return fail(QStringLiteral("late takes 0..%1 ms").arg(MaxLateMs));
+        fault.kind = FaultKind::Late;
+        fault.lateMs = int(ms);
+        known = true;
+    }
     if (!known) return fail(QStringLiteral("unknown kind"));
     qint64 n = 1;
     if (parts.size() > 1 && !readNumber(parts[1], 1, std::numeric_limits<qint32>::max(), &n))
@@ -97,6 +107,13 @@ FaultHits FaultPlan::hits(qint64 request) const {
             // The cable comes out during the reply to the first request hit and stays out for the others.
             (request == f.first ? h.hangup : h.lineDead) = true;
             break;
+        case FaultKind::Late:
+            h.lateMs = std::max(h.lateMs, f.lateMs);
+            break;
+        case FaultKind::Vanish:
+            // Gone is gone: only the first request hit can take the device away.
+            if (request == f.first) h.vanish = true;
+            break;
         }
     }
     return h;
@@ -110,6 +127,7 @@ QStringList faultNames(const FaultHits& h) {
     if (h.shortReply) names << QStringLiteral("short");
     if (h.garbage) names << QStringLiteral("garbage");
     if (h.hangup) names << QStringLiteral("hangup");
+    if (h.lateMs > 0) names << QStringLiteral("late=%1").arg(h.lateMs);
     return names;
 }
 

@@ -12,13 +12,18 @@
 // tool copes. Requests are numbered from 1 in the order they arrive, whether they are answered or not.
 namespace qrx::sim {
 
-enum class FaultKind { Silent, Short, BadSum, Status, Echo, Hangup, Garbage };
+enum class FaultKind { Silent, Short, BadSum, Status, Echo, Hangup, Garbage, Late, Vanish };
+
+// A late reply without a given delay comes after the longest reply time-out of the tool has run out.
+constexpr int DefaultLateMs = 1000;
+constexpr int MaxLateMs = 60000;
 
 struct Fault {
     FaultKind kind = FaultKind::Silent;
-    std::uint8_t status = 0; // for FaultKind::Status
-    qint64 first = 1;        // number of the first request it hits
-    qint64 count = 1;        // requests in a row; 0: every request from `first` on
+    std::uint8_t status = 0;    // for FaultKind::Status
+    int lateMs = DefaultLateMs; // for FaultKind::Late
+    qint64 first = 1;           // number of the first request it hits
+    qint64 count = 1;           // requests in a row; 0: every request from `first` on
 
     bool hits(qint64 request) const { return request >= first && (count == 0 || request < first + count); }
 };
@@ -31,6 +36,8 @@ struct FaultHits {
     bool silent = false;                // the request is lost before the controller sees it
     bool lineDead = false;              // the cable is still out: the request is lost
     bool hangup = false;                // the cable is pulled while the reply goes out
+    bool vanish = false;                // the device disappears as the request arrives
+    int lateMs = 0;                     // the reply leaves this much later than it could
     std::optional<std::uint8_t> status; // writes are refused with this status
     bool shortReply = false, badSum = false, echo = false, garbage = false;
 };

@@ -39,8 +39,9 @@ LineLoop::LineLoop(Controller& controller, FaultPlan& faults, Transcript& transc
     : controller_(controller), faults_(faults), transcript_(transcript),
       byteMicros_(baud > 0 ? 10.0 * 1e6 / baud : 0.0) {}
 
-void LineLoop::run(int master, int stopFd, int consoleFd) {
+void LineLoop::run(int master, int stopFd, int consoleFd, const std::function<void()>& vanish) {
     master_ = master;
+    vanish_ = vanish;
     for (;;) {
         qint64 now = steadyMicros();
         controller_.advance(now / 1000);
@@ -52,8 +53,9 @@ void LineLoop::run(int master, int stopFd, int consoleFd) {
         fds[n++] = pollfd{stopFd, POLLIN, 0};
         const int consoleIndex = consoleFd >= 0 ? n : -1;
         if (consoleFd >= 0) fds[n++] = pollfd{consoleFd, POLLIN, 0};
-        const int masterIndex = !hungUp_ ? n : -1;
-        if (!hungUp_) fds[n++] = pollfd{master_, short(POLLIN | (outputBlocked_ ? POLLOUT : 0)), 0};
+        const bool serving = master_ >= 0 && !hungUp_;
+        const int masterIndex = serving ? n : -1;
+        if (serving) fds[n++] = pollfd{master_, short(POLLIN | (outputBlocked_ ? POLLOUT : 0)), 0};
 
         const int ready = ::poll(fds, nfds_t(n), pollTimeoutMs(now));
         if (ready < 0) {
@@ -87,14 +89,14 @@ int LineLoop::pollTimeoutMs(qint64 now) const {
 void LineLoop::readLine(qint64 now) {
     char buffer[4096];
     for (;;) {
+        if (master_ < 0) return; // a request took the device away
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n > 0) {
             // Bytes are taken off the pseudo-terminal at once, so that the tool's flush of its side can never
-            // drop a request; the cable's speed is kept in the accounting only.
+            // drop a request; the cable's speed is kept in the accounting only. A reply already going out
+            // is not disturbed: the controller sends it whole and answers what came meanwhile after it.
             rxLineFreeAt_ = std::max(rxLineFreeAt_, double(now)) + double(n) * byteMicros_;
             lastRxAt_ = now;
-            // The tool has given up on a reply that is still going out when it sends again.
-            dropOutput();
             handle(scanner_.feed(QByteArray(buffer, int(n))), now);
             continue;
         }
@@ -129,9 +131,14 @@ void LineLoop::handle(const QList<FrameScanner::Event>& events, qint64 now) {
 }
 
 void LineLoop::handleRequest(const QByteArray& frame, qint64 now) {
+    if (master_ < 0) return; // the device is gone; nothing reaches it any more
     const qint64 number = ++requests_;
     transcript_.request(frame, number);
     const FaultHits hits = faults_.hits(number);
+    if (hits.vanish) {
+        disappear();
+        return;
+    }
     if (hits.silent || hits.lineDead) return;
 
     const Request request{std::uint8_t(frame[1]), frame.mid(4, frame.size() - 5)};
@@ -142,13 +149,22 @@ void LineLoop::handleRequest(const QByteArray& frame, qint64 now) {
     if (!reply) return;
     const QByteArray bytes = damageReply(*reply, hits);
     transcript_.reply(bytes, faultNames(hits));
-    send(bytes, now);
+    send(bytes, now, qint64(hits.lateMs) * 1000);
 }
 
-void LineLoop::send(const QByteArray& bytes, qint64 now) {
-    // The reply starts once the request has crossed the cable and the controller's own sending is done.
+void LineLoop::disappear() {
+    transcript_.vanished();
+    output_.clear();
+    scanner_ = FrameScanner();
+    if (vanish_) vanish_();
+    master_ = -1;
+}
+
+void LineLoop::send(const QByteArray& bytes, qint64 now, qint64 lateMicros) {
+    // The reply starts once the request has crossed the cable (and the controller's delay, if a fault adds
+    // one, is over) and the controller's earlier replies have gone out.
     const double requestCrossed = rxLineFreeAt_ - double(scanner_.held()) * byteMicros_;
-    const double start = std::max({double(now), requestCrossed, txLineFreeAt_});
+    const double start = std::max({double(now), requestCrossed + double(lateMicros), txLineFreeAt_});
     txLineFreeAt_ = start + double(bytes.size()) * byteMicros_;
     output_.push_back(Outgoing{bytes, start});
     flushOutput(now);
@@ -161,7 +177,8 @@ void LineLoop::flushOutput(qint64 now) {
         const qsizetype due =
             byteMicros_ > 0
                 ? std::clamp<qsizetype>(qsizetype((double(now) - o.start) / byteMicros_), 0, o.bytes.size())
-                : o.bytes.size();
+            : double(now) >= o.start ? o.bytes.size()
+                                     : 0;
         if (due > o.sent) {
             const ssize_t n = ::write(master_, o.bytes.constData() + o.sent, size_t(due - o.sent));
             if (n < 0) {
@@ -191,19 +208,26 @@ bool LineLoop::readConsole(int fd) {
     char buffer[1024];
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n <= 0) return n < 0 && errno == EINTR; // end of input (or a terminal that is not ours): stop reading
-    console_.append(buffer, int(n));
-    for (qsizetype end; (end = console_.indexOf('\n')) >= 0;) {
-        const QString line = QString::fromUtf8(console_.left(end)).trimmed();
-        console_.remove(0, end + 1);
+    for (const ConsoleLines::Line& text : console_.feed(QByteArrayView(buffer, n))) {
+        if (text.tooLong) {
+            answerConsole(QString::fromUtf8(text.bytes.left(40)) + QStringLiteral("..."),
+                          QStringLiteral("longer than %1 bytes").arg(ConsoleLines::MaxLine));
+            continue;
+        }
+        const QString line = QString::fromUtf8(text.bytes).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        const QString error = runConsoleCommand(line, controller_, faults_, requests_);
-        const QString answer = error.isEmpty() ? QStringLiteral("ok %1").arg(line)
-                                               : QStringLiteral("error %1: %2").arg(line, error);
-        std::fputs(answer.toLocal8Bit().constData(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
+        answerConsole(line, runConsoleCommand(line, controller_, faults_, requests_));
     }
     return true;
+}
+
+// Every console line gets one answer line, so that a driving program can wait for it.
+void LineLoop::answerConsole(const QString& line, const QString& error) {
+    const QString answer =
+        error.isEmpty() ? QStringLiteral("ok %1").arg(line) : QStringLiteral("error %1: %2").arg(line, error);
+    std::fputs(answer.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
 } // namespace qrx::sim

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "sim/Console.h"
 #include "sim/FrameScanner.h"
 
 #include <QByteArray>
 
 #include <deque>
+#include <functional>
 
 // The simulator's life on the line: reads what the tool sends, hands requests to the controller with the
 // faults that hit them, and sends the replies, paced like a real cable when a speed is given.
@@ -23,8 +25,9 @@ public:
     LineLoop(Controller& controller, FaultPlan& faults, Transcript& transcript, int baud);
 
     // Serves the pseudo-terminal `master` until `stopFd` becomes readable; reads commands from `consoleFd`
-    // (-1: none) and answers each with a line on standard output.
-    void run(int master, int stopFd, int consoleFd);
+    // (-1: none) and answers each with a line on standard output. A vanish fault calls `vanish`, which must
+    // close the master; the loop then serves only the console until it is stopped.
+    void run(int master, int stopFd, int consoleFd, const std::function<void()>& vanish);
 
     qint64 requestsSeen() const { return requests_; }
 
@@ -37,13 +40,15 @@ private:
 
     void readLine(qint64 now);
     void lineClosed(qint64 now);
+    void disappear();
     void handle(const QList<FrameScanner::Event>& events, qint64 now);
     void handleRequest(const QByteArray& frame, qint64 now);
-    void send(const QByteArray& bytes, qint64 now);
+    void send(const QByteArray& bytes, qint64 now, qint64 lateMicros);
     void flushOutput(qint64 now);
     void dropOutput();
     int pollTimeoutMs(qint64 now) const;
     bool readConsole(int fd); // false at the end of the input
+    void answerConsole(const QString& line, const QString& error);
 
     Controller& controller_;
     FaultPlan& faults_;
@@ -60,7 +65,8 @@ private:
     bool outputBlocked_ = false;
     bool hungUp_ = false; // no one holds the slave: the master reports a hang-up until the tool opens it
     qint64 retryAt_ = 0;
-    QByteArray console_;
+    std::function<void()> vanish_;
+    ConsoleLines console_;
 };
 
 } // namespace qrx::sim

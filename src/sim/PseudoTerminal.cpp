@@ -28,14 +28,18 @@ bool makeRaw(int fd) {
 } // namespace
 
 PseudoTerminal::~PseudoTerminal() {
+    close();
+}
+
+void PseudoTerminal::close() {
     if (master_ >= 0) ::close(master_);
+    master_ = -1;
 }
 
 bool PseudoTerminal::open(QString* error) {
     const auto fail = [&](const char* what) {
         if (error) *error = systemError(what);
-        if (master_ >= 0) ::close(master_);
-        master_ = -1;
+        close();
         return false;
     };
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

@@ -17,6 +17,9 @@ public:
     // the tool sets the line up itself. The simulator holds no slave descriptor: one held open would keep the
     // line "connected" for ever and hide the tool's closes. false, with `error` set, on failure.
     bool open(QString* error);
+    // Closes the master: the slave's device node disappears and a tool that holds the slave gets a hang-up,
+    // as when a USB serial adapter is pulled.
+    void close();
     int master() const { return master_; }
     QString slavePath() const { return slavePath_; }
 

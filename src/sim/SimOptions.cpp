@@ -25,9 +25,10 @@ The line
   The tool opens and closes the port for every operation; the simulator serves across any number of opens
   and closes and holds no slave descriptor itself. It takes the "BINARY\r" mode switch and ignores it, and
   finds each request by its start byte 0x05, a known command, a length that command can have and a valid
-  check byte; stray bytes are skipped. A request that stops arriving is given up after 300 ms. Bytes that
-  arrive while a reply is still going out, or the port being closed, cancel the rest of that reply.
-  Requests are numbered from 1 in the order they arrive, answered or not.
+  check byte; stray bytes are skipped. A request that stops arriving is given up after 300 ms. As the
+  controller does, it sends a reply it has started whole, whatever arrives meanwhile, and answers the
+  requests that arrived during a reply after it, in order; only the port being closed drops the rest of a
+  reply. Requests are numbered from 1 in the order they arrive, answered or not.
   Without --baud replies leave at once. With --baud B the cable's speed is kept, 10 bits a byte both ways:
   a request counts as complete only once its bytes could have crossed, and a reply leaves byte by byte at
   B/10 bytes a second. Bytes are always taken off the pseudo-terminal at once, so a flush on the tool's
@@ -111,9 +112,16 @@ Faults
               until "fault clear"). The port stays open, as with a cable pulled between the serial adapter
               and the controller.
     garbage   four noise bytes (FF 00 55 AA) arrive before the reply
+    late=MS   the reply leaves MS milliseconds (0..60000) later than it could; "late" alone waits 1000 ms,
+              longer than any reply time-out of the tool. Replies to later requests queue behind it.
+    vanish    the device disappears as request N arrives, as a USB adapter pulled from its socket: the
+              request is lost, the pseudo-terminal closes, its device node (and --link) is gone, and a
+              tool holding the port gets a hang-up. The simulator then serves only standard input until
+              stopped. COUNT has no meaning here.
 
 Standard input
-  One command a line; each is answered on standard output with "ok LINE" or "error LINE: why".
+  One command a line; each is answered on standard output with "ok LINE" or "error LINE: why". A line
+  longer than 1024 bytes is not carried out; its answer names its first 40 bytes.
 )";
 
 struct VersionOption {

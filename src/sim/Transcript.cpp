@@ -34,6 +34,10 @@ void Transcript::dropped(const QByteArray& bytes) {
     write("tx", "drop", bytes);
 }
 
+void Transcript::vanished() {
+    write("rx", "vanish", {});
+}
+
 void Transcript::write(const char* dir, const char* event, const QByteArray& bytes, int command,
                        const QStringList& faults, qint64 number) {
     if (!file_.isOpen()) return;

@@ -22,6 +22,8 @@ public:
     void reply(const QByteArray& bytes, const QStringList& faults);
     // Reply bytes that never went out: the tool closed the port or sent its next request first.
     void dropped(const QByteArray& bytes);
+    // The device disappeared (a vanish fault).
+    void vanished();
 
 private:
     void write(const char* dir, const char* event, const QByteArray& bytes, int command = -1,

@@ -145,7 +145,12 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     LineLoop loop(controller, faults, transcript, options.baud);
-    loop.run(pty.master(), stopPipe[0], STDIN_FILENO);
+    loop.run(pty.master(), stopPipe[0], STDIN_FILENO, [&] {
+        // As with an adapter pulled from its socket: the device node and the links to it are gone.
+        pty.close();
+        if (!options.linkPath.isEmpty()) removeLink(options.linkPath, pty.slavePath());
+        complain(QStringLiteral("the device vanished: %1 is gone").arg(pty.slavePath()));
+    });
 
     int exitCode = 0;
     if (!options.linkPath.isEmpty()) removeLink(options.linkPath, pty.slavePath());

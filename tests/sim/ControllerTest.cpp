@@ -359,4 +359,31 @@ TEST(Console, CommandsChangeTheControllerAndBadOnesAreRefused) {
         EXPECT_FALSE(run(bad).isEmpty()) << bad;
 }
 
+// Standard input is cut into lines however it arrives; a line that never ends is not kept whole.
+TEST(Console, LinesAreCutWhereverTheInputBreaksAndAnOverlongOneIsRefused) {
+    ConsoleLines lines;
+    EXPECT_TRUE(lines.feed("bat").isEmpty());
+    QList<ConsoleLines::Line> got = lines.feed("tery 5\narm 2\n\nsig");
+    ASSERT_EQ(3, got.size());
+    EXPECT_EQ("battery 5", got[0].bytes);
+    EXPECT_EQ("arm 2", got[1].bytes);
+    EXPECT_EQ("", got[2].bytes);
+    EXPECT_FALSE(got[0].tooLong || got[1].tooLong || got[2].tooLong);
+
+    const QByteArray flood(10 * ConsoleLines::MaxLine, 'x');
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(lines.feed(flood).isEmpty());
+    got = lines.feed("x\nnokey\n");
+    ASSERT_EQ(2, got.size());
+    EXPECT_TRUE(got[0].tooLong);
+    EXPECT_EQ(QByteArray("sig") + QByteArray(ConsoleLines::MaxLine - 3, 'x'), got[0].bytes);
+    EXPECT_EQ("nokey", got[1].bytes);
+    EXPECT_FALSE(got[1].tooLong);
+
+    // Exactly MaxLine bytes still make a line.
+    got = lines.feed(QByteArray(ConsoleLines::MaxLine, 'y') + '\n');
+    ASSERT_EQ(1, got.size());
+    EXPECT_FALSE(got[0].tooLong);
+}
+
 } // namespace

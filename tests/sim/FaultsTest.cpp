@@ -20,6 +20,7 @@ TEST(Faults, ReadKindRequestAndCount) {
         {"status=5:3:2", 0, FaultKind::Status, 5, 3, 2},
         {"hangup:2:0", 0, FaultKind::Hangup, 0, 2, 0},
         {"garbage:1", 10, FaultKind::Garbage, 0, 11, 1}, // given while running: counts from the next request
+        {"vanish:4", 0, FaultKind::Vanish, 0, 4, 1},
     };
     for (const Case& k : cases) {
         QString error;
@@ -30,12 +31,30 @@ TEST(Faults, ReadKindRequestAndCount) {
         EXPECT_EQ(k.first, f->first) << k.text;
         EXPECT_EQ(k.count, f->count) << k.text;
     }
-    for (const char* bad :
-         {"loud", "status=300", "status=", "short:0", "short:1:-1", "short:x", "echo:1:1:1", ""}) {
+    for (const char* bad : {"loud", "status=300", "status=", "short:0", "short:1:-1", "short:x", "echo:1:1:1",
+                            "", "late=", "late=-1", "late=60001", "late=soon"}) {
         QString error;
         EXPECT_FALSE(parseFault(QString::fromLatin1(bad), 0, &error).has_value()) << bad;
         EXPECT_FALSE(error.isEmpty()) << bad;
     }
+}
+
+TEST(Faults, LateTakesItsDelay) {
+    const std::optional<Fault> given = parseFault(QStringLiteral("late=250:5:2"), 0, nullptr);
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(FaultKind::Late, given->kind);
+    EXPECT_EQ(250, given->lateMs);
+    EXPECT_EQ(5, given->first);
+    EXPECT_EQ(2, given->count);
+    EXPECT_EQ(DefaultLateMs, parseFault(QStringLiteral("late"), 0, nullptr)->lateMs);
+
+    FaultPlan plan;
+    plan.add(*given);
+    plan.add(*parseFault(QStringLiteral("late=40:6"), 0, nullptr));
+    EXPECT_EQ(0, plan.hits(4).lateMs);
+    EXPECT_EQ(250, plan.hits(5).lateMs);
+    EXPECT_EQ(250, plan.hits(6).lateMs) << "the longer delay wins";
+    EXPECT_EQ(QStringList{QStringLiteral("late=250")}, faultNames(plan.hits(6)));
 }
 
 TEST(Faults, HitTheirRequestsOnly) {
@@ -43,6 +62,7 @@ TEST(Faults, HitTheirRequestsOnly) {
     plan.add(*parseFault(QStringLiteral("badsum:2:2"), 0, nullptr));
     plan.add(*parseFault(QStringLiteral("hangup:5:3"), 0, nullptr));
     plan.add(*parseFault(QStringLiteral("echo:9:0"), 0, nullptr));
+    plan.add(*parseFault(QStringLiteral("vanish:10:0"), 0, nullptr));
     const bool badSum[] = {false, true, true, false};
     for (int r = 1; r <= 4; ++r)
         EXPECT_EQ(badSum[r - 1], plan.hits(r).badSum) << r;
@@ -52,6 +72,9 @@ TEST(Faults, HitTheirRequestsOnly) {
     EXPECT_TRUE(plan.hits(6).lineDead && plan.hits(7).lineDead);
     EXPECT_FALSE(plan.hits(8).lineDead);
     EXPECT_TRUE(plan.hits(9).echo && plan.hits(1000000).echo);
+    // A device can vanish only once.
+    EXPECT_TRUE(plan.hits(10).vanish);
+    EXPECT_FALSE(plan.hits(11).vanish);
 }
 
 } // namespace

@@ -197,6 +197,10 @@ INSTANTIATE_TEST_SUITE_P(SimLine, FaultCases,
                                                          EXPECT_NE(proto::StartByte, at(r, 0));
                                                          EXPECT_TRUE(proto::checksumOk(r.mid(4)));
                                                      }},
+                                           // The reply cannot come before its delay is over; the
+                                           // port's close drops it.
+                                           FaultCase{"late", "late", IdentityRequest, 93,
+                                                     [](const QByteArray& r) { EXPECT_TRUE(r.isEmpty()); }},
                                            FaultCase{"hangup", "hangup", IdentityRequest, 93,
                                                      [](const QByteArray& r) {
                                                          EXPECT_GT(r.size(), 0);
@@ -227,6 +231,10 @@ TEST(SimLine, StandardInputChangesTheControllerLive) {
     sim.command(QStringLiteral("input 99 1"));
     EXPECT_TRUE(sim.lastReply().startsWith(QLatin1String("error input 99 1:")))
         << sim.lastReply().toStdString();
+    sim.command(QStringLiteral("battery ") + QString(5000, QLatin1Char('4')));
+    EXPECT_EQ(
+        QStringLiteral("error battery %1...: longer than 1024 bytes").arg(QString(32, QLatin1Char('4'))),
+        sim.lastReply());
 
     const QByteArray state = exchange(sim.portPath(), proto::frame(proto::ReadState), 41);
     ASSERT_EQ(41, state.size());
@@ -268,6 +276,63 @@ TEST(SimLine, KeepsServingAcrossOpensClosesAndACloseMidReply) {
     ASSERT_EQ(267, whole.size());
     EXPECT_EQ(defaultImage().left(256), whole.mid(10, 256));
     EXPECT_EQ(0, sim.stop()) << show(sim);
+}
+
+// As the controller does: a reply once started goes out whole, and what arrived meanwhile is answered after
+// it, in order.
+TEST(SimLine, AReplyGoesOutWholeAndRequestsMeanwhileAreAnsweredAfterIt) {
+    SimProcess sim({"--baud", "19200"});
+    ASSERT_TRUE(sim.started()) << show(sim);
+    QSerialPort p;
+    ASSERT_TRUE(openLine(p, sim.portPath()));
+    p.write(FirstImageChunkRequest);
+    QByteArray got;
+    while (got.size() < 20 && p.waitForReadyRead(5000))
+        got += p.readAll();
+    ASSERT_GE(got.size(), 20);
+    ASSERT_LT(got.size(), 267) << "the reply was to be still going out";
+    const QByteArray sysParRead = requests::blockRead(5, 0, 24);
+    p.write(IdentityRequest + sysParRead);
+    while (got.size() < 267 + 93 + 35 && p.waitForReadyRead(5000))
+        got += p.readAll();
+    p.close();
+    ASSERT_EQ(267 + 93 + 35, got.size());
+    const QByteArray chunk = got.left(267), identity = got.mid(267, 93), sysPar = got.mid(360);
+    EXPECT_TRUE(proto::checksumOk(chunk));
+    EXPECT_EQ(defaultImage().left(256), chunk.mid(10, 256));
+    EXPECT_TRUE(proto::checksumOk(identity));
+    EXPECT_EQ(proto::ReadIdentity, at(identity, 1));
+    EXPECT_TRUE(proto::checksumOk(sysPar));
+    EXPECT_EQ(proto::ReadSysPar, at(sysPar, 1));
+}
+
+// The adapter is pulled: the device node and the link to it disappear, a port held open fails, and the
+// simulator goes on taking commands until it is stopped.
+TEST(SimLine, AVanishedDeviceLeavesNoNodeBehind) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttyQRX"));
+    SimProcess sim({"--fault", "vanish:2", "--link", link});
+    ASSERT_TRUE(sim.started()) << show(sim);
+    const QString port = sim.portPath();
+    EXPECT_EQ(93, exchange(port, IdentityRequest, 93).size());
+
+    QSerialPort p;
+    ASSERT_TRUE(openLine(p, port));
+    p.write(IdentityRequest);
+    p.waitForBytesWritten(1000);
+    // Whatever the port reports first, it never delivers a reply and ends in an error.
+    for (int i = 0; i < 100 && p.error() == QSerialPort::NoError; ++i)
+        p.waitForReadyRead(50);
+    EXPECT_NE(QSerialPort::NoError, p.error());
+    EXPECT_TRUE(p.readAll().isEmpty());
+    p.close();
+
+    EXPECT_FALSE(QFileInfo::exists(port));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    sim.command(QStringLiteral("battery 5"));
+    EXPECT_EQ(QStringLiteral("ok battery 5"), sim.lastReply());
+    EXPECT_EQ(0, sim.stop()) << show(sim);
+    EXPECT_TRUE(sim.output().contains(QLatin1String("vanished"))) << show(sim);
 }
 
 TEST(SimLine, StateDirKeepsTheAreasBetweenRuns) {
@@ -383,6 +448,8 @@ TEST(SimLine, HelpDocumentsEveryOptionAndBadOptionsExitWith2) {
                              "echo",
                              "hangup",
                              "garbage",
+                             "late=MS",
+                             "vanish",
                              "nokey",
                              "input N RAW",
                              "battery V",
