@@ -7,12 +7,13 @@
 namespace qrx {
 
 DeviceCheckResult CheckDevice(const LinkContext& link, StatusSink& label, const IdentitySink& display,
-                              IdentityRecord* identity) {
+                              IdentityRecord* identity, LinkFailure* failure) {
     QByteArray bytes(proto::IdentityRecordSize, '\0');
     TReadData worker(&label, link.port, proto::IdentityRecordSize,
                      reinterpret_cast<std::uint8_t*>(bytes.data()), OpReadIdentity);
-    worker.Messages = link.messages;
+    attach(worker, link);
     if (worker.execute() != 0) {
+        if (failure) *failure = worker.failure();
         if (display) display(NoDeviceIdentity());
         return DeviceCheckResult::NoAnswer;
     }
@@ -45,7 +46,7 @@ std::array<std::uint8_t, 9> passwordBytes(const ConfigurationStore& store) {
 int PresentPassword(const LinkContext& link, StatusSink& label, const std::array<std::uint8_t, 9>& password) {
     std::array<std::uint8_t, 9> payload = password;
     TReadData worker(&label, link.port, int(payload.size()), payload.data(), OpLogin);
-    worker.Messages = link.messages;
+    attach(worker, link);
     return worker.execute();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "link/IdentityTexts.h"
+#include "link/LinkContext.h"
 #include "link/StatusSink.h"
+#include "link/TReadData.h"
 #include "store/ConfigurationStore.h"
 
 #include <QStringList>
@@ -11,13 +13,6 @@
 
 namespace qrx {
 
-// What every command needs to reach the controller: the port and the texts its operations show.
-struct LinkContext {
-    QString port;
-    QStringList messages;          // OperationMessages
-    QStringList supportedVersions; // SupportedVersions
-};
-
 // Shows an identity (the window's identity labels and status panel 2; nothing for scripts).
 using IdentitySink = std::function<void(const IdentityRecord&)>;
 
@@ -25,9 +20,9 @@ enum class DeviceCheckResult { Passed, NoAnswer, UnsupportedDevice, UnsupportedV
 
 // Reads the controller's identity and refuses to go on unless it is a QRX417 with a supported firmware.
 // The identity (or NoDeviceIdentity when none answered) goes to `display`; the refusal texts go to `label`,
-// keeping the colour of the text before them.
+// keeping the colour of the text before them. On NoAnswer, `failure` says why the read failed.
 DeviceCheckResult CheckDevice(const LinkContext& link, StatusSink& label, const IdentitySink& display,
-                              IdentityRecord* identity = nullptr);
+                              IdentityRecord* identity = nullptr, LinkFailure* failure = nullptr);
 
 // The nine bytes a login sends: the administrative password, at most eight characters, zero-filled.
 std::array<std::uint8_t, 9> passwordBytes(const ConfigurationStore& store);

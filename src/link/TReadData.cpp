@@ -2,10 +2,9 @@
 
 #include "link/Protocol.h"
 #include "link/SerialLine.h"
+#include "link/WorkerWait.h"
 #include "store/Texts.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QSerialPort>
 
 #include <algorithm>
@@ -16,6 +15,9 @@ namespace qrx {
 namespace {
 constexpr int Attempts = 3;
 constexpr int ReadIntervalMs = 500;
+// A line without a byte for this long carries no reply any more (a USB adapter may hold received bytes for
+// 16 ms before passing them on).
+constexpr int QuietGapMs = 20;
 int readTimeoutMs(int n) {
     return 100 + 3 * n;
 }
@@ -59,15 +61,12 @@ TReadData::TReadData(StatusSink* statusLabel, const QString& port, int count, st
     : TReadData(statusLabel, nullptr, port, 0, count, data, 0, kind) {}
 
 TReadData::~TReadData() {
-    wait();
+    waitForEnd(*this);
 }
 
 int TReadData::execute() {
-    QEventLoop loop;
-    connect(this, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    wait();
+    waitForEnd(*this);
     return ReturnValue;
 }
 
@@ -95,7 +94,17 @@ void TReadData::progress(int maximum, int position) {
         Qt::QueuedConnection);
 }
 
+// Ten bits a byte (8N1) at the port's speed, rounded up.
+int TReadData::lineTimeMs(qsizetype bytes) const {
+    const qint64 baud = std::max<qint64>(port_->baudRate(), 1);
+    return int((qint64(bytes) * 10 * 1000 + baud - 1) / baud);
+}
+
 TReadData::Io TReadData::clearBuffers() {
+    // Flushing the output while a frame is still on the wire would cut it short; the wait is at most one
+    // frame's line time and, as every reply's deadline already covers it, is hardly ever needed.
+    const qint64 onTheWire = lineFree_.remainingTime();
+    if (onTheWire > 0) QThread::msleep(std::uint32_t(onTheWire));
     if (!port_->clear(QSerialPort::AllDirections)) return Io::PortError;
     return Io::Ok;
 }
@@ -110,14 +119,19 @@ TReadData::Io TReadData::send(const QByteArray& bytes) {
             if (deadline.hasExpired()) return Io::WriteTimeout;
         }
     }
+    // The port has handed the bytes on; they still need their line time to cross the cable.
+    lineFree_.setRemainingTime(lineTimeMs(bytes.size()), Qt::PreciseTimer);
     return Io::Ok;
 }
 
 // Reads exactly n bytes unless the total time-out (100 ms + 3 ms a byte) or the gap between two bytes
-// (500 ms) runs out first; `out` holds what arrived.
+// (500 ms) runs out first; `out` holds what arrived. The total time-out starts when the request has left
+// the wire: a 267-byte block frame needs 139 ms at 19200 baud, longer than the whole time-out of its
+// 13-byte acknowledgement.
 TReadData::Io TReadData::receive(int n, QByteArray& out) {
     out.clear();
-    const QDeadlineTimer total(readTimeoutMs(n));
+    const QDeadlineTimer total(std::max<qint64>(lineFree_.remainingTime(), 0) + readTimeoutMs(n),
+                               Qt::PreciseTimer);
     QDeadlineTimer gap = QDeadlineTimer::Forever;
     while (out.size() < n) {
         if (port_->bytesAvailable() > 0) {
@@ -129,34 +143,77 @@ TReadData::Io TReadData::receive(int n, QByteArray& out) {
         const qint64 remaining =
             gap.isForever() ? total.remainingTime() : std::min(total.remainingTime(), gap.remainingTime());
         if (remaining <= 0) break;
-        if (!port_->waitForReadyRead(int(remaining))) {
-            const QSerialPort::SerialPortError e = port_->error();
-            if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) return Io::PortError;
-            port_->clearError();
-        }
+        if (const Io io = awaitBytes(remaining); io != Io::Ok) return io;
     }
+    // A whole reply means the whole request arrived: nothing of ours is on the wire any more.
+    if (out.size() == n) lineFree_ = QDeadlineTimer();
+    return Io::Ok;
+}
+
+// Waits up to `ms` for bytes to arrive; a time-out is no failure, an error of the port is.
+TReadData::Io TReadData::awaitBytes(qint64 ms) {
+    if (port_->waitForReadyRead(int(std::max<qint64>(ms, 0)))) return Io::Ok;
+    const QSerialPort::SerialPortError e = port_->error();
+    if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) return Io::PortError;
+    port_->clearError();
     return Io::Ok;
 }
 
 TReadData::Io TReadData::request(const QByteArray& frame, int replySize, QByteArray& reply) {
+    int unanswered = 0; // attempts that met silence: their replies may still come, late
     for (int attempt = 0; attempt < Attempts; ++attempt) {
+        if (attempt > 0) {
+            bool heard = !reply.isEmpty();
+            if (const Io io = settleLine(heard); io != Io::Ok) return io;
+            if (!heard) ++unanswered;
+        }
         Io io = clearBuffers();
         if (io == Io::Ok) io = send(frame);
         if (io == Io::Ok) io = receive(replySize, reply);
         if (io != Io::Ok) return io;
-        if (reply.size() == replySize) break;
+        if (reply.size() == replySize) return dropLateReplies(unanswered, replySize);
+    }
+    return Io::Ok;
+}
+
+// Before a retry: a late reply may be arriving at this very moment. Letting it finish and dropping it whole
+// keeps the clear from cutting it in two, the rest of which would pass for the retry's reply. Costs one
+// quiet gap, and only on a retry.
+TReadData::Io TReadData::settleLine(bool& heard) {
+    const QDeadlineTimer limit(
+        readTimeoutMs(proto::MaxChunk + proto::FrameOverhead + proto::BlockHeaderSize));
+    for (;;) {
+        if (port_->bytesAvailable() > 0) {
+            port_->readAll();
+            heard = true;
+        }
+        if (limit.hasExpired()) return Io::Ok;
+        if (const Io io = awaitBytes(QuietGapMs); io != Io::Ok) return io;
+        if (port_->bytesAvailable() == 0) return Io::Ok;
+    }
+}
+
+// A controller that answered too late answers every attempt, in order: the reply just taken may be the
+// late one, with the answer to the retry still to come. Reading those off here keeps them from being taken
+// for the reply to the next request. Costs one read time-out, and only after a retry.
+TReadData::Io TReadData::dropLateReplies(int count, int replySize) {
+    for (; count > 0; --count) {
+        QByteArray late;
+        if (const Io io = receive(replySize, late); io != Io::Ok) return io;
+        if (late.size() < replySize) break;
     }
     return Io::Ok;
 }
 
 int TReadData::fail(int message) {
-    ShowStatus(message, StatusSink::Red);
+    failure_.message = message;
+    // The port's texts name the port.
+    ShowStatus(message, StatusSink::Red, message == MsgCannotOpen || message == MsgPortError);
     return 1;
 }
 
 int TReadData::portFailed() {
-    ShowStatus(MsgPortError, StatusSink::Red, true);
-    return 1;
+    return fail(MsgPortError);
 }
 
 // Every exchange begins by reading one byte and dropping it, whatever the line holds.
@@ -202,7 +259,10 @@ int TReadData::WriteShort(std::uint8_t command, const std::uint8_t* source, int 
 
 const proto::Area* TReadData::knownArea(int areaId) {
     const proto::Area* a = proto::area(areaId);
-    if (!a) ShowText(QString::fromUtf8(AreaIdError), StatusSink::Red);
+    if (!a) {
+        failure_.message = LinkFailure::AreaId;
+        ShowText(QString::fromUtf8(AreaIdError), StatusSink::Red);
+    }
     return a;
 }
 
@@ -271,7 +331,7 @@ bool TReadData::runExchange(QByteArray& scratch) {
         ShowStatus(MsgReading, StatusSink::Black);
         if (ReadBlocks(Area, Address, buffer, Count)) return false;
         if (std::memcmp(buffer, Data, Count) != 0) {
-            ShowStatus(MsgVerifyMismatch, StatusSink::Red);
+            fail(MsgVerifyMismatch);
             return false;
         }
         ShowStatus(MsgProgrammed, StatusSink::Blue);
@@ -279,7 +339,7 @@ bool TReadData::runExchange(QByteArray& scratch) {
     case OpCompareArea:
         if (ReadBlocks(Area, Address, buffer, Count)) return false;
         if (std::memcmp(buffer, Data, Count) != 0) {
-            ShowStatus(MsgCompareDifferent, StatusSink::Red);
+            fail(MsgCompareDifferent);
             return false;
         }
         ShowStatus(MsgCompareEqual, StatusSink::Blue);
@@ -300,11 +360,12 @@ void TReadData::run() {
     QByteArray scratch(std::max(Count, 0), '\0');
     QSerialPort port;
     port_ = &port;
-    if (!openLine(port, Port)) {
-        ShowStatus(MsgCannotOpen, StatusSink::Red, true);
+    if (!openLine(port, Port, &failure_.openError)) {
+        fail(MsgCannotOpen);
         port_ = nullptr;
         return;
     }
+    Q_EMIT portOpened();
     const bool block = Kind <= OpCompareArea;
     if (block) {
         ShowStatus(MsgIdentification, StatusSink::Black);

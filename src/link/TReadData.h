@@ -3,13 +3,13 @@
 #include "link/StatusSink.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QPointer>
+#include <QSerialPort>
 #include <QStringList>
 #include <QThread>
 
 #include <cstdint>
-
-class QSerialPort;
 
 namespace qrx::proto {
 struct Area;
@@ -42,6 +42,14 @@ enum MemoryArea : std::int8_t {
     Area7 = 7,
 };
 
+// Why an operation failed, for callers that explain more than the status text does (qrxctl's reasons).
+struct LinkFailure {
+    static constexpr int None = -1;
+    static constexpr int AreaId = -2; // the fixed text about an area identifier outside 1..7
+    int message = None;               // index into OperationMessages of the failure text, or one of the above
+    QSerialPort::SerialPortError openError = QSerialPort::NoError; // set when the port could not be opened
+};
+
 // The transfer worker: one device operation on its own thread. It opens the port, switches the controller
 // to binary mode, runs the operation's exchange, reports on its status sink, closes the port and leaves
 // 0 (success) or 1 (failure). A worker is never reused.
@@ -54,12 +62,14 @@ public:
     // Short operations (kinds 3..11).
     TReadData(StatusSink* StatusLabel, const QString& Port, int Count, std::uint8_t* Data,
               OperationKind Kind);
+    // Waits for the end of a running worker while the caller's events keep flowing (waitForEnd).
     ~TReadData() override;
 
     // The texts shown, by index; the window hands its (possibly translated) OperationMessages here before
     // the worker starts. Defaults to the worker's own copy.
     QStringList Messages;
     int result() const { return ReturnValue; }
+    LinkFailure failure() const { return failure_; }
 
     // Starts the worker and waits for its end while the calling thread keeps dispatching events (but no
     // user input), so that every status text shows as it happens. Returns the result.
@@ -70,6 +80,11 @@ public:
     int WriteShort(std::uint8_t command, const std::uint8_t* source, int n);
     int WriteBlocks(int area, std::uint32_t baseAddress, const std::uint8_t* source, int n);
     int ReadBlocks(int area, std::uint32_t baseAddress, std::uint8_t* destination, int n);
+
+Q_SIGNALS:
+    // Emitted on the worker's thread after every successful opening of the port (DTR and RTS are on by
+    // then); a receiver on the window's thread runs ComPort1AfterOpen there.
+    void portOpened();
 
 protected:
     void run() override;
@@ -84,6 +99,10 @@ private:
     Io receive(int n, QByteArray& out);
     // One request with up to three attempts; `reply` holds the last attempt's bytes.
     Io request(const QByteArray& frame, int replySize, QByteArray& reply);
+    Io awaitBytes(qint64 ms);
+    Io settleLine(bool& heard);
+    Io dropLateReplies(int count, int replySize);
+    int lineTimeMs(qsizetype bytes) const;
     int discardFirstByte();
     int fail(int message); // shows the text in red; returns 1
     // The memory area with that identifier; nullptr, after saying so in red, outside 1..7.
@@ -102,7 +121,9 @@ private:
     QPointer<StatusSink> StatusLabel;
     const QStringList OwnMessages;
     int ReturnValue = 1;
+    LinkFailure failure_;
     QSerialPort* port_ = nullptr; // lives on the worker's thread for the length of run()
+    QDeadlineTimer lineFree_;     // when the last byte handed to the port will have crossed the wire
 };
 
 } // namespace qrx

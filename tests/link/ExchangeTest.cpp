@@ -6,9 +6,6 @@
 #include "store/DefaultImage.h"
 #include "support/SimProcess.h"
 
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,20 +58,6 @@ Outcome run(Op op, const QString& port, std::vector<std::uint8_t>* buffer = null
     }
     const int r = w->execute();
     return {r, sink.caption(), sink.colour()};
-}
-
-// The frames the controller received, from the simulator's transcript.
-std::vector<QJsonObject> receivedFrames(const QString& log) {
-    std::vector<QJsonObject> frames;
-    QFile f(log);
-    if (!f.open(QIODevice::ReadOnly)) return frames;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        const QJsonObject o = QJsonDocument::fromJson(line).object();
-        if (o.value(QStringLiteral("dir")) == QStringLiteral("rx") &&
-            o.value(QStringLiteral("event")) == QStringLiteral("frame"))
-            frames.push_back(o);
-    }
-    return frames;
 }
 
 } // namespace

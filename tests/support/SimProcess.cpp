@@ -1,6 +1,8 @@
 #include "support/SimProcess.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -101,4 +103,17 @@ int SimProcess::waitForExit() {
 
 QString SimProcess::output() const {
     return output_;
+}
+
+std::vector<QJsonObject> receivedFrames(const QString& log) {
+    std::vector<QJsonObject> frames;
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly)) return frames;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        if (o.value(QStringLiteral("dir")) == QStringLiteral("rx") &&
+            o.value(QStringLiteral("event")) == QStringLiteral("frame"))
+            frames.push_back(o);
+    }
+    return frames;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 // Starts qrx-sim (path from the compile definition QRX_SIM_PATH) with the given options, waits until it
 // printed its pseudo-terminal path, and stops it (SIGTERM, wait) when destroyed.
@@ -38,3 +41,6 @@ private:
     bool stopped_ = false;
     int exitCode_ = -1;
 };
+
+// The frames the controller received, in order, from a transcript the simulator wrote with --log.
+std::vector<QJsonObject> receivedFrames(const QString& log);

@@ -1,0 +1,18 @@
+#include "link/WorkerWait.h"
+
+#include <QEventLoop>
+#include <QThread>
+
+namespace qrx {
+
+void waitForEnd(QThread& thread) {
+    if (QThread::currentThread() == &thread) return;
+    QEventLoop loop;
+    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    // isRunning() turns false before `finished` is emitted: a thread still running here emits it after the
+    // connection was made, so the loop cannot miss its end.
+    if (thread.isRunning()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread.wait();
+}
+
+} // namespace qrx

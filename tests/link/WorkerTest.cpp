@@ -1,0 +1,98 @@
+// How creators wait for transfer workers: from the window's thread and from a polling thread, with the
+// creator's events flowing all the while.
+#include "link/DeviceCheck.h"
+#include "link/TReadData.h"
+#include "link/WorkerWait.h"
+#include "store/Texts.h"
+#include "support/SimProcess.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace qrx;
+
+namespace {
+
+const QString NoReply = QStringLiteral("Нет ответа от устройства");
+
+// Counts the ticks of a timer on the calling thread: events that only a thread still dispatching sees.
+struct TickCounter {
+    QTimer timer;
+    int ticks = 0;
+    TickCounter() {
+        QObject::connect(&timer, &QTimer::timeout, [this] { ++ticks; });
+        timer.start(10);
+    }
+};
+
+// A controller that never answers keeps a worker busy for three read time-outs.
+TEST(Worker, DestroyingARunningWorkerWaitsForTheWholeOperationWithEventsFlowing) {
+    SimProcess sim({QStringLiteral("--fault"), QStringLiteral("silent:1:0")});
+    ASSERT_TRUE(sim.started()) << sim.output().toStdString();
+    RecordingSink sink;
+    std::vector<std::uint8_t> identity(88);
+    TickCounter ticks;
+    {
+        TReadData w(&sink, sim.portPath(), 88, identity.data(), OpReadIdentity);
+        w.start();
+    } // destroyed at once
+    EXPECT_GT(ticks.ticks, 0) << "the caller's events stood still while it waited";
+    EXPECT_EQ(NoReply, sink.caption()) << "the operation had not ended when the destruction returned";
+    EXPECT_EQ(StatusSink::Red, sink.colour());
+}
+
+// The polling thread creates its own workers; their texts and the after-open handler still reach the
+// window's thread, and the window's thread waits for the polling thread the same way.
+class Poller : public QThread {
+public:
+    Poller(StatusSink& sink, const LinkContext& link) : sink_(sink), link_(link) {}
+    int result = -1;
+    bool waitedWithEvents = false;
+
+protected:
+    void run() override {
+        std::vector<std::uint8_t> identity(88);
+        TReadData w(&sink_, link_.port, 88, identity.data(), OpReadIdentity);
+        attach(w, link_);
+        TickCounter ticks; // lives on this thread
+        result = w.execute();
+        waitedWithEvents = ticks.ticks > 0;
+    }
+
+private:
+    StatusSink& sink_;
+    LinkContext link_;
+};
+
+TEST(Worker, APollingThreadCreatesAndWaitsForWorkersAndTheWindowHearsOfEachOpening) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started()) << sim.output().toStdString();
+    QObject window;
+    std::atomic<int> openings{0};
+    QThread* openedOn = nullptr;
+    LinkContext link{sim.portPath(), DefaultOperationMessages(), DefaultSupportedVersions(), &window, [&] {
+                         ++openings;
+                         openedOn = QThread::currentThread();
+                     }};
+    RecordingSink sink;
+    Poller poller(sink, link);
+    poller.start();
+    waitForEnd(poller);
+    EXPECT_EQ(0, poller.result);
+    EXPECT_TRUE(poller.waitedWithEvents);
+    EXPECT_EQ(QStringLiteral("Версия устройства считана"), sink.caption());
+    EXPECT_EQ(1, openings.load());
+    EXPECT_EQ(window.thread(), openedOn) << "ComPort1AfterOpen runs on the window's thread";
+
+    // A port that cannot be opened is no opening.
+    link.port = QStringLiteral("/dev/qrx-no-such-port");
+    EXPECT_EQ(DeviceCheckResult::NoAnswer, CheckDevice(link, sink, nullptr));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(1, openings.load());
+}
+
+} // namespace
