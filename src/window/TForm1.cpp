@@ -390,8 +390,8 @@ void TForm1::setPortName(const QString& name) {
     PortOverride.clear(); // the user's choice is kept from now on
 }
 
-qrx::LinkContext TForm1::link() const {
-    return {PortName, Texts.OperationMessages, SupportedVersions};
+qrx::LinkContext TForm1::link() {
+    return {PortName, Texts.OperationMessages, SupportedVersions, this, [this] { ComPort1AfterOpen(); }};
 }
 
 void TForm1::IdentityDisplay(const qrx::IdentityRecord& r) {

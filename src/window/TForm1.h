@@ -74,8 +74,8 @@ public:
     void setStatusText(int panel, const QString& text);
     QString settingsPath() const;
     void setPortName(const QString& name);
-    // The port and texts every device operation of this window uses.
-    qrx::LinkContext link() const;
+    // The port and texts every device operation of this window uses; its workers run ComPort1AfterOpen here.
+    qrx::LinkContext link();
     // Shows an identity in the identity labels of the root page and in status panel 2.
     void IdentityDisplay(const qrx::IdentityRecord& r);
     // After every successful opening of the port: panel 1 names it (DTR and RTS are set by the opener).

@@ -1,5 +1,6 @@
 #include "window/TFormCOMPortConfig.h"
 
+#include "link/PortProblem.h"
 #include "link/SerialLine.h"
 #include "window/TForm1.h"
 #include "window/Widgets.h"
@@ -11,12 +12,6 @@
 #include <QSerialPortInfo>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
-
-#ifdef Q_OS_UNIX
-#include <grp.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 // The drop-down list shows each port's description beside its name; the chosen text stays the bare name.
@@ -65,23 +60,12 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
 }
 
 QString TFormCOMPortConfig::permissionHint(const QString& portName) {
-#ifdef Q_OS_UNIX
-    const QString path =
-        portName.startsWith(QLatin1Char('/')) ? portName : QStringLiteral("/dev/") + portName;
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st;
-    if (::stat(native.constData(), &st) != 0 || ::access(native.constData(), R_OK | W_OK) == 0)
-        return QString();
-    const group* g = ::getgrgid(st.st_gid);
-    const QString groupName = g ? QString::fromLocal8Bit(g->gr_name) : QStringLiteral("dialout");
+    const qrx::PortProblem p = qrx::diagnosePortOpen(portName, QSerialPort::PermissionError);
+    if (p.kind != qrx::PortProblem::Permission) return QString();
     return QStringLiteral(
                "У пользователя нет прав на доступ к порту %1: добавьте его в группу %2 и войдите в "
                "систему заново.")
-        .arg(path, groupName);
-#else
-    Q_UNUSED(portName);
-    return QString();
-#endif
+        .arg(p.path, p.group.isEmpty() ? QStringLiteral("dialout") : p.group);
 }
 
 void TFormCOMPortConfig::Button1Click() {

@@ -1,5 +1,7 @@
 #include "support/WindowFixture.h"
 
+#include "link/DeviceCheck.h"
+#include "support/SimProcess.h"
 #include "window/TFormCOMPortConfig.h"
 
 #include <QComboBox>
@@ -74,4 +76,20 @@ TEST_F(PortDialog, ThePortFromTheCommandLineIsNotWrittenIntoTheSettings) {
     form = std::make_unique<TForm1>(hooks());
     form->FormCreate();
     EXPECT_EQ(QStringLiteral("ttyS3"), form->PortName);
+}
+
+// A transfer worker that opens the port runs ComPort1AfterOpen on the window's thread, as the dialog does.
+TEST_F(PortDialog, AWorkerThatOpensThePortNamesItInPanelOne) {
+    TForm1& f = start();
+    SimProcess sim;
+    ASSERT_TRUE(sim.started()) << sim.output().toStdString();
+    f.setPortName(QStringLiteral("/dev/no-such-port"));
+    f.showPortState(false);
+    qrx::RecordingSink sink;
+    EXPECT_EQ(qrx::DeviceCheckResult::NoAnswer, qrx::CheckDevice(f.link(), sink, nullptr));
+    EXPECT_EQ(QStringLiteral("NC"), f.statusText(1));
+
+    f.setPortName(sim.portPath());
+    EXPECT_EQ(qrx::DeviceCheckResult::Passed, qrx::CheckDevice(f.link(), sink, nullptr));
+    EXPECT_EQ(sim.portPath().mid(5), f.statusText(1));
 }
