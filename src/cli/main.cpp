@@ -1,4 +1,5 @@
 // qrxctl: the configurator's command-line companion, on the same core as the window.
+#include "Failure.h"
 #include "TerminalSink.h"
 
 #include "files/SettingsFile.h"
@@ -16,25 +17,32 @@
 
 namespace {
 
-enum ExitCode { ExitOk = 0, ExitDevice = 1, ExitUsage = 2, ExitFile = 3, ExitRefused = 4 };
-
-const char* const Usage =
-    "Usage: qrxctl [--port NAME] COMMAND [OPTIONS]\n"
-    "\n"
-    "Commands:\n"
-    "  ports           list the serial ports of this computer\n"
-    "  info [--json]   identify the connected controller and print its identity\n"
-    "\n"
-    "Options:\n"
-    "  --port NAME     the serial port (ttyUSB0, COM3, or a device path such as /dev/pts/4); default: the "
-    "port\n"
-    "                  in QRXConfig.cfg of the current folder, else the platform's first USB serial port\n"
-    "  --quiet         no status texts on standard error\n"
-    "  --help          this text; COMMAND --help explains a command\n"
-    "\n"
-    "Status texts and progress go to standard error, results to standard output.\n"
-    "Exit codes: 0 success, 1 the device or the line failed, 2 wrong usage, 3 a file could not be read or\n"
-    "written, 4 the device was refused (unsupported model or version).\n";
+QString usage() {
+    return QStringLiteral(
+               "Usage: qrxctl [--port NAME] COMMAND [OPTIONS]\n"
+               "\n"
+               "Commands:\n"
+               "  ports           list the serial ports of this computer\n"
+               "  info [--json]   identify the connected controller and print its identity\n"
+               "\n"
+               "Options:\n"
+               "  --port NAME     the serial port (ttyUSB0, COM3, or a device path such as /dev/pts/4).\n"
+               "                  Without it: the port named in QRXConfig.cfg of the current folder (the\n"
+               "                  configurator's settings file), else %1.\n"
+               "  --json          results, and on failure the reason, as one JSON object on standard output\n"
+               "  --quiet         no status texts on standard error\n"
+               "  --help          this text; COMMAND --help explains a command\n"
+               "\n"
+               "Status texts and progress go to standard error, results to standard output.\n"
+               "Exit codes: 0 success, 1 the device or the line failed, 2 wrong usage, 3 a file could not "
+               "be\n"
+               "read or written, 4 the device was refused (unsupported model or version).\n"
+               "With --json a failure prints {\"exitCode\", \"reason\", \"message\", ...}; the reasons are\n"
+               "usage, port-open (with \"cause\": missing, permission, busy or other), port-error, "
+               "no-answer,\n"
+               "bad-reply, transfer-error, flash-error, password-required, refused-model, refused-version.\n")
+        .arg(qrx::DefaultPortName());
+}
 
 const char* const PortsHelp =
     "Usage: qrxctl ports\n"
@@ -49,14 +57,6 @@ const char* const InfoHelp =
 
 void out(const QString& s) {
     std::fputs(s.toLocal8Bit().constData(), stdout);
-}
-void err(const char* s) {
-    std::fputs(s, stderr);
-}
-
-int usageError(const QString& message) {
-    std::fprintf(stderr, "qrxctl: %s\n\n%s", message.toLocal8Bit().constData(), Usage);
-    return ExitUsage;
 }
 
 QString defaultPort() {
@@ -79,69 +79,98 @@ QJsonArray words(const std::array<std::uint32_t, 4>& w) {
     return a;
 }
 
+QJsonObject identityObject(const qrx::IdentityRecord& record, bool supported) {
+    const qrx::IdentityTexts t = qrx::identityTexts(record);
+    return {{QStringLiteral("device"), t.deviceName},
+            {QStringLiteral("modification"), t.modification},
+            {QStringLiteral("hardware"), t.hardware},
+            {QStringLiteral("firmware"), t.software},
+            {QStringLiteral("bootLoader"), t.bootLoader},
+            {QStringLiteral("date"), t.date},
+            {QStringLiteral("countryCode"), t.countryCode},
+            {QStringLiteral("boundId"), words(record.boundId)},
+            {QStringLiteral("imei"), t.imei},
+            {QStringLiteral("uniqueId"), words(record.uniqueId)},
+            {QStringLiteral("version"), t.versionId()},
+            {QStringLiteral("supported"), supported}};
+}
+
+void printIdentity(const qrx::IdentityRecord& record) {
+    const qrx::IdentityTexts t = qrx::identityTexts(record);
+    const QString rows[][2] = {
+        {QStringLiteral("Устройство:"), t.deviceName},
+        {QStringLiteral("Модификация:"), t.modification},
+        {QStringLiteral("Аппаратная вер.:"), t.hardware},
+        {QStringLiteral("Микропрограмма:"), t.software},
+        {QStringLiteral("Версия загрузчика:"), t.bootLoader},
+        {QStringLiteral("Дата:"), t.date},
+        {QStringLiteral("Код страны:"), t.countryCode},
+        {QStringLiteral("Привязка к идентификатору:"), t.boundId.trimmed()},
+        {QStringLiteral("GSM IMEI:"), t.imei},
+        {QStringLiteral("Уникальный идентификатор:"), t.uniqueId},
+    };
+    for (const auto& row : rows) {
+        QString value = row[1];
+        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n") + QString(28, QLatin1Char(' ')));
+        out(row[0].leftJustified(28) + value + QLatin1Char('\n'));
+    }
+}
+
+// The identity of a refused controller is printed too (in the failure's JSON object with --json): it says
+// what is connected.
 int info(const qrx::LinkContext& link, TerminalSink& sink, bool json) {
     qrx::IdentityRecord record;
-    const auto result = qrx::CheckDevice(link, sink, nullptr, &record);
-    if (result == qrx::DeviceCheckResult::NoAnswer) return ExitDevice;
-    const qrx::IdentityTexts t = qrx::identityTexts(record);
+    qrx::LinkFailure failure;
+    const auto result = qrx::CheckDevice(link, sink, nullptr, &record, &failure);
+    if (result == qrx::DeviceCheckResult::NoAnswer)
+        return report(linkFailure(failure, link.port, sink.caption()), json);
     const bool supported = result == qrx::DeviceCheckResult::Passed;
-    if (json) {
-        QJsonObject o{{QStringLiteral("device"), t.deviceName},
-                      {QStringLiteral("modification"), t.modification},
-                      {QStringLiteral("hardware"), t.hardware},
-                      {QStringLiteral("firmware"), t.software},
-                      {QStringLiteral("bootLoader"), t.bootLoader},
-                      {QStringLiteral("date"), t.date},
-                      {QStringLiteral("countryCode"), t.countryCode},
-                      {QStringLiteral("boundId"), words(record.boundId)},
-                      {QStringLiteral("imei"), t.imei},
-                      {QStringLiteral("uniqueId"), words(record.uniqueId)},
-                      {QStringLiteral("version"), t.versionId()},
-                      {QStringLiteral("supported"), supported}};
-        out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
-    } else {
-        const QString rows[][2] = {
-            {QStringLiteral("Устройство:"), t.deviceName},
-            {QStringLiteral("Модификация:"), t.modification},
-            {QStringLiteral("Аппаратная вер.:"), t.hardware},
-            {QStringLiteral("Микропрограмма:"), t.software},
-            {QStringLiteral("Версия загрузчика:"), t.bootLoader},
-            {QStringLiteral("Дата:"), t.date},
-            {QStringLiteral("Код страны:"), t.countryCode},
-            {QStringLiteral("Привязка к идентификатору:"), t.boundId.trimmed()},
-            {QStringLiteral("GSM IMEI:"), t.imei},
-            {QStringLiteral("Уникальный идентификатор:"), t.uniqueId},
-        };
-        for (const auto& row : rows) {
-            QString value = row[1];
-            value.replace(QStringLiteral("\r\n"), QStringLiteral("\n") + QString(28, QLatin1Char(' ')));
-            out(row[0].leftJustified(28) + value + QLatin1Char('\n'));
-        }
+    if (!json) {
+        printIdentity(record);
+        return supported ? ExitOk : report(refusal(result, sink.caption(), {}), false);
     }
-    return supported ? ExitOk : ExitRefused;
+    const QJsonObject identity = identityObject(record, supported);
+    if (!supported) return report(refusal(result, sink.caption(), identity), true);
+    out(QString::fromUtf8(QJsonDocument(identity).toJson(QJsonDocument::Indented)));
+    return ExitOk;
+}
+
+// Help goes to standard output, so that `qrxctl --help | less` shows it.
+int help(const QString& text) {
+    out(text);
+    return ExitOk;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const QStringList args = app.arguments().mid(1);
+    // A script that asked for JSON gets it for a wrong command line too.
+    const bool json = args.contains(QLatin1String("--json"));
+    const auto usageError = [&](const QString& message) {
+        return report(usageFailure(message, usage()), json);
+    };
     QString port;
-    bool quiet = false, json = false, help = false;
+    bool portGiven = false, quiet = false, wantHelp = false;
     QString command;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("--port")) {
-            if (i + 1 >= args.size()) return usageError(QStringLiteral("--port needs a port name"));
-            port = args[++i];
-        } else if (a.startsWith(QLatin1String("--port="))) {
-            port = a.mid(7);
+        if (a == QLatin1String("--port") || a.startsWith(QLatin1String("--port="))) {
+            if (a == QLatin1String("--port")) {
+                if (i + 1 >= args.size()) return usageError(QStringLiteral("--port needs a port name"));
+                port = args[++i];
+            } else {
+                port = a.mid(7);
+            }
+            // An empty name would silently mean the default port; a script that built one is wrong.
+            if (port.trimmed().isEmpty()) return usageError(QStringLiteral("--port needs a port name"));
+            portGiven = true;
         } else if (a == QLatin1String("--quiet")) {
             quiet = true;
         } else if (a == QLatin1String("--json")) {
-            json = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            help = true;
+            wantHelp = true;
         } else if (a.startsWith(QLatin1Char('-'))) {
             return usageError(QStringLiteral("unknown option ") + a);
         } else if (command.isEmpty()) {
@@ -150,26 +179,16 @@ int main(int argc, char* argv[]) {
             return usageError(QStringLiteral("unexpected argument ") + a);
         }
     }
-    if (command.isEmpty()) {
-        if (!help) return usageError(QStringLiteral("no command given"));
-        err(Usage);
-        return ExitOk;
-    }
+    if (command.isEmpty()) return wantHelp ? help(usage()) : usageError(QStringLiteral("no command given"));
     if (command == QLatin1String("ports")) {
-        if (help) {
-            err(PortsHelp);
-            return ExitOk;
-        }
+        if (wantHelp) return help(QString::fromLatin1(PortsHelp));
         if (json) return usageError(QStringLiteral("ports takes no --json"));
         return ports();
     }
     if (command == QLatin1String("info")) {
-        if (help) {
-            err(InfoHelp);
-            return ExitOk;
-        }
+        if (wantHelp) return help(QString::fromLatin1(InfoHelp));
         TerminalSink sink(quiet);
-        const qrx::LinkContext link{port.isEmpty() ? defaultPort() : port, qrx::DefaultOperationMessages(),
+        const qrx::LinkContext link{portGiven ? port : defaultPort(), qrx::DefaultOperationMessages(),
                                     qrx::DefaultSupportedVersions()};
         return info(link, sink, json);
     }

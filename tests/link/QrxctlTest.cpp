@@ -1,7 +1,10 @@
 // qrxctl as a script would use it: exit codes, results on standard output, texts on standard error.
+#include "files/SettingsFile.h"
+#include "link/SerialLine.h"
 #include "support/SimProcess.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -9,19 +12,38 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 struct CtlRun {
     int exitCode;
     QString out, err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
 };
 
-CtlRun qrxctl(const QStringList& args, const QString& folder = QString()) {
+// Runs qrxctl; `program` may put another program before it (to run it as another user).
+CtlRun qrxctl(const QStringList& args, const QString& folder = QString(), const QStringList& program = {}) {
     QProcess p;
     if (!folder.isEmpty()) p.setWorkingDirectory(folder);
-    p.start(QStringLiteral(QRXCTL_PATH), args);
+    const QStringList command = program + QStringList{QStringLiteral(QRXCTL_PATH)} + args;
+    p.start(command.first(), command.mid(1));
     p.waitForFinished(30000);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+QStringList infoJson(const QString& port) {
+    return {QStringLiteral("--port"), port, QStringLiteral("--quiet"), QStringLiteral("info"),
+            QStringLiteral("--json")};
+}
+
+// The fields every failure object carries.
+void expectFailure(const CtlRun& r, int exitCode, const char* reason, const QString& message) {
+    EXPECT_EQ(exitCode, r.exitCode) << r.err.toStdString();
+    const QJsonObject o = r.json();
+    EXPECT_EQ(exitCode, o.value(QStringLiteral("exitCode")).toInt()) << r.out.toStdString();
+    EXPECT_EQ(QLatin1String(reason), o.value(QStringLiteral("reason")).toString()) << r.out.toStdString();
+    EXPECT_EQ(message, o.value(QStringLiteral("message")).toString()) << r.out.toStdString();
 }
 } // namespace
 
@@ -61,16 +83,89 @@ TEST(Qrxctl, ExitCodesTellWhatWentWrong) {
 
     for (const QStringList& bad : {QStringList{}, QStringList{QStringLiteral("frobnicate")},
                                    QStringList{QStringLiteral("info"), QStringLiteral("--bogus")},
-                                   QStringList{QStringLiteral("--port")}}) {
-        EXPECT_EQ(2, qrxctl(bad).exitCode) << bad.join(QLatin1Char(' ')).toStdString();
+                                   QStringList{QStringLiteral("--port")},
+                                   QStringList{QStringLiteral("--port"), QString(), QStringLiteral("info")},
+                                   QStringList{QStringLiteral("--port="), QStringLiteral("info")}}) {
+        const CtlRun r = qrxctl(bad);
+        EXPECT_EQ(2, r.exitCode) << bad.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Usage: qrxctl")));
     }
+    // Help goes where a pager reads it, and says how the port is chosen.
     for (const QStringList& help : {QStringList{QStringLiteral("--help")},
                                     QStringList{QStringLiteral("info"), QStringLiteral("--help")},
                                     QStringList{QStringLiteral("ports"), QStringLiteral("--help")}}) {
         const CtlRun h = qrxctl(help);
         EXPECT_EQ(0, h.exitCode);
-        EXPECT_TRUE(h.err.contains(QStringLiteral("Usage: qrxctl")));
+        EXPECT_TRUE(h.out.contains(QStringLiteral("Usage: qrxctl")));
+        EXPECT_TRUE(h.err.isEmpty());
     }
+    const QString help = qrxctl({QStringLiteral("--help")}).out;
+    EXPECT_TRUE(help.contains(QStringLiteral("QRXConfig.cfg")));
+    EXPECT_TRUE(help.contains(QStringLiteral("else ") + qrx::DefaultPortName())) << help.toStdString();
+}
+
+// With --json a script gets one object on standard output for every failure, with a reason it can test.
+TEST(Qrxctl, FailuresInJsonCarryTheExitCodeAReasonAndTheText) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("ttyGone"));
+    CtlRun r = qrxctl(infoJson(missing));
+    expectFailure(r, 1, "port-open", QStringLiteral("Невозможно открыть ") + missing);
+    EXPECT_EQ(QStringLiteral("missing"), r.json().value(QStringLiteral("cause")).toString());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("no such device"))) << r.err.toStdString();
+
+    // A directory is there but is no serial port.
+    r = qrxctl(infoJson(dir.path()));
+    expectFailure(r, 1, "port-open", QStringLiteral("Невозможно открыть ") + dir.path());
+    EXPECT_EQ(QStringLiteral("other"), r.json().value(QStringLiteral("cause")).toString());
+
+    SimProcess silent({QStringLiteral("--fault"), QStringLiteral("silent:1:0")});
+    ASSERT_TRUE(silent.started());
+    expectFailure(qrxctl(infoJson(silent.portPath())), 1, "no-answer",
+                  QStringLiteral("Нет ответа от устройства"));
+
+    SimProcess vanishing({QStringLiteral("--fault"), QStringLiteral("vanish")});
+    ASSERT_TRUE(vanishing.started());
+    expectFailure(qrxctl(infoJson(vanishing.portPath())), 1, "port-error",
+                  QStringLiteral("Ошибка порта ") + vanishing.portPath());
+
+    SimProcess other({QStringLiteral("--name"), QStringLiteral("QRX209")});
+    ASSERT_TRUE(other.started());
+    r = qrxctl(infoJson(other.portPath()));
+    expectFailure(r, 4, "refused-model", QStringLiteral("Устройство QRX209 не поддерживается"));
+    EXPECT_EQ(QStringLiteral("QRX209"), r.json().value(QStringLiteral("device")).toString());
+
+    SimProcess newer({QStringLiteral("--fw"), QStringLiteral("02.00")});
+    ASSERT_TRUE(newer.started());
+    expectFailure(qrxctl(infoJson(newer.portPath())), 4, "refused-version",
+                  QStringLiteral("Версия H.02.00 не поддерживается"));
+
+    r = qrxctl({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--bogus")});
+    expectFailure(r, 2, "usage", QStringLiteral("unknown option --bogus"));
+}
+
+// A port another program holds is told apart from one the user may not open.
+TEST(Qrxctl, APortThatCannotBeOpenedSaysWhetherItIsBusyOrForbidden) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    {
+        QSerialPort held;
+        ASSERT_TRUE(qrx::openLine(held, sim.portPath()));
+        const CtlRun r = qrxctl(infoJson(sim.portPath()));
+        expectFailure(r, 1, "port-open", QStringLiteral("Невозможно открыть ") + sim.portPath());
+        EXPECT_EQ(QStringLiteral("busy"), r.json().value(QStringLiteral("cause")).toString());
+        EXPECT_TRUE(r.err.contains(QStringLiteral("in use by another program"))) << r.err.toStdString();
+    }
+    // Only root can become another user; a pseudo-terminal is open to its owner only (and to its group for
+    // writing).
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run qrxctl as another user";
+    const CtlRun r = qrxctl(infoJson(sim.portPath()), QString(),
+                            {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                             QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")});
+    expectFailure(r, 1, "port-open", QStringLiteral("Невозможно открыть ") + sim.portPath());
+    EXPECT_EQ(QStringLiteral("permission"), r.json().value(QStringLiteral("cause")).toString());
+    const QString group = QFileInfo(sim.portPath()).group();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("belongs to group ") + group)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("usermod -aG ") + group)) << r.err.toStdString();
 }
 
 TEST(Qrxctl, ThePortDefaultsToTheSettingsFileOfTheCurrentFolder) {

@@ -1,0 +1,106 @@
+#include "Failure.h"
+
+#include "link/PortProblem.h"
+#include "store/Texts.h"
+
+#include <QJsonDocument>
+
+#include <cstdio>
+
+namespace {
+
+// The reason keys of the operation texts a failure can end with.
+struct ReasonKey {
+    int message;
+    const char* reason;
+};
+constexpr ReasonKey ReasonKeys[] = {
+    {qrx::MsgCannotOpen, "port-open"},
+    {qrx::MsgPortError, "port-error"},
+    {qrx::MsgNoReply, "no-answer"},
+    {qrx::MsgBadReply, "bad-reply"},
+    {qrx::MsgTransferError1, "transfer-error"},
+    {qrx::MsgTransferError2, "transfer-error"},
+    {qrx::MsgTransferError3, "transfer-error"},
+    {qrx::MsgFlashError, "flash-error"},
+    {qrx::MsgPasswordRequired, "password-required"},
+    {qrx::MsgVerifyMismatch, "verify-mismatch"},
+    {qrx::MsgCompareDifferent, "compare-different"},
+    {qrx::LinkFailure::AreaId, "area-id"},
+};
+
+QString portOpenDetail(const qrx::PortProblem& p, const QString& port) {
+    switch (p.kind) {
+    case qrx::PortProblem::Missing:
+        return QStringLiteral("%1: no such device. Is the adapter plugged in? `qrxctl ports` lists the "
+                              "serial ports of this computer.")
+            .arg(p.path);
+    case qrx::PortProblem::Permission:
+        if (p.group.isEmpty()) return QStringLiteral("%1: this user may not open the device.").arg(p.path);
+        return QStringLiteral("%1: this user may not open the device, which belongs to group %2. Join the "
+                              "group with `sudo usermod -aG %2 $USER` and log in again.")
+            .arg(p.path, p.group);
+    case qrx::PortProblem::Busy:
+        return QStringLiteral("%1 is in use by another program (the configurator uses the port while its "
+                              "window is open). Close that program and try again.")
+            .arg(p.path.isEmpty() ? port : p.path);
+    case qrx::PortProblem::Other:
+        break;
+    }
+    return QStringLiteral("%1 cannot be used as a serial port.").arg(p.path.isEmpty() ? port : p.path);
+}
+
+} // namespace
+
+Failure linkFailure(const qrx::LinkFailure& failure, const QString& port, const QString& shown) {
+    Failure f;
+    f.message = shown;
+    f.reason = QStringLiteral("failed");
+    for (const ReasonKey& k : ReasonKeys)
+        if (k.message == failure.message) f.reason = QString::fromLatin1(k.reason);
+    if (failure.message == qrx::MsgCannotOpen) {
+        const qrx::PortProblem p = qrx::diagnosePortOpen(port, failure.openError);
+        f.detail = portOpenDetail(p, port);
+        f.extra.insert(QStringLiteral("cause"), QLatin1String(qrx::portProblemKey(p.kind)));
+    } else if (failure.message == qrx::MsgPortError) {
+        f.detail = QStringLiteral("The port failed during the exchange; was the adapter unplugged?");
+    }
+    return f;
+}
+
+Failure refusal(qrx::DeviceCheckResult result, const QString& shown, const QJsonObject& identity) {
+    Failure f;
+    f.exitCode = ExitRefused;
+    f.reason = result == qrx::DeviceCheckResult::UnsupportedDevice ? QStringLiteral("refused-model")
+                                                                   : QStringLiteral("refused-version");
+    f.message = shown;
+    f.extra = identity;
+    return f;
+}
+
+Failure usageFailure(const QString& complaint, const QString& usage) {
+    Failure f;
+    f.exitCode = ExitUsage;
+    f.reason = QStringLiteral("usage");
+    f.message = complaint;
+    f.usage = usage;
+    return f;
+}
+
+int report(const Failure& f, bool json) {
+    if (f.exitCode == ExitUsage) {
+        std::fprintf(stderr, "qrxctl: %s\n\n%s", f.message.toLocal8Bit().constData(),
+                     f.usage.toLocal8Bit().constData());
+    } else if (!f.detail.isEmpty()) {
+        std::fprintf(stderr, "qrxctl: %s\n", f.detail.toLocal8Bit().constData());
+    }
+    if (json) {
+        QJsonObject o = f.extra;
+        o.insert(QStringLiteral("exitCode"), f.exitCode);
+        o.insert(QStringLiteral("reason"), f.reason);
+        o.insert(QStringLiteral("message"), f.message);
+        if (!f.detail.isEmpty()) o.insert(QStringLiteral("detail"), f.detail);
+        std::fputs(QJsonDocument(o).toJson(QJsonDocument::Indented).constData(), stdout);
+    }
+    return f.exitCode;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "link/DeviceCheck.h"
+#include "link/TReadData.h"
+
+#include <QJsonObject>
+#include <QString>
+
+enum ExitCode { ExitOk = 0, ExitDevice = 1, ExitUsage = 2, ExitFile = 3, ExitRefused = 4 };
+
+// How a command of qrxctl failed: for people a text on standard error, for scripts (--json) one JSON object
+// on standard output with the exit code, a stable English reason and the text the tool showed.
+struct Failure {
+    int exitCode = ExitDevice;
+    QString reason;    // "no-answer", "port-open", "refused-model", ...
+    QString message;   // the text shown, as the configurator shows it
+    QString detail;    // what the person can do about it, in English; may be empty
+    QJsonObject extra; // more fields for the JSON object ("cause" of port-open, a refused identity)
+    QString usage;     // for usage errors: the usage text, on standard error after the complaint
+};
+
+// A failed operation: `shown` is the worker's last status text.
+Failure linkFailure(const qrx::LinkFailure& failure, const QString& port, const QString& shown);
+// A controller the tool does not support; `identity` is its identity as JSON fields.
+Failure refusal(qrx::DeviceCheckResult result, const QString& shown, const QJsonObject& identity);
+Failure usageFailure(const QString& complaint, const QString& usage);
+
+// Prints the failure (JSON on standard output with `json`, the explanation on standard error in any case)
+// and returns its exit code.
+int report(const Failure& failure, bool json);
