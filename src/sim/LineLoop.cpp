@@ -174,11 +174,11 @@ void LineLoop::flushOutput(qint64 now) {
     while (!output_.empty() && !outputBlocked_) {
         Outgoing& o = output_.front();
         // A byte is handed over once it would have arrived whole at the other end.
-        const qsizetype due =
-            byteMicros_ > 0
-                ? std::clamp<qsizetype>(qsizetype((double(now) - o.start) / byteMicros_), 0, o.bytes.size())
-            : double(now) >= o.start ? o.bytes.size()
-                                     : 0;
+        qsizetype due = 0;
+        if (double(now) >= o.start)
+            due = byteMicros_ > 0
+                      ? std::min<qsizetype>(qsizetype((double(now) - o.start) / byteMicros_), o.bytes.size())
+                      : o.bytes.size();
         if (due > o.sent) {
             const ssize_t n = ::write(master_, o.bytes.constData() + o.sent, size_t(due - o.sent));
             if (n < 0) {
