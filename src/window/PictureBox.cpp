@@ -17,12 +17,18 @@ bool PictureBox::loadPictureFile(const QString& fileName) {
     QImage image = reader.read();
     if (image.isNull()) return false;
     picture_ = std::move(image);
+    updateGeometry();
     update();
     return true;
 }
 
 QSize PictureBox::sizeHint() const {
     return showsBuiltIn() ? drawing_->defaultSize() : picture_.size();
+}
+
+int PictureBox::heightForWidth(int width) const {
+    const QSize natural = sizeHint();
+    return natural.width() > 0 ? qRound(double(width) * natural.height() / natural.width()) : 0;
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

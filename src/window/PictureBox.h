@@ -18,6 +18,8 @@ public:
     bool showsBuiltIn() const { return picture_.isNull(); }
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -370,6 +370,7 @@ void TForm1::FormCreate() {
     // 8. (the language file is applied here once it is supported)
     // 9. An optional picture file in the current folder; one the platform cannot draw leaves the drawing
     page<OutputsPage>()->loadPictureFile(QStringLiteral("QRX417-H-Outputs.wmf"));
+    page<InputsCommonPage>()->ImageQRX417InsBase->loadPictureFile(QStringLiteral("QRX417-H-Inputs.wmf"));
     // 10. The test lists of the root page
     page<RootPage>()->FillTestLists();
     // 11. Settings
@@ -505,6 +506,8 @@ void TForm1::TreeView1Change() {
     }
     // 5.
     PreviousNodeIndex = n;
+    // 6.
+    page<InputPage>()->InputReadout();
 }
 
 void TForm1::Timer2Timer() {
