@@ -32,3 +32,12 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength) {
     e->setMaxLength(maxLength);
     return e;
 }
+
+QGridLayout* makeCaptionGrid(QWidget* box) {
+    auto* grid = box ? new QGridLayout(box) : new QGridLayout();
+    grid->setContentsMargins(box ? QMargins(8, 6, 8, 8) : QMargins());
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(5);
+    grid->setColumnStretch(0, 1);
+    return grid;
+}

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,9 @@ QGroupBox* makeGroupBox(QWidget* parent, const char* name, const QString& title)
 // A list without free text ("drop-down list"), or an editable one with suggestions.
 QComboBox* makeComboBox(QWidget* parent, const char* name, const QStringList& items, bool editable = false);
 QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength);
+// Rows of caption and control, inside a group box or (without one) for a layout of the page's own: the
+// caption column takes the spare width.
+QGridLayout* makeCaptionGrid(QWidget* box = nullptr);
 
 // The component of `root` (or of its children) with that object name; aborts when there is none, which is a
 // fault of the window's construction, not of the user's data.

@@ -4,6 +4,7 @@
 // `saveAnswer` and `replaceAnswer`, and read the warnings the window showed.
 #include "window/TForm1.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -86,6 +87,22 @@ protected:
         start();
         form->selectNode(node);
         expect("restart");
+    }
+
+    // Lists hold `count` items, item `index` reading `item`.
+    struct ListItem {
+        const char* list;
+        int count;
+        int index;
+        const char* item;
+    };
+    void expectListItems(std::initializer_list<ListItem> items) const {
+        for (const ListItem& i : items) {
+            auto* list = form->findChild<QComboBox*>(QString::fromLatin1(i.list));
+            ASSERT_NE(nullptr, list) << i.list;
+            EXPECT_EQ(i.count, list->count()) << i.list;
+            EXPECT_EQ(QString::fromUtf8(i.item), list->itemText(i.index)) << i.list << " item " << i.index;
+        }
     }
 
     template <class W> W* ctl(const char* name) const {

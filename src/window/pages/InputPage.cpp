@@ -37,15 +37,6 @@ const char* const ActLabels[] = {"Label102", "Label101", "Label24", "Label27",
 const char* const PassLabels[] = {"Label98", "Label97", "Label36", "Label37",
                                   "Label38", "Label39", "Label40"};
 
-QGridLayout* captionGrid(QWidget* parent = nullptr) {
-    auto* grid = parent ? new QGridLayout(parent) : new QGridLayout();
-    if (parent) grid->setContentsMargins(8, 6, 8, 8);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(5);
-    grid->setColumnStretch(0, 1);
-    return grid;
-}
-
 // Caption left (wrapping in the spare width), control right.
 void addRow(QGridLayout* grid, QLabel* caption, QWidget* control) {
     const int row = grid->rowCount();
@@ -81,7 +72,7 @@ TMaskEdit* scaleEdit(QWidget* parent, const char* name) {
 
 // The alarm rows below the two columns: their controls stand in one column, as wide as the widest list.
 QGridLayout* alarmGrid(QWidget* parent = nullptr) {
-    QGridLayout* grid = captionGrid(parent);
+    QGridLayout* grid = makeCaptionGrid(parent);
     // Outside a group box the rows make up for the box's frame.
     const int frame = parent ? 0 : 3;
     grid->setContentsMargins(8 + frame, parent ? 6 : 0, 8 + frame, parent ? 8 : 0);
@@ -155,7 +146,7 @@ InputPage::InputPage(PageHost& h) : TPage(h, "Panel6", "Label10", true) {
 
 // Names, type and how the input is measured; the lists share one column.
 QGridLayout* InputPage::buildInput() {
-    QGridLayout* grid = captionGrid();
+    QGridLayout* grid = makeCaptionGrid();
     auto addFilled = [grid](QLabel* caption, QWidget* control) {
         const int row = grid->rowCount();
         control->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -183,11 +174,9 @@ QGridLayout* InputPage::buildInput() {
 // The alarm zone's bounds and the live value, each shown in the sensor's unit.
 QWidget* InputPage::buildZone() {
     auto* box = makeGroupBox(content, "GroupBox10", QStringLiteral(" Границы зоны срабатывания "));
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(8, 6, 8, 8);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(4);
-    grid->setColumnStretch(1, 1);
+    QGridLayout* grid = makeCaptionGrid(box);
+    grid->setColumnStretch(0, 0);
+    grid->setColumnStretch(1, 1); // the bars take the spare width
 
     auto bar = [box](const char* name, QSlider::TickPosition ticks) {
         auto* b = make<QSlider>(box, name, Qt::Horizontal);
@@ -312,10 +301,7 @@ QWidget* InputPage::buildAlarmActions() {
 QWidget* InputPage::buildReactions(const char* boxName, const QString& title, const char* listPrefix,
                                    const char* const labelNames[]) {
     auto* box = makeGroupBox(content, boxName, title);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(8, 6, 8, 8);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(4);
+    QGridLayout* grid = makeCaptionGrid(box);
     const QStringList outputs = items::outputIndexes();
     for (int o = 0; o < layout::OutputCount; ++o) {
         const QByteArray list = QByteArray(listPrefix) + QByteArray::number(o + 1);

@@ -14,54 +14,38 @@ namespace {
 // The lists of the three groups share one width, so that they stand in one column down the page.
 constexpr int ListWidth = 100;
 
-// A group of caption-and-list rows; the captions wrap in the width that the lists leave free.
-QGridLayout* rowsOf(QGroupBox* box) {
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(8, 6, 8, 8);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(5);
-    grid->setColumnStretch(0, 1);
-    return grid;
-}
-
-void addRow(QGridLayout* grid, QLabel* caption, QComboBox* list) {
-    const int row = grid->rowCount();
-    list->setFixedWidth(ListWidth);
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(list, row, 1);
-}
-
 } // namespace
 
 // The page title "Входы" is Label69; it reads as tree node 13 does.
 InputsCommonPage::InputsCommonPage(PageHost& h) : TPage(h, "Panel7", "Label69") {
     title()->setText(QStringLiteral("Входы"));
 
-    auto* port = makeGroupBox(content, "GroupBox45", QStringLiteral(" Порт питания датчиков (10VS) "));
-    QGridLayout* grid = rowsOf(port);
-    auto* portPower = makeComboBox(port, "ComboBoxPortPwrSensAllOn", items::portPwrSensAllOn());
-    grid->addWidget(portPower, 0, 0, 1, 2, Qt::AlignLeft);
-    addRow(grid,
-           makeWrappedLabel(port, "Label162",
-                            QStringLiteral("Время восстановления опроса входов после подачи питания")),
-           makeComboBox(port, "ComboBoxNoScaningTimeAftArm", items::noScaningTimeAftArm()));
-    contentLayout->addWidget(port);
-
-    auto* loop = makeGroupBox(content, "GroupBox17", QStringLiteral(" Питание по шлейфу со сбросом "));
-    addRow(rowsOf(loop),
-           makeWrappedLabel(loop, "Label82",
-                            QStringLiteral("Время снятия питания в случае формирования тревоги от любого "
-                                           "ассоциированного входа")),
-           makeComboBox(loop, "ComboBoxLoopPwrResetTime", items::loopPwrResetTime()));
-    contentLayout->addWidget(loop);
-
-    auto* powerUp = makeGroupBox(content, "GroupBox18", QStringLiteral(" Включение устройства "));
-    addRow(rowsOf(powerUp),
-           makeWrappedLabel(powerUp, "Label96",
-                            QStringLiteral("Задержка опроса входов при включении или при выходе из режима "
-                                           "пониженного потребления")),
-           makeComboBox(powerUp, "ComboBoxNoScaningTimeAftReset", items::noScaningTimeAftReset()));
-    contentLayout->addWidget(powerUp);
+    // One group for each of the three, a caption and a list in each.
+    auto group = [this](const char* boxName, const char* title, const char* labelName, const char* caption,
+                        const char* listName, const QStringList& items, QWidget* above = nullptr) {
+        auto* box = makeGroupBox(content, boxName, QString::fromUtf8(title));
+        QGridLayout* grid = makeCaptionGrid(box);
+        if (above) {
+            above->setParent(box);
+            grid->addWidget(above, 0, 0, 1, 2, Qt::AlignLeft);
+        }
+        const int row = grid->rowCount();
+        grid->addWidget(makeWrappedLabel(box, labelName, QString::fromUtf8(caption)), row, 0);
+        QComboBox* list = makeComboBox(box, listName, items);
+        list->setFixedWidth(ListWidth);
+        grid->addWidget(list, row, 1);
+        contentLayout->addWidget(box);
+    };
+    auto* portPower = makeComboBox(content, "ComboBoxPortPwrSensAllOn", items::portPwrSensAllOn());
+    group("GroupBox45", " Порт питания датчиков (10VS) ", "Label162",
+          "Время восстановления опроса входов после подачи питания", "ComboBoxNoScaningTimeAftArm",
+          items::noScaningTimeAftArm(), portPower);
+    group("GroupBox17", " Питание по шлейфу со сбросом ", "Label82",
+          "Время снятия питания в случае формирования тревоги от любого ассоциированного входа",
+          "ComboBoxLoopPwrResetTime", items::loopPwrResetTime());
+    group("GroupBox18", " Включение устройства ", "Label96",
+          "Задержка опроса входов при включении или при выходе из режима пониженного потребления",
+          "ComboBoxNoScaningTimeAftReset", items::noScaningTimeAftReset());
 
     ImageQRX417InsBase = new PictureBox(QStringLiteral(":/window/inputs_terminals.svg"), content);
     ImageQRX417InsBase->setObjectName(QStringLiteral("ImageQRX417InsBase"));

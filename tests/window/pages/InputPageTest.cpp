@@ -524,13 +524,7 @@ TEST_F(InputPageTest, UnitButtonTogglesVoltsAndPercentOrShiftsTheScale) {
 TEST_F(InputPageTest, ListsCarryTheControllersItems) {
     start();
     form->selectNode(nodeOf(1));
-    struct Case {
-        const char* control;
-        int count;
-        int index;
-        const char* item;
-    };
-    const Case cases[] = {
+    expectListItems({
         {"ComboBoxSensName", 8, 7, "HALL"},
         {"ComboBoxSensActSt", 13, 12, "CLEAR"},
         {"ComboBoxSensPassSt", 13, 0, "ДВИЖЕНИЕ"},
@@ -550,12 +544,7 @@ TEST_F(InputPageTest, ListsCarryTheControllersItems) {
         {"ComboBoxAlarmDelayTime", 16, 15, "160 Сек."},
         {"ComboBoxActRele1", 17, 16, "сценарий 14"},
         {"ComboBoxPassRele7", 17, 0, "нет реакции"},
-    };
-    for (const Case& c : cases) {
-        auto* list = ctl<QComboBox>(c.control);
-        EXPECT_EQ(c.count, list->count()) << c.control;
-        EXPECT_EQ(QString::fromUtf8(c.item), list->itemText(c.index)) << c.control;
-    }
+    });
     for (const char* hidden : {"ComboBoxActArmDisMode", "ComboBoxPassArmDisMode", "CheckBoxActiveToGPS"})
         EXPECT_TRUE(ctl<QWidget>(hidden)->isHidden()) << hidden;
     EXPECT_TRUE(ctl<QComboBox>("ComboBoxSensorPwrSource")->isEnabled());

@@ -62,13 +62,7 @@ TEST_F(InputsCommonPageTest, ListsShareTheirBytesAndLeaveTheRestAlone) {
 TEST_F(InputsCommonPageTest, ListsCarryTheControllersItems) {
     start();
     form->selectNode(CommonNode);
-    struct Case {
-        const char* list;
-        int count;
-        int index;
-        const char* item;
-    };
-    const Case cases[] = {
+    expectListItems({
         {"ComboBoxPortPwrSensAllOn", 2, 0, "Зависит от режима (Охрана - включен, Наблюдение - выключен)"},
         {"ComboBoxPortPwrSensAllOn", 2, 1, "Питание всегда подано"},
         {"ComboBoxLoopPwrResetTime", 8, 7, "80  Sec."},
@@ -77,12 +71,7 @@ TEST_F(InputsCommonPageTest, ListsCarryTheControllersItems) {
         {"ComboBoxNoScaningTimeAftReset", 8, 1, "15 Sec."},
         {"ComboBoxNoScaningTimeAftReset", 8, 2, "30  Sec."},
         {"ComboBoxNoScaningTimeAftReset", 8, 7, "105  Sec."},
-    };
-    for (const Case& c : cases) {
-        auto* list = ctl<QComboBox>(c.list);
-        EXPECT_EQ(c.count, list->count()) << c.list;
-        EXPECT_EQ(QString::fromUtf8(c.item), list->itemText(c.index)) << c.list;
-    }
+    });
 }
 
 TEST_F(InputsCommonPageTest, PortPowerListNamesItsItemInItsHint) {
