@@ -6,6 +6,7 @@
 #include "link/IdentityTexts.h"
 #include "link/SerialLine.h"
 #include "window/Navigation.h"
+#include "window/PictureBox.h"
 #include "window/TFormCOMPortConfig.h"
 #include "window/pages/ArmInPage.h"
 #include "window/pages/ClockPage.h"

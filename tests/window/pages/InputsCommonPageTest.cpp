@@ -1,7 +1,7 @@
 #include "support/WindowFixture.h"
 
 #include "store/DefaultImage.h"
-#include "window/TerminalPicture.h"
+#include "window/PictureBox.h"
 #include "window/pages/InputsCommonPage.h"
 
 #include <QComboBox>
@@ -112,9 +112,9 @@ TEST_F(InputsCommonPageTest, APictureFileReplacesTheDrawingOnlyWhereItCanBeRead)
         }
         start();
         form->selectNode(CommonNode);
-        TerminalPicture* picture = form->page<InputsCommonPage>()->ImageQRX417InsBase;
+        PictureBox* picture = form->page<InputsCommonPage>()->ImageQRX417InsBase;
         EXPECT_FALSE(picture->isHidden()) << c.what;
-        EXPECT_EQ(c.shown, picture->showsPictureFile()) << c.what;
+        EXPECT_EQ(c.shown, !picture->showsBuiltIn()) << c.what;
         EXPECT_GT(picture->sizeHint().width(), 0) << c.what;
     }
 }
