@@ -2,6 +2,7 @@
 
 #include "window/TPage.h"
 
+class QSpinBox;
 class TStringGrid;
 
 // Node 12: the arming input, its actions at mode changes, restricted arming and the touch-key table.
@@ -11,5 +12,23 @@ public:
     // The key table StringGrid1 with its two check boxes per key, built once at start.
     void BuildKeyTable();
 
+    // The delay edit moves its up-down: the text read as a decimal number, 0 when empty.
+    void EditDelayARMChange();
+    // A key touched to the controller's reader enters the table (while this page is shown).
+    void KeyCapture(const QString& code);
+
+    void prepare(int node) override;
+    void load(int node) override;
+    void store(int node) override;
+
     TStringGrid* StringGrid1 = nullptr;
+
+private:
+    void buildModeGroups();
+    void buildTransitionGroups();
+    void buildKeyArea();
+    void loadKey(int row);
+    void storeKey(int row);
+
+    QSpinBox* upDownDelay_ = nullptr;
 };

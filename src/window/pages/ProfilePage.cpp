@@ -1,11 +1,106 @@
 #include "window/pages/ProfilePage.h"
 
+#include "layout/ImageLayout.h"
+#include "layout/ItemLists.h"
+#include "window/Binding.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QSlider>
 
+#include <cstring>
+#include <optional>
+
+using namespace qrx;
+
+namespace {
+
+constexpr int FirstProfileNode = 32;
+constexpr int RawMax = 4095; // bounds are raw 12-bit measurements
+constexpr int RowCount = layout::EditedInputs;
+
+// Input types as the input's type list orders them.
+enum SensorType { TypeOff = 0, TypeDiscrete = 1, TypeAnalogue = 2, TypeRtd02 = 3, TypeRtd03 = 4 };
+
+const QString Volts = QStringLiteral(" В");
+const QString Degrees = QStringLiteral("° C");
+
+struct RowFields {
+    const Field& enabled;
+    const Field& lo;
+    const Field& hi;
+};
+
+// The fields of profile-input entry `row` (0-based).
+RowFields rowFields(int row) {
+    const FieldGroup& g = layout::profiles();
+    const std::string n = std::to_string(row + 1);
+    return {g.at("ProfInEn" + n), g.at("ProfLoBarrier" + n), g.at("ProfHiBarrier" + n)};
+}
+
+float floatAt(const std::uint8_t* record, const Field& f) {
+    float v;
+    std::memcpy(&v, record + f.offset, sizeof v);
+    return v;
+}
+
+// A bound as the input of that type measures it; nothing for a type without a display.
+std::optional<QString> boundText(int type, int x, double minVal, double maxVal) {
+    const double scaled = minVal + x * (maxVal - minVal) / RawMax;
+    switch (type) {
+    case TypeOff:
+    case TypeDiscrete:
+        return formatGeneral(x * 10.0 / RawMax, 3) + Volts;
+    case TypeAnalogue:
+        return formatGeneral(scaled, 4);
+    case TypeRtd02:
+        // The sensor's characteristic in hundredths of a degree, whole hundredths as the controller counts.
+        return formatGeneral(((x & RawMax) * 1600 - 984100) / 196 * 0.01, 3) + Degrees;
+    case TypeRtd03:
+        return formatGeneral(scaled, 4) + Degrees;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 ProfilePage::ProfilePage(PageHost& h) : TPage(h, "PanelProfile", "Label221") {
+    auto* nameRow = new QHBoxLayout();
+    nameRow->setSpacing(8);
+    nameRow->addWidget(makeLabel(content, "LabelProfileName", QStringLiteral("Название профиля")));
+    auto* name = makeComboBox(content, layout::profiles().at("ProfileName").control.c_str(),
+                              items::profileNameSuggestions(), true);
+    name->lineEdit()->setMaxLength(16);
+    name->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    name->setMinimumContentsLength(17);
+    nameRow->addWidget(name);
+    nameRow->addStretch(1);
+    contentLayout->addLayout(nameRow);
+
     auto* bounds = makeGroupBox(content, "ProfInputsGroupBox", QStringLiteral(" Границы тревожной зоны "));
-    bounds->setFixedSize(520, 4 * 56 + 20);
-    contentLayout->addWidget(bounds);
+    bounds->setFixedSize(524, 4 * 56 + 20);
+    contentLayout->addWidget(bounds, 0, Qt::AlignLeft);
+
+    // The seven lists in two rows of caption and list pairs, relays first.
+    auto* actions =
+        makeGroupBox(content, "GroupBoxProfileToR", QStringLiteral(" Воздействие на реле / выходы "));
+    auto* grid = new QGridLayout(actions);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(4);
+    constexpr int PairsPerRow = 4;
+    const QStringList outputs = items::outputIndexes();
+    for (int o = 0; o < layout::OutputCount; ++o) {
+        const Field& f = layout::profiles().at("ProfileToR" + std::to_string(o + 1));
+        const int row = o / PairsPerRow, column = 2 * (o % PairsPerRow);
+        auto* caption =
+            makeLabel(actions, qPrintable(QStringLiteral("LabelProfileToR%1").arg(o + 1)), outputs[o]);
+        grid->addWidget(caption, row, column);
+        grid->addWidget(makeComboBox(actions, f.control.c_str(), items::reactionCodes()), row, column + 1);
+        if (column > 0) grid->setColumnMinimumWidth(column, caption->sizeHint().width() + 10);
+    }
+    contentLayout->addWidget(actions, 0, Qt::AlignLeft);
     contentLayout->addStretch(1);
 }
 
@@ -13,9 +108,9 @@ void ProfilePage::BuildProfileRows() {
     auto* box = ctl<QGroupBox>("ProfInputsGroupBox");
     auto bar = [box](int i, QSlider::TickPosition ticks, int x, int y) {
         auto* b = new QSlider(Qt::Horizontal, box);
-        b->setRange(0, 4095);
+        b->setRange(0, RawMax);
         b->setTickPosition(ticks);
-        b->setTickInterval(4095 / 10);
+        b->setTickInterval(RawMax / 10);
         b->setGeometry(x, y, 153, 17);
         b->setProperty("tag", i);
         return b;
@@ -25,7 +120,8 @@ void ProfilePage::BuildProfileRows() {
         l->setGeometry(x, y, width, 14);
         return l;
     };
-    for (int i = 0; i < 8; ++i) {
+    ProfileInputRows& rows = host.profileRows();
+    for (int i = 0; i < RowCount; ++i) {
         const int b = (i / 2) * 56;
         const int x = (i % 2 == 0) ? 8 : 264;
         auto* check = new QCheckBox(QString::number(i + 1), box);
@@ -35,18 +131,81 @@ void ProfilePage::BuildProfileRows() {
         hi->setObjectName(QStringLiteral("TrackBarProfHi%1").arg(i + 1));
         auto* lo = bar(i, QSlider::TicksAbove, x + 44, b + 45);
         lo->setObjectName(QStringLiteral("TrackBarProfLo%1").arg(i + 1));
-        auto* hiValue = label(QStringLiteral(" "), x + 200, b + 25, 52);
+        // Wide enough for "-50.2° C" or a four-digit analogue value with its sign.
+        auto* hiValue = label(QStringLiteral(" "), x + 200, b + 25, 56);
         hiValue->setObjectName(QStringLiteral("LabelProfHi%1").arg(i + 1));
-        auto* loValue = label(QStringLiteral(" "), x + 200, b + 49, 52);
+        auto* loValue = label(QStringLiteral(" "), x + 200, b + 49, 56);
         loValue->setObjectName(QStringLiteral("LabelProfLo%1").arg(i + 1));
         label(QStringLiteral("В"), x + 36, b + 25, 8);
         label(QStringLiteral("Н"), x + 36, b + 49, 8);
-        host.profileRows().ProfInEnBoxes[i] = check;
-        host.profileRows().ProfHiBars[i] = hi;
-        host.profileRows().ProfLoBars[i] = lo;
-        host.profileRows().ProfHiLabels[i] = hiValue;
-        host.profileRows().ProfLoLabels[i] = loValue;
+        rows.ProfInEnBoxes[i] = check;
+        rows.ProfHiBars[i] = hi;
+        rows.ProfLoBars[i] = lo;
+        rows.ProfHiLabels[i] = hiValue;
+        rows.ProfLoLabels[i] = loValue;
+        connect(hi, &QSlider::valueChanged, this, [this, hi] { ProfHiBarChange(hi); });
+        connect(lo, &QSlider::valueChanged, this, [this, lo] { ProfLoBarChange(lo); });
     }
-    // Shown, but not editable until the page moves the bounds to and from the configuration.
-    box->setEnabled(false);
+}
+
+void ProfilePage::ProfHiBarChange(QSlider* bar) {
+    const int row = bar->property("tag").toInt();
+    QSlider* lo = host.profileRows().ProfLoBars[row];
+    if (bar->value() < lo->value()) lo->setValue(bar->value());
+    ShowProfileRow(row);
+}
+
+void ProfilePage::ProfLoBarChange(QSlider* bar) {
+    const int row = bar->property("tag").toInt();
+    QSlider* hi = host.profileRows().ProfHiBars[row];
+    if (bar->value() > hi->value()) hi->setValue(bar->value());
+    ShowProfileRow(row);
+}
+
+void ProfilePage::ShowProfileRow(int row) {
+    const FieldGroup& in = layout::inputs();
+    const std::uint8_t* input = host.store().data() + in.recordBase(row);
+    const int type = static_cast<int>(readBits(input, in.at("SensType")));
+    const double minVal = floatAt(input, in.at("MinVal"));
+    const double maxVal = floatAt(input, in.at("MaxVal"));
+    const ProfileInputRows& rows = host.profileRows();
+    const struct {
+        QSlider* bar;
+        QLabel* value;
+    } bounds[] = {{rows.ProfHiBars[row], rows.ProfHiLabels[row]},
+                  {rows.ProfLoBars[row], rows.ProfLoLabels[row]}};
+    for (const auto& b : bounds)
+        if (const auto text = boundText(type, b.bar->value(), minVal, maxVal)) b.value->setText(*text);
+}
+
+void ProfilePage::load(int node) {
+    const FieldGroup& g = layout::profiles();
+    const int p = node - FirstProfileNode;
+    std::uint8_t* record = host.store().data() + g.recordBase(p);
+    const Field& name = g.at("ProfileName");
+    record[name.offset + name.size - 1] = 0; // a name without its terminating zero ends at 16 characters
+    loadFields(g, p, host.store(), panel());
+    ProfileInputRows& rows = host.profileRows();
+    for (int i = 0; i < RowCount; ++i) {
+        const RowFields f = rowFields(i);
+        rows.ProfInEnBoxes[i]->setChecked(readBits(record, f.enabled));
+        rows.ProfHiBars[i]->setValue(static_cast<int>(readBits(record, f.hi)));
+        rows.ProfLoBars[i]->setValue(static_cast<int>(readBits(record, f.lo)));
+    }
+    for (int i = 0; i < RowCount; ++i)
+        ShowProfileRow(i);
+}
+
+void ProfilePage::store(int node) {
+    const FieldGroup& g = layout::profiles();
+    const int p = node - FirstProfileNode;
+    storeFields(g, p, host.store(), panel());
+    std::uint8_t* record = host.store().data() + g.recordBase(p);
+    const ProfileInputRows& rows = host.profileRows();
+    for (int i = 0; i < RowCount; ++i) {
+        const RowFields f = rowFields(i);
+        writeBits(record, f.enabled, rows.ProfInEnBoxes[i]->isChecked() ? 1 : 0);
+        writeBits(record, f.hi, static_cast<std::uint64_t>(rows.ProfHiBars[i]->value()));
+        writeBits(record, f.lo, static_cast<std::uint64_t>(rows.ProfLoBars[i]->value()));
+    }
 }

@@ -1,0 +1,31 @@
+#include "window/KeyCapture.h"
+
+#include "window/TStringGrid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace keytable;
+
+QString keytable::freeCode() {
+    return QString(CodeDigits, QLatin1Char(' '));
+}
+
+void KeyCapture(TStringGrid& keys, QLabel& message, const qrx::TextLists& texts, const QString& code) {
+    for (int r = 1; r <= Rows; ++r)
+        if (keys.cell(ColCode, r) == code) {
+            message.setText(texts.KeyCodePrefix + code + texts.KeyExistsSuffix);
+            return;
+        }
+    for (int r = 1; r <= Rows; ++r) {
+        if (keys.cell(ColCode, r) != freeCode()) continue;
+        keys.setCell(ColCode, r, code);
+        keys.setCell(ColName, r, QStringLiteral("KEY") + QString::number(r));
+        for (int c : {ColArm, ColDisarm})
+            static_cast<QCheckBox*>(keys.object(c, r))->setChecked(true);
+        keys.setCell(ColProfile, r, QStringLiteral("-"));
+        message.clear();
+        return;
+    }
+    message.setText(texts.MemoryFullMessage);
+}
