@@ -110,7 +110,7 @@ TEST_F(StartupLists, ProfileRowsAreBuiltInTwoColumns) {
         EXPECT_EQ(QSlider::TicksBelow, f.ProfileRows.ProfHiBars[i]->tickPosition());
         EXPECT_EQ(QSlider::TicksAbove, f.ProfileRows.ProfLoBars[i]->tickPosition());
         EXPECT_EQ(i, f.ProfileRows.ProfHiBars[i]->property("tag").toInt());
-        EXPECT_EQ(i % 2 == 0 ? 8 : 264, f.ProfileRows.ProfInEnBoxes[i]->x());
+        EXPECT_EQ(i % 2 == 0 ? 8 : 300, f.ProfileRows.ProfInEnBoxes[i]->x());
         EXPECT_EQ((i / 2) * 56 + 36, f.ProfileRows.ProfInEnBoxes[i]->y());
     }
 }

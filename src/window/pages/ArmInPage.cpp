@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <optional>
@@ -23,10 +24,9 @@ namespace {
 
 constexpr int DelayARMMax = 240;
 constexpr int RestrictedArmBoxes = 16; // inputs 9..16 belong to larger models: hidden, never stored
-constexpr int RestrictedArmColumns = 4;
+constexpr int RestrictedArmColumns = 8;
 constexpr int MaxKeyProfile = 8;
 constexpr int CodeBytes = 8;
-constexpr int ListHeight = 20; // the lists of the four mode changes, packed to leave room for the key table
 
 // Profile cells keep the profile they were loaded with while it is one the cell cannot store (9..15): the
 // number stays in the cell and goes back unchanged unless the user types another one.
@@ -69,44 +69,57 @@ bool isEmptyCode(const std::uint8_t* code) {
 
 } // namespace
 
+// Two sheets: the input's settings with what each mode change does, and the key table. Side by side they
+// would not fit the page at the window's size.
 ArmInPage::ArmInPage(PageHost& h) : TPage(h, "PanelArmIn", "Label21") {
-    buildModeGroups();
-    buildTransitionGroups();
-    buildKeyArea();
+    tabs_ = make<QTabWidget>(content, "PageControlArmIn");
+    contentLayout->addWidget(tabs_, 1);
+    auto* settings = make<QWidget>(tabs_, "TabSheetArmInSettings");
+    auto* settingsLayout = new QVBoxLayout(settings);
+    settingsLayout->setContentsMargins(4, 6, 4, 4);
+    settingsLayout->setSpacing(6);
+    tabs_->addTab(settings, QStringLiteral("Настройки входа"));
+    keySheet_ = make<QWidget>(tabs_, "TabSheetKeys");
+    tabs_->addTab(keySheet_, QStringLiteral("Ключи TouchMemory"));
+    buildModeGroups(settings);
+    buildTransitionGroups(settings);
+    settingsLayout->addStretch(1);
+    buildKeyArea(keySheet_);
+}
+
+// A list exactly as wide as its longest item.
+QComboBox* ArmInPage::fittedList(QWidget* parent, const QByteArray& name, const QStringList& items) {
+    QComboBox* c = makeComboBox(parent, name.constData(), items);
+    c->setFixedWidth(c->sizeHint().width());
+    return c;
 }
 
 // The input's mode and arming delay, and the inputs watched in mode ЗАЩИТА.
-void ArmInPage::buildModeGroups() {
+void ArmInPage::buildModeGroups(QWidget* sheet) {
     const FieldGroup& g = layout::perimeters();
-    auto* row = new QHBoxLayout();
-    row->setSpacing(4);
-    contentLayout->addLayout(row);
-
-    auto* mode = makeGroupBox(content, "GroupBoxArmInMode", QStringLiteral(" Режим входа "));
-    auto* modeGrid = new QGridLayout(mode);
-    modeGrid->setContentsMargins(6, 2, 6, 5);
-    modeGrid->setHorizontalSpacing(6);
-    modeGrid->setVerticalSpacing(4);
-    modeGrid->addWidget(makeComboBox(mode, controlOf(g, "ArmInMode").constData(), items::armInMode()), 0, 0,
-                        1, 2);
-    auto* delayLabel = makeWrappedLabel(
-        mode, "LabelDelayARM", QStringLiteral("Задержка взвода после поступления активного уровня, С"));
-    modeGrid->addWidget(delayLabel, 1, 0);
+    auto* mode = makeGroupBox(sheet, "GroupBoxArmInMode", QStringLiteral(" Режим входа "));
+    auto* modeRow = new QHBoxLayout(mode);
+    modeRow->setContentsMargins(8, 4, 8, 6);
+    modeRow->setSpacing(10);
+    modeRow->addWidget(fittedList(mode, controlOf(g, "ArmInMode"), items::armInMode()));
+    modeRow->addWidget(
+        makeWrappedLabel(mode, "LabelDelayARM",
+                         QStringLiteral("Задержка взвода после поступления активного уровня, С")),
+        1);
     upDownDelay_ = make<QSpinBox>(mode, controlOf(g, "DelayARM").constData());
     upDownDelay_->setRange(0, DelayARMMax);
     upDownDelay_->setFixedWidth(upDownDelay_->fontMetrics().horizontalAdvance(QStringLiteral("2400")) + 28);
     auto* delayEdit = upDownDelay_->findChild<QLineEdit*>();
     delayEdit->setObjectName(QStringLiteral("EditDelayARM"));
     connect(delayEdit, &QLineEdit::textChanged, this, [this] { EditDelayARMChange(); });
-    modeGrid->addWidget(upDownDelay_, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
-    modeGrid->setColumnStretch(0, 1);
-    row->addWidget(mode);
+    modeRow->addWidget(upDownDelay_);
+    sheet->layout()->addWidget(mode);
 
-    auto* restricted = makeGroupBox(content, "GroupBoxProtectModeLink",
+    auto* restricted = makeGroupBox(sheet, "GroupBoxProtectModeLink",
                                     QStringLiteral(" В режиме ЗАЩИТА контролируются следующие входы "));
     auto* boxes = new QGridLayout(restricted);
-    boxes->setContentsMargins(6, 2, 6, 5);
-    boxes->setHorizontalSpacing(12);
+    boxes->setContentsMargins(8, 4, 8, 6);
+    boxes->setHorizontalSpacing(14);
     boxes->setVerticalSpacing(4);
     for (int k = 1; k <= RestrictedArmBoxes; ++k) {
         auto* box =
@@ -115,15 +128,13 @@ void ArmInPage::buildModeGroups() {
         boxes->addWidget(box, (k - 1) / RestrictedArmColumns, (k - 1) % RestrictedArmColumns);
     }
     boxes->setColumnStretch(RestrictedArmColumns, 1);
-    boxes->setRowStretch(RestrictedArmBoxes / RestrictedArmColumns, 1);
     restricted->hide(); // shown when the page is entered
-    row->addWidget(restricted, 1);
+    sheet->layout()->addWidget(restricted);
 }
 
-// What every relay and output does, and which profile applies, at each of the four mode changes. The four
-// groups stand side by side with their rows level, so the relay and output captions of the first group name
-// the rows of all four.
-void ArmInPage::buildTransitionGroups() {
+// What every relay and output does, and which profile applies, at each of the four mode changes: four
+// groups in two rows, each with its seven lists in two columns and the profile list under them.
+void ArmInPage::buildTransitionGroups(QWidget* sheet) {
     const FieldGroup& g = layout::perimeters();
     const struct {
         const char* groupName;
@@ -136,55 +147,47 @@ void ArmInPage::buildTransitionGroups() {
         {"GroupBoxCDtoRele", " Начат обратный отсчет ", "CDtoRele", "CDtoProfile"},
         {"GroupBox43", " Переход в режим ЗАЩИТА ", "RAtoRele", "RAtoProfile"},
     };
+    constexpr int RowsPerColumn = 4;
     const QStringList outputs = items::outputIndexes();
-    auto* row = new QHBoxLayout();
-    row->setSpacing(4);
-    contentLayout->addLayout(row);
-    auto list = [](QWidget* parent, const QByteArray& name, const QStringList& items) {
-        QComboBox* c = makeComboBox(parent, name.constData(), items);
-        c->setFixedHeight(ListHeight);
-        return c;
-    };
-    bool first = true;
+    auto* all = new QGridLayout();
+    all->setSpacing(4);
+    static_cast<QVBoxLayout*>(sheet->layout())->addLayout(all);
+    int index = 0;
     for (const auto& group : groups) {
-        auto* box = makeGroupBox(content, group.groupName, QString::fromUtf8(group.caption));
+        auto* box = makeGroupBox(sheet, group.groupName, QString::fromUtf8(group.caption));
         auto* grid = new QGridLayout(box);
-        grid->setContentsMargins(4, 2, 4, 4);
+        grid->setContentsMargins(6, 4, 6, 6);
         grid->setHorizontalSpacing(4);
-        grid->setVerticalSpacing(1);
-        const int listColumn = first ? 1 : 0;
+        grid->setVerticalSpacing(2);
+        grid->setColumnMinimumWidth(2, 4); // between the two columns of lists
         for (int o = 0; o < layout::OutputCount; ++o) {
             const std::string field = group.reactions + std::to_string(o + 1);
-            if (first)
-                grid->addWidget(
-                    makeLabel(box, qPrintable(QStringLiteral("LabelArmInOut%1").arg(o + 1)), outputs[o]), o,
-                    0);
-            grid->addWidget(list(box, controlOf(g, field.c_str()), items::reactionCodes()), o, listColumn);
+            const int row = o % RowsPerColumn, column = 3 * (o / RowsPerColumn);
+            grid->addWidget(makeLabel(box, ("Label" + field).c_str(), outputs[o]), row, column);
+            grid->addWidget(fittedList(box, controlOf(g, field.c_str()), items::reactionCodes()), row,
+                            column + 1);
         }
-        grid->addWidget(list(box, controlOf(g, group.profile), items::profileActions()), layout::OutputCount,
-                        0, 1, listColumn + 1);
-        row->addWidget(box);
-        first = false;
+        grid->addWidget(fittedList(box, controlOf(g, group.profile), items::profileActions()), RowsPerColumn,
+                        0, 1, 5, Qt::AlignLeft);
+        all->addWidget(box, index / 2, index % 2);
+        ++index;
     }
-    row->addStretch(1);
-    component<QGroupBox>(content, "GroupBox43")->hide(); // shown when the page is entered
+    all->setColumnStretch(2, 1);
+    component<QGroupBox>(sheet, "GroupBox43")->hide(); // shown when the page is entered
 }
 
 // The key table (placed here by BuildKeyTable) and, beside it, what became of the last key presented.
-void ArmInPage::buildKeyArea() {
-    auto* area = make<QWidget>(content, "KeyTableArea");
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
+void ArmInPage::buildKeyArea(QWidget* sheet) {
+    auto* row = new QHBoxLayout(sheet);
+    row->setContentsMargins(6, 6, 6, 6);
     row->setSpacing(10);
-    auto* message = makeWrappedLabel(area, "LabelTouchActionDiscription", QString());
+    auto* message = makeWrappedLabel(sheet, "LabelTouchActionDiscription", QString());
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(message, 1);
-    contentLayout->addWidget(area, 1);
 }
 
 void ArmInPage::BuildKeyTable() {
-    auto* area = ctl<QWidget>("KeyTableArea");
-    StringGrid1 = new TStringGrid(6, Rows + 1, area);
+    StringGrid1 = new TStringGrid(6, Rows + 1, keySheet_);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setHeaderHeight(20);
     StringGrid1->setDataRowHeight(20);
@@ -222,7 +225,7 @@ void ArmInPage::BuildKeyTable() {
         }
     }
     StringGrid1->setFixedWidth(gridWidth);
-    static_cast<QHBoxLayout*>(area->layout())->insertWidget(0, StringGrid1);
+    static_cast<QHBoxLayout*>(keySheet_->layout())->insertWidget(0, StringGrid1);
 }
 
 void ArmInPage::EditDelayARMChange() {
@@ -232,6 +235,7 @@ void ArmInPage::EditDelayARMChange() {
 }
 
 void ArmInPage::KeyCapture(const QString& code) {
+    tabs_->setCurrentWidget(keySheet_); // the installer sees where the key went
     ::KeyCapture(*StringGrid1, *ctl<QLabel>("LabelTouchActionDiscription"), host.texts(), code);
 }
 

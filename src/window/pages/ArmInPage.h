@@ -2,7 +2,9 @@
 
 #include "window/TPage.h"
 
+class QComboBox;
 class QSpinBox;
+class QTabWidget;
 class TStringGrid;
 
 // Node 12: the arming input, its actions at mode changes, restricted arming and the touch-key table.
@@ -24,11 +26,14 @@ public:
     TStringGrid* StringGrid1 = nullptr;
 
 private:
-    void buildModeGroups();
-    void buildTransitionGroups();
-    void buildKeyArea();
+    void buildModeGroups(QWidget* sheet);
+    void buildTransitionGroups(QWidget* sheet);
+    void buildKeyArea(QWidget* sheet);
+    static QComboBox* fittedList(QWidget* parent, const QByteArray& name, const QStringList& items);
     void loadKey(int row);
     void storeKey(int row);
 
     QSpinBox* upDownDelay_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QWidget* keySheet_ = nullptr;
 };

@@ -19,6 +19,13 @@ constexpr int FirstProfileNode = 32;
 constexpr int RawMax = 4095; // bounds are raw 12-bit measurements
 constexpr int RowCount = layout::EditedInputs;
 
+// Geometry of the bound rows: two columns, four rows deep. The value labels are wide enough for a
+// four-digit analogue value with sign, decimals and unit ("-0.0001234° C"), so the right column starts
+// further right than the classic 264 pixels.
+constexpr int RowPitch = 56;
+constexpr int LeftColumnX = 8, RightColumnX = 300;
+constexpr int ValueX = 200, ValueWidth = 84;
+
 // Input types as the input's type list orders them.
 enum SensorType { TypeOff = 0, TypeDiscrete = 1, TypeAnalogue = 2, TypeRtd02 = 3, TypeRtd03 = 4 };
 
@@ -79,7 +86,7 @@ ProfilePage::ProfilePage(PageHost& h) : TPage(h, "PanelProfile", "Label221") {
     contentLayout->addLayout(nameRow);
 
     auto* bounds = makeGroupBox(content, "ProfInputsGroupBox", QStringLiteral(" Границы тревожной зоны "));
-    bounds->setFixedSize(524, 4 * 56 + 20);
+    bounds->setFixedSize(RightColumnX + ValueX + ValueWidth + 6, 4 * RowPitch + 20);
     contentLayout->addWidget(bounds, 0, Qt::AlignLeft);
 
     // The seven lists in two rows of caption and list pairs, relays first.
@@ -122,8 +129,8 @@ void ProfilePage::BuildProfileRows() {
     };
     ProfileInputRows& rows = host.profileRows();
     for (int i = 0; i < RowCount; ++i) {
-        const int b = (i / 2) * 56;
-        const int x = (i % 2 == 0) ? 8 : 264;
+        const int b = (i / 2) * RowPitch;
+        const int x = (i % 2 == 0) ? LeftColumnX : RightColumnX;
         auto* check = new QCheckBox(QString::number(i + 1), box);
         check->setObjectName(QStringLiteral("CheckBoxProfIn%1").arg(i + 1));
         check->setGeometry(x, b + 36, 33, 17);
@@ -131,10 +138,9 @@ void ProfilePage::BuildProfileRows() {
         hi->setObjectName(QStringLiteral("TrackBarProfHi%1").arg(i + 1));
         auto* lo = bar(i, QSlider::TicksAbove, x + 44, b + 45);
         lo->setObjectName(QStringLiteral("TrackBarProfLo%1").arg(i + 1));
-        // Wide enough for "-50.2° C" or a four-digit analogue value with its sign.
-        auto* hiValue = label(QStringLiteral(" "), x + 200, b + 25, 56);
+        auto* hiValue = label(QStringLiteral(" "), x + ValueX, b + 25, ValueWidth);
         hiValue->setObjectName(QStringLiteral("LabelProfHi%1").arg(i + 1));
-        auto* loValue = label(QStringLiteral(" "), x + 200, b + 49, 56);
+        auto* loValue = label(QStringLiteral(" "), x + ValueX, b + 49, ValueWidth);
         loValue->setObjectName(QStringLiteral("LabelProfLo%1").arg(i + 1));
         label(QStringLiteral("В"), x + 36, b + 25, 8);
         label(QStringLiteral("Н"), x + 36, b + 49, 8);

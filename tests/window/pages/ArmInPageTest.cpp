@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include <cstring>
 
@@ -291,7 +292,9 @@ TEST_F(ArmInPageTest, KeyCaptureEntersANewKeyInTheFirstFreeRow) {
     fillKeys(4);
     setCode(7, 0x1007); // rows 5 and 6 free, 7 used
     show();
+    ctl<QTabWidget>("PageControlArmIn")->setCurrentIndex(0);
     page()->KeyCapture(QStringLiteral("00000000000ABCDE"));
+    EXPECT_EQ(ctl<QWidget>("TabSheetKeys"), ctl<QTabWidget>("PageControlArmIn")->currentWidget());
     EXPECT_EQ(QStringLiteral("00000000000ABCDE"), grid()->cell(Code, 5));
     EXPECT_EQ(QStringLiteral("KEY5"), grid()->cell(Name, 5));
     EXPECT_TRUE(flag(Arm, 5)->isChecked());
