@@ -46,7 +46,7 @@ std::optional<std::uint64_t> parseKeyCode(const QString& text) {
     std::uint64_t v = 0;
     for (QChar c : text) {
         const int digit = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
-        if (digit < 0 || c.unicode() > 0x7F) return std::nullopt;
+        if (digit < 0) return std::nullopt;
         if (v >> 60) return std::nullopt; // one more digit would not fit
         v = v << 4 | static_cast<std::uint64_t>(digit);
     }
