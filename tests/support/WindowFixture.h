@@ -2,6 +2,7 @@
 
 // A main window in a scratch folder, with a person's answers scripted: tests set `openAnswer`,
 // `saveAnswer` and `replaceAnswer`, and read the warnings the window showed.
+#include "store/Text.h"
 #include "window/TForm1.h"
 
 #include <QComboBox>
@@ -14,6 +15,13 @@
 
 #include <functional>
 #include <memory>
+
+// A text field's bytes: the Windows-1251 text, then NUL to the end of the field.
+inline QByteArray textField(const QString& text, int size) {
+    QByteArray b = qrx::toCp1251(text);
+    b.resize(size, '\0');
+    return b;
+}
 
 struct Warning {
     QString caption;

@@ -2,7 +2,6 @@
 
 #include "layout/ImageLayout.h"
 #include "store/DefaultImage.h"
-#include "store/Text.h"
 #include "window/TStringGrid.h"
 #include "window/pages/ArmInPage.h"
 
@@ -33,12 +32,6 @@ QString blanks() {
     return QString(16, QLatin1Char(' '));
 }
 
-// A text field's bytes: the Windows-1251 text, then NUL to the end of the field.
-QByteArray textFieldBytes(const QString& text, int size) {
-    QByteArray b = toCp1251(text);
-    b.resize(size, '\0');
-    return b;
-}
 } // namespace
 
 class ArmInPageTest : public WindowFixture {
@@ -196,7 +189,7 @@ TEST_F(ArmInPageTest, KeyCodeIsStoredMostSignificantByteFirst) {
         storeAndReload();
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ((c.code >> (56 - 8 * i)) & 0xFF, key(3)[i]) << c.typed << " byte " << i;
-        EXPECT_EQ(textFieldBytes(QStringLiteral("ИВАН"), 17), keyBytes(3, 8, 17)) << c.typed;
+        EXPECT_EQ(textField(QStringLiteral("ИВАН"), 17), keyBytes(3, 8, 17)) << c.typed;
         EXPECT_EQ(0x01, key(3)[25]) << c.typed;
         EXPECT_EQ(4, key(3)[26]) << c.typed;
         if (c.code) {
@@ -264,7 +257,7 @@ TEST_F(ArmInPageTest, KeyNamesAreSixteenCharactersAndUneditedBytesPassThrough) {
     for (const Case& c : cases) {
         grid()->setCell(Name, 32, c.typed);
         storeAndReload();
-        EXPECT_EQ(textFieldBytes(c.stored, 17), keyBytes(32, 8, 17)) << c.typed.toStdString();
+        EXPECT_EQ(textField(c.stored, 17), keyBytes(32, 8, 17)) << c.typed.toStdString();
         EXPECT_EQ(c.stored, grid()->cell(Name, 32));
         EXPECT_EQ(unedited, keyBytes(32, 27, 5));
     }
@@ -307,7 +300,7 @@ TEST_F(ArmInPageTest, KeyCaptureEntersANewKeyInTheFirstFreeRow) {
     leave();
     const std::uint8_t stored[] = {0, 0, 0, 0, 0, 0x0A, 0xBC, 0xDE};
     EXPECT_EQ(0, std::memcmp(stored, key(5), 8));
-    EXPECT_EQ(textFieldBytes(QStringLiteral("KEY5"), 17), keyBytes(5, 8, 17));
+    EXPECT_EQ(textField(QStringLiteral("KEY5"), 17), keyBytes(5, 8, 17));
     EXPECT_EQ(0x03, key(5)[25]);
     EXPECT_EQ(0, key(5)[26]);
 }

@@ -17,13 +17,6 @@ const Field& general(const char* name) {
     return layout::general().at(name);
 }
 
-// A text field's bytes: the Windows-1251 text, then NUL to the end of the field.
-QByteArray textField(const QString& text, int size) {
-    QByteArray b = toCp1251(text);
-    b.resize(size, '\0');
-    return b;
-}
-
 } // namespace
 
 class GeneralPageTest : public WindowFixture {

@@ -2,7 +2,6 @@
 
 #include "layout/ImageLayout.h"
 #include "store/DefaultImage.h"
-#include "store/Text.h"
 #include "window/pages/ProfilePage.h"
 
 #include <QCheckBox>
@@ -174,9 +173,7 @@ TEST_F(ProfilePageTest, NameIsSixteenCharactersAtMost) {
     for (const Case& c : cases) {
         name->setEditText(c.typed);
         leave();
-        QByteArray expected = toCp1251(c.stored);
-        expected.resize(17, '\0');
-        EXPECT_EQ(expected, bytes(7, 0, 17)) << c.typed.toStdString();
+        EXPECT_EQ(textField(c.stored, 17), bytes(7, 0, 17)) << c.typed.toStdString();
         show(7);
         EXPECT_EQ(c.stored, name->currentText());
     }
