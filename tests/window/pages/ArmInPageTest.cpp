@@ -297,6 +297,12 @@ TEST_F(ArmInPageTest, KeyCaptureEntersANewKeyInTheFirstFreeRow) {
     EXPECT_EQ(blanks(), grid()->cell(Code, 6));
     EXPECT_EQ(0, key(5)[0]) << "the image changes with the next store";
 
+    // The same key a second time: only the message.
+    page()->KeyCapture(QStringLiteral("00000000000ABCDE"));
+    EXPECT_EQ(QStringLiteral("Ключ с кодом: 00000000000ABCDE, уже внесен в таблицу"),
+              ctl<QLabel>("LabelTouchActionDiscription")->text());
+    EXPECT_EQ(blanks(), grid()->cell(Code, 6));
+
     leave();
     const std::uint8_t stored[] = {0, 0, 0, 0, 0, 0x0A, 0xBC, 0xDE};
     EXPECT_EQ(0, std::memcmp(stored, key(5), 8));
