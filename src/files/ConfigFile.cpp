@@ -15,9 +15,6 @@ constexpr int PasswordSize = 9;
 
 QByteArray configFileBytes(std::span<const std::uint8_t, ConfigurationStore::ImageSize> image) {
     QByteArray bytes(ConfigHeaderExpected, ConfigHeaderSize);
-    // The version characters come from the image itself ("01.02" in every valid image).
-    for (int i = 0; i < 5; ++i)
-        bytes[HeaderPrefixSize + i] = static_cast<char>(image[3 + i]);
     QByteArray body(reinterpret_cast<const char*>(image.data()), ConfigurationStore::ImageSize);
     std::memset(body.data() + PasswordOffset, 0, PasswordSize);
     const auto* b = reinterpret_cast<const std::uint8_t*>(body.constData());
@@ -26,11 +23,11 @@ QByteArray configFileBytes(std::span<const std::uint8_t, ConfigurationStore::Ima
     return bytes;
 }
 
-int SaveConfigFile(ConfigurationStore& store, const QString& path) {
+int SaveConfigFile(ConfigurationStore& store, const QString& path, LinkPolicy links) {
     // Emptied in the store before the file is created, as the tool always did, and in all nine bytes:
     // clearing only the first would leave characters 2..8 of the administrative password in every saved file.
     std::fill_n(store.data() + PasswordOffset, PasswordSize, 0);
-    return writeFileAtomically(path, configFileBytes(store.image())) ? 0 : 1;
+    return writeFileAtomically(path, configFileBytes(store.image()), links) ? 0 : 1;
 }
 
 int LoadConfigFile(ConfigurationStore& store, const QString& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/SafeWrite.h"
 #include "store/ConfigurationStore.h"
 
 #include <QString>
@@ -21,14 +22,16 @@ inline constexpr char ConfigHeaderExpected[] = "[QRXControllerConfiguration_v01.
 
 // Writes the store's image as a configuration file (header, image, check byte); 0 on success, 1 on failure.
 // The administrative password never reaches a file: bytes 20..28 are cleared in the store and in the file.
-// A failed write leaves the previous file as it was.
-int SaveConfigFile(ConfigurationStore& store, const QString& path);
+// A failed write leaves the previous file as it was. The working file is written with LinkPolicy::Replace.
+int SaveConfigFile(ConfigurationStore& store, const QString& path, LinkPolicy links = LinkPolicy::Follow);
 
 // Reads a configuration file into the store's image; returns a ConfigFileResult. Anything but 0 leaves the
 // store unchanged.
 int LoadConfigFile(ConfigurationStore& store, const QString& path);
 
-// The file's bytes for an image, as SaveConfigFile writes them (password bytes cleared).
+// The file's bytes for an image, as SaveConfigFile writes them (password bytes cleared). The header always
+// carries the version the reader accepts, whatever version text the image holds: a file the tool accepted
+// (its header is checked, its image bytes 3..7 are not) must read back after the tool wrote it.
 QByteArray configFileBytes(std::span<const std::uint8_t, ConfigurationStore::ImageSize> image);
 
 } // namespace qrx

@@ -5,21 +5,32 @@
 namespace qrx {
 
 inline constexpr char SettingsFileName[] = "QRXConfig.cfg";
+// Beside the settings file: the whole port name when it is longer than the settings file's seven characters.
+inline constexpr char LongPortFileName[] = "QRXConfig.port";
 constexpr int SettingsFileSize = 24;
+constexpr int SettingsPortChars = 7;
 constexpr quint32 SettingsMagic = 0x20B84286;
+
+// Results of LoadSettings: the file was read whole, could not be read, or was read and refused.
+enum SettingsResult { SettingsLoaded = 0, SettingsCannotOpen = 1, SettingsRefused = 2 };
 
 // "COM1" on Windows; the first USB serial adapter elsewhere.
 QString DefaultPortName();
 
 // Whether a stored port name may be used: on Windows it must contain C, O and M; elsewhere it is a non-empty
-// device name of at most 7 letters, digits, '.', '_', '-' or '/'.
-bool acceptablePortName(const QString& name);
+// device name of letters, digits, '.', '_', '-' or '/', of at most `maxLength` characters.
+bool acceptablePortName(const QString& name, int maxLength = SettingsPortChars);
 
-// Writes the 24-byte settings file; 0 on success, 1 on failure.
+// The file that keeps a long port name for the settings file at `settingsPath`.
+QString longPortPath(const QString& settingsPath);
+
+// Writes the 24-byte settings file, and the whole name beside it when it does not fit (a name that fits
+// removes an older long name). 0 on success, 1 on failure.
 int SaveSettings(const QString& path, const QString& portName);
 
-// Reads the settings file; returns 0 when the whole file was accepted, else 1. `portName` is set as soon as
-// the header and the name are acceptable, even if the file then turns out to be incomplete.
+// Reads the settings file; returns a SettingsResult (0 only when the whole file was accepted). `portName` is
+// set as soon as the header and the name are acceptable, even if the file then turns out to be incomplete.
+// A name cut to seven characters comes back whole from the long-name file when that file continues it.
 int LoadSettings(const QString& path, QString& portName);
 
 } // namespace qrx

@@ -93,6 +93,27 @@ TEST_F(ConfigFile, SaveReplacesAFileAndFailsCleanly) {
     EXPECT_FALSE(QFile::exists(path("missing")));
 }
 
+// The header is checked, the image's own version text (bytes 3..7) is not: a file the tool accepts with
+// another text there must come back after the tool saved it, not be refused at the next start.
+TEST_F(ConfigFile, AnAcceptedFileWithAnotherVersionTextReadsBackAfterSaving) {
+    QByteArray bytes = validFile(0x42);
+    bytes.replace(ConfigHeaderSize + 3, 5, "01.03");
+    std::uint8_t x = 0;
+    for (int i = ConfigHeaderSize; i < ConfigFileSize - 1; ++i)
+        x ^= std::uint8_t(bytes[i]);
+    bytes[ConfigFileSize - 1] = char(std::uint8_t(-x));
+    writeAll(path("other.cnt"), bytes);
+
+    auto store = defaultStore();
+    ASSERT_EQ(ConfigLoaded, LoadConfigFile(*store, path("other.cnt")));
+    ASSERT_EQ(0, SaveConfigFile(*store, path("saved.cnt")));
+    EXPECT_EQ(QByteArray(ConfigHeaderExpected), readAll(path("saved.cnt")).left(ConfigHeaderSize));
+    auto reread = defaultStore();
+    ASSERT_EQ(ConfigLoaded, LoadConfigFile(*reread, path("saved.cnt")));
+    EXPECT_EQ(0, std::memcmp(store->data(), reread->data(), ConfigurationStore::ImageSize));
+    EXPECT_EQ(QByteArray("01.03"), QByteArray(reinterpret_cast<const char*>(reread->data()) + 3, 5));
+}
+
 // Every malformed file gives its result code and leaves the store exactly as it was.
 TEST_F(ConfigFile, RejectsMalformedFilesWithoutTouchingTheStore) {
     struct Case {

@@ -38,12 +38,35 @@ TEST_F(SettingsFile, WritesTwentyFourBytesAndReadsTheNameBack) {
     EXPECT_EQ(QStringLiteral("COM12"), port);
 }
 
-TEST_F(SettingsFile, KeepsTheFirstSevenCharactersOfALongName) {
-    ASSERT_EQ(0, SaveSettings(path(), QStringLiteral("ttyUSB123")));
-    EXPECT_EQ(QByteArray("ttyUSB1\0", 8), readAll(path()).mid(12, 8));
+// The settings file keeps its 24 bytes and the first seven characters; a longer name comes back whole from
+// the file beside it, and never as another adapter ("ttyUSB10" cut to "ttyUSB1").
+TEST_F(SettingsFile, LongPortNamesComeBackWhole) {
+    const char* const names[] = {"ttyUSB10", "ttyACM12", "ttyUSB123", "/dev/serial/by-id/usb-FTDI-if00-port0",
+                                 "ttyUSB1",  "ttyS0"};
+    const QString longFile = dir.filePath(QStringLiteral("QRXConfig.port"));
+    for (const char* name : names) {
+        const QString whole = QString::fromLatin1(name);
+        ASSERT_EQ(0, SaveSettings(path(), whole)) << name;
+        const QByteArray bytes = readAll(path());
+        ASSERT_EQ(24, bytes.size()) << name;
+        QByteArray field = whole.toLatin1().left(7);
+        field.resize(8, '\0');
+        EXPECT_EQ(field, bytes.mid(12, 8)) << name;
+        EXPECT_EQ(whole.size() > 7, QFile::exists(longFile)) << name << ": the long name's file";
+        QString port;
+        EXPECT_EQ(SettingsLoaded, LoadSettings(path(), port)) << name;
+        EXPECT_EQ(whole, port) << name;
+    }
+
+    // A long-name file that does not continue the settings file's name is someone else's: the cut name stays.
+    ASSERT_EQ(0, SaveSettings(path(), QStringLiteral("ttyUSB1")));
+    writeAll(longFile, "ttyACM12\n");
     QString port;
-    EXPECT_EQ(0, LoadSettings(path(), port));
+    EXPECT_EQ(SettingsLoaded, LoadSettings(path(), port));
     EXPECT_EQ(QStringLiteral("ttyUSB1"), port);
+    writeAll(longFile, "ttyUSB1 0\n");
+    EXPECT_EQ(SettingsLoaded, LoadSettings(path(), port));
+    EXPECT_EQ(QStringLiteral("ttyUSB1"), port) << "a name with a blank is no port";
 }
 
 TEST_F(SettingsFile, RejectsDamagedFiles) {
@@ -69,13 +92,13 @@ TEST_F(SettingsFile, RejectsDamagedFiles) {
     for (const Case& c : cases) {
         writeAll(path(), c.bytes);
         QString port;
-        EXPECT_EQ(1, LoadSettings(path(), port)) << c.name;
+        EXPECT_EQ(SettingsRefused, LoadSettings(path(), port)) << c.name;
     }
     QString port;
     QFile::remove(path());
-    EXPECT_EQ(1, LoadSettings(path(), port)) << "missing file";
+    EXPECT_EQ(SettingsCannotOpen, LoadSettings(path(), port)) << "missing file";
     ASSERT_TRUE(QDir().mkpath(path()));
-    EXPECT_EQ(1, LoadSettings(path(), port)) << "folder in place of the file";
+    EXPECT_EQ(SettingsCannotOpen, LoadSettings(path(), port)) << "folder in place of the file";
     EXPECT_EQ(1, SaveSettings(path(), QStringLiteral("ttyS0"))) << "cannot be replaced";
 }
 

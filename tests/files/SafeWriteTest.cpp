@@ -1,0 +1,154 @@
+#include "files/SafeWrite.h"
+#include "files/ConfigFile.h"
+#include "files/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qrx;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+unsigned modeOf(const QString& path) {
+    struct stat st;
+    EXPECT_EQ(0, ::lstat(QFile::encodeName(path).constData(), &st)) << path.toStdString();
+    return st.st_mode & 07777;
+}
+
+void setMode(const QString& path, unsigned mode) {
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(path).constData(), mode)) << path.toStdString();
+}
+
+constexpr uid_t Nobody = 65534;
+
+// Runs `body` where folder permissions apply: as root (CI) in a child process that has become an unprivileged
+// user, since root may create files anywhere. Returns what `body` returned.
+bool withFolderPermissions(const std::function<bool()>& body) {
+    if (::geteuid() != 0) return body();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0;
+        ::_exit(dropped && body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::unique_ptr<ConfigurationStore> storeWithMarker(std::uint8_t marker) {
+    auto s = std::make_unique<ConfigurationStore>();
+    s->ResetStore();
+    s->bytes[700] = marker;
+    return s;
+}
+
+} // namespace
+
+class SafeWrite : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+};
+
+// Configuration files hold the SIM PIN and the SMS password.
+TEST_F(SafeWrite, NewFilesAreReadableByTheirOwnerOnlyAndOldOnesKeepTheirMode) {
+    auto store = storeWithMarker(1);
+    ASSERT_EQ(0, SaveConfigFile(*store, path("new.cnt")));
+    EXPECT_EQ(0600u, modeOf(path("new.cnt")));
+    ASSERT_EQ(0, SaveSettings(path("QRXConfig.cfg"), QStringLiteral("ttyUSB10")));
+    EXPECT_EQ(0600u, modeOf(path("QRXConfig.cfg")));
+    EXPECT_EQ(0600u, modeOf(path("QRXConfig.port")));
+
+    writeAll(path("shared.cnt"), "old");
+    setMode(path("shared.cnt"), 0644);
+    ASSERT_EQ(0, SaveConfigFile(*store, path("shared.cnt")));
+    EXPECT_EQ(0644u, modeOf(path("shared.cnt")));
+    EXPECT_EQ(ConfigFileSize, readAll(path("shared.cnt")).size());
+}
+
+// A folder the user may not write to cannot hold a temporary file; the file itself, writable, is written in
+// place. A new file there fails, and says so.
+TEST_F(SafeWrite, AReadOnlyFolderStillTakesItsWritableFile) {
+    const QString folder = path("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/default.cnt");
+    writeAll(target, "old contents");
+    setMode(target, 0666);
+    setMode(dir.path(), 0755);
+    setMode(folder, 0555);
+
+    const QByteArray expected = configFileBytes(storeWithMarker(0x5A)->image());
+    EXPECT_TRUE(withFolderPermissions([&] {
+        auto store = storeWithMarker(0x5A);
+        return SaveConfigFile(*store, target) == 0;
+    }));
+    EXPECT_FALSE(withFolderPermissions([&] {
+        auto store = storeWithMarker(0x5A);
+        return SaveConfigFile(*store, folder + QStringLiteral("/other.cnt")) == 0;
+    }));
+    setMode(folder, 0755);
+    EXPECT_EQ(expected, readAll(target));
+    EXPECT_EQ(0666u, modeOf(target));
+    EXPECT_EQ(QStringList{QStringLiteral("default.cnt")},
+              QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System));
+}
+
+TEST_F(SafeWrite, ALinkIsReplacedOrFollowedAsAsked) {
+    writeAll(path("elsewhere.txt"), "someone else's file");
+    ASSERT_TRUE(QFile::link(path("elsewhere.txt"), path("default.cnt")));
+    ASSERT_TRUE(writeFileAtomically(path("default.cnt"), "configuration", LinkPolicy::Replace));
+    EXPECT_FALSE(QFileInfo(path("default.cnt")).isSymLink());
+    EXPECT_EQ(QByteArray("configuration"), readAll(path("default.cnt")));
+    EXPECT_EQ(0600u, modeOf(path("default.cnt")));
+    EXPECT_EQ(QByteArray("someone else's file"), readAll(path("elsewhere.txt")));
+
+    // A file the user chose through a link is the file the link names.
+    ASSERT_TRUE(QFile::link(path("elsewhere.txt"), path("chosen.cnt")));
+    ASSERT_TRUE(writeFileAtomically(path("chosen.cnt"), "chosen", LinkPolicy::Follow));
+    EXPECT_TRUE(QFileInfo(path("chosen.cnt")).isSymLink());
+    EXPECT_EQ(QByteArray("chosen"), readAll(path("elsewhere.txt")));
+}
+
+TEST_F(SafeWrite, ARefusedFileIsRenamedAsideAndALinkIsNotFollowed) {
+    writeAll(path("default.cnt"), "refused");
+    writeAll(path("default.cnt.rejected"), "an older one");
+    EXPECT_EQ(path("default.cnt.rejected"), setRejectedAside(path("default.cnt")));
+    EXPECT_FALSE(QFileInfo::exists(path("default.cnt")));
+    EXPECT_EQ(QByteArray("refused"), readAll(path("default.cnt.rejected")));
+
+    writeAll(path("archive.txt"), "the archive's file");
+    ASSERT_TRUE(QFile::link(path("archive.txt"), path("QRXConfig.cfg")));
+    EXPECT_EQ(path("QRXConfig.cfg.rejected"), setRejectedAside(path("QRXConfig.cfg")));
+    EXPECT_TRUE(QFileInfo(path("QRXConfig.cfg.rejected")).isSymLink());
+    EXPECT_EQ(QByteArray("the archive's file"), readAll(path("archive.txt")));
+
+    // Where it cannot be renamed, it stays, and the caller hears so.
+    writeAll(path("x.cnt"), "stays");
+    ASSERT_TRUE(QDir().mkpath(path("x.cnt.rejected/inside")));
+    EXPECT_TRUE(setRejectedAside(path("x.cnt")).isEmpty());
+    EXPECT_EQ(QByteArray("stays"), readAll(path("x.cnt")));
+    EXPECT_TRUE(setRejectedAside(path("missing.cnt")).isEmpty());
+}
