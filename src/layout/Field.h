@@ -8,12 +8,12 @@ namespace qrx {
 
 // How a field's bits relate to the control that shows them.
 enum class Enc : std::uint8_t {
-    List,   // item index of a list; a value with no item shows no selection, no selection stores all bits set
-    Linear, // signed byte = sign * item index + bias (time zone, temperature levels)
-    Lang,   // interface language: item 2 stores code 3
-    Check,  // one bit, 1 = checked
-    Text,   // NUL-terminated text of `size` bytes
-    Number, // unsigned decimal edit with a saturating upper limit (see NumberRule)
+    List,     // item index of a list; a value with no item shows no selection, no selection keeps the bits
+    Linear,   // signed byte = sign * item index + bias (time zone, temperature levels)
+    Lang,     // interface language: item 2 stores code 3
+    Check,    // one bit, 1 = checked
+    Text,     // NUL-terminated text of `size` bytes
+    Number,   // unsigned decimal edit with a saturating upper limit (see NumberRule)
     TriState, // eight three-state boxes over a "selected" word and a "full" word (at offset2)
     Position, // position of a track bar or up-down, unsigned
     Inverted, // bar maximum minus the bar's position (battery limits)

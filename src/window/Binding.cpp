@@ -191,16 +191,17 @@ void storeField(const Field& f, std::uint8_t* record, QWidget* root) {
     if (f.enc == Enc::TriState) return storeTriState(f, record, root);
     QWidget* w = component<QWidget>(root, controlName(f));
     switch (f.enc) {
+    // A value the list has no item for shows no selection; storing then keeps the field's bits as they are,
+    // so an unknown value (from a newer controller, say) survives a visit to the page unchanged. This holds
+    // for offset lists too: a time zone of +14 stays +14.
     case Enc::List: {
-        // A value the list has no item for shows no selection; storing then keeps the field's bits as they
-        // are, so an unknown value (from a newer controller, say) survives a visit to the page unchanged.
         const int index = qobject_cast<QComboBox*>(w)->currentIndex();
         if (index >= 0) writeBits(record, f, static_cast<std::uint64_t>(index));
         break;
     }
     case Enc::Linear: {
         const int index = qobject_cast<QComboBox*>(w)->currentIndex();
-        writeBits(record, f, static_cast<std::uint64_t>(f.sign * index + f.bias));
+        if (index >= 0) writeBits(record, f, static_cast<std::uint64_t>(f.sign * index + f.bias));
         break;
     }
     case Enc::Lang: {

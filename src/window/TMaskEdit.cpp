@@ -1,81 +1,147 @@
 #include "window/TMaskEdit.h"
 
-QString qtInputMask(const QString& mask) {
+namespace {
+
+bool accepts(const EditMask::Slot& slot, QChar c) {
+    using Kind = EditMask::Kind;
+    switch (slot.kind) {
+    case Kind::Digit:
+        return c.isDigit();
+    case Kind::DigitOrSign:
+        return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-');
+    case Kind::LetterOrDigit:
+        return c.isLetterOrNumber();
+    case Kind::Letter:
+        return c.isLetter();
+    case Kind::Any:
+        return c.isPrint();
+    case Kind::Literal:
+        return c == slot.literal;
+    }
+    return false;
+}
+
+QChar converted(const EditMask::Slot& slot, QChar c) {
+    if (slot.convert == EditMask::Case::Upper) return c.toUpper();
+    if (slot.convert == EditMask::Case::Lower) return c.toLower();
+    return c;
+}
+
+} // namespace
+
+EditMask EditMask::parse(const QString& mask) {
     const QStringList parts = mask.split(QLatin1Char(';'));
-    const QString body = parts.value(0);
-    QString out;
-    for (QChar c : body) {
+    EditMask m;
+    m.keepLiterals = parts.value(1, QStringLiteral("1")) != QLatin1String("0");
+    if (parts.size() >= 3 && !parts[2].isEmpty()) m.blank = parts[2].at(0);
+    Case convert = Case::Keep;
+    for (QChar c : parts.value(0)) {
+        auto add = [&](Kind kind, bool required) { m.slots.push_back({kind, required, convert, QChar()}); };
         switch (c.unicode()) {
         case '9':
-            out += QLatin1Char('0');
+            add(Kind::Digit, false);
             break;
         case '0':
-            out += QLatin1Char('9');
-            break;
-        case 'a':
-            out += QLatin1Char('n');
-            break;
-        case 'A':
-            out += QLatin1Char('N');
-            break;
-        case 'l':
-            out += QLatin1Char('a');
-            break;
-        case 'L':
-            out += QLatin1Char('A');
-            break;
-        case 'c':
-            out += QLatin1Char('x');
-            break;
-        case 'C':
-            out += QLatin1Char('X');
+            add(Kind::Digit, true);
             break;
         case '#':
-            out += QLatin1Char('#');
+            add(Kind::DigitOrSign, false);
+            break;
+        case 'a':
+            add(Kind::LetterOrDigit, false);
+            break;
+        case 'A':
+            add(Kind::LetterOrDigit, true);
+            break;
+        case 'l':
+            add(Kind::Letter, false);
+            break;
+        case 'L':
+            add(Kind::Letter, true);
+            break;
+        case 'c':
+            add(Kind::Any, false);
+            break;
+        case 'C':
+            add(Kind::Any, true);
             break;
         case '>':
-            out += QLatin1Char('>');
+            convert = Case::Upper;
             break;
         case '<':
-            out += QLatin1Char('<');
+            convert = Case::Lower;
             break;
         case '!':
-            break; // Qt has no "keep leading blanks"; TMaskEdit trims instead
-        case '/':
-            out += QLatin1Char('.');
-            break; // the controller's clock writes dates with points
-        case ':':
-            out += QLatin1Char(':');
+            m.trimLeading = true;
             break;
         default:
-            // Qt's mask letters and escapes must be escaped to stand as literals.
-            if (QStringLiteral("09nNaAxXhHbBdD#<>!\\{}[]").contains(c)) out += QLatin1Char('\\');
-            out += c;
+            m.slots.push_back(
+                {Kind::Literal, true, Case::Keep, c == QLatin1Char('/') ? QChar(QLatin1Char('.')) : c});
         }
     }
-    const QString blank = parts.size() >= 3 ? parts[2] : QStringLiteral(" ");
-    return out + QLatin1Char(';') + (blank.isEmpty() ? QStringLiteral(" ") : blank.left(1));
+    return m;
+}
+
+bool EditMask::hasLiterals() const {
+    for (const Slot& s : slots)
+        if (s.kind == Kind::Literal) return true;
+    return false;
+}
+
+QString EditMask::emptyText() const {
+    QString t;
+    for (const Slot& s : slots)
+        t += s.kind == Kind::Literal ? s.literal : blank;
+    return t;
+}
+
+QValidator::State MaskValidator::validate(QString& input, int& pos) const {
+    using Kind = EditMask::Kind;
+    QString out;
+    int cursor = pos;
+    int slot = 0;
+    for (int i = 0; i < input.size();) {
+        if (slot >= mask_.slots.size()) return Invalid;
+        const EditMask::Slot& s = mask_.slots[slot];
+        const QChar c = input[i];
+        if (s.kind == Kind::Literal && c != s.literal) {
+            // Typed past a separator: it is put in place, as the tool's edit shows it standing there.
+            out += s.literal;
+            if (i < pos) ++cursor;
+            ++slot;
+            continue;
+        }
+        if (accepts(s, c))
+            out += converted(s, c);
+        else if (c == QLatin1Char(' ') && !s.required)
+            out += c; // an optional position left blank, as between the words of a password
+        else
+            return Invalid;
+        ++i;
+        ++slot;
+    }
+    input = out;
+    pos = cursor;
+    for (; slot < mask_.slots.size(); ++slot)
+        if (mask_.slots[slot].required && mask_.slots[slot].kind != Kind::Literal) return Intermediate;
+    return Acceptable;
 }
 
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void TMaskEdit::setEditMask(const QString& mask) {
-    const QStringList parts = mask.split(QLatin1Char(';'));
-    keepLiterals_ = parts.value(1, QStringLiteral("1")) != QLatin1String("0");
-    trimLeading_ = parts.value(0).startsWith(QLatin1Char('!'));
-    literals_.clear();
-    for (QChar c : parts.value(0))
-        if (!QStringLiteral("90aAlLcC#<>!").contains(c))
-            literals_ += c == QLatin1Char('/') ? QLatin1Char('.') : c;
-    setInputMask(qtInputMask(mask));
+    mask_ = EditMask::parse(mask);
+    setValidator(new MaskValidator(mask_, this));
+    // A date or a time shows its separators while it is empty.
+    setPlaceholderText(mask_.hasLiterals() ? mask_.emptyText() : QString());
 }
 
 QString TMaskEdit::maskedText() const {
     QString t = text();
-    if (!keepLiterals_)
-        for (QChar c : literals_)
-            t.remove(c);
-    if (trimLeading_) {
+    if (!mask_.keepLiterals)
+        for (const EditMask::Slot& s : mask_.slots)
+            if (s.kind == EditMask::Kind::Literal) t.remove(s.literal);
+    if (mask_.trimLeading) {
         int i = 0;
         while (i < t.size() && t[i] == QLatin1Char(' '))
             ++i;

@@ -1,23 +1,59 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QList>
+#include <QValidator>
 
-// Translates an edit mask written in the controller tool's notation ("99/99/99;1;-") into Qt's input mask
-// ("00.00.00;-"). The two notations use the same letters for different things; see the table in the
-// design notes.
-QString qtInputMask(const QString& mask);
+// An edit mask in the controller tool's notation ("99/99/99;1;-"), read into one slot per character
+// position. The tool's mask letters mean other things than Qt's (its "9" is an optional digit, Qt's "0"):
+//   9 / 0 digit, optional / required      a / A letter or digit      l / L letter      c / C any character
+//   # digit or sign, optional              > / < upper / lower case from here on
+//   ! optional characters are kept as leading blanks (the text is trimmed at its start instead)
+//   / and : date and time separators ("/" shows as ".", as the controller's clock writes dates)
+//   ;1 / ;0 literals are / are not part of the text       third field: the blank character
+struct EditMask {
+    enum class Kind { Digit, DigitOrSign, LetterOrDigit, Letter, Any, Literal };
+    enum class Case { Keep, Upper, Lower };
+    struct Slot {
+        Kind kind;
+        bool required = false;
+        Case convert = Case::Keep;
+        QChar literal; // Literal slots only
+    };
+    QList<Slot> slots;
+    bool keepLiterals = true;
+    bool trimLeading = false;
+    QChar blank = QLatin1Char(' ');
 
-// A masked edit: takes the controller tool's mask and returns its text the way that tool did.
+    static EditMask parse(const QString& mask);
+    bool hasLiterals() const;
+    // The empty mask as the tool shows it: blanks in the character positions, literals in theirs.
+    QString emptyText() const;
+};
+
+// Checks what the user types against a mask. It never sees a text set by the program, so a stored text the
+// mask could not have typed ("ab-cd_1" under "aaaaaaaa") is shown and stored back as it is. An optional
+// position takes a blank too; a literal position is filled in when the user types past it.
+class MaskValidator : public QValidator {
+public:
+    MaskValidator(EditMask mask, QObject* parent) : QValidator(parent), mask_(std::move(mask)) {}
+    State validate(QString& input, int& pos) const override;
+
+private:
+    EditMask mask_;
+};
+
+// A masked edit: takes the controller tool's mask, filters typing with it and returns its text the way that
+// tool did. Loading a text (setText) is never filtered.
 class TMaskEdit : public QLineEdit {
 public:
     explicit TMaskEdit(QWidget* parent = nullptr);
     void setEditMask(const QString& mask);
+    const EditMask& editMask() const { return mask_; }
     // The text as the tool stores it: literals dropped where the mask says ";0", leading blanks trimmed where
     // it begins with "!".
     QString maskedText() const;
 
 private:
-    bool keepLiterals_ = true;
-    bool trimLeading_ = false;
-    QString literals_;
+    EditMask mask_;
 };

@@ -1,10 +1,11 @@
+#include "support/Typing.h"
 #include "support/WindowFixture.h"
 
-#include "window/pages/ClockPage.h"
 #include "layout/ImageLayout.h"
 #include "store/DefaultImage.h"
 #include "window/TMaskEdit.h"
 #include "window/TStringGrid.h"
+#include "window/pages/ClockPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,9 +79,9 @@ TEST_F(ClockPageTest, TimeColumnAloneIsEditedThroughTheMask) {
     std::unique_ptr<QWidget> widget(delegate->createEditor(grid()->viewport(), {}, cellIndex(2, 4)));
     auto* editor = dynamic_cast<TMaskEdit*>(widget.get());
     ASSERT_NE(nullptr, editor);
-    EXPECT_EQ(QStringLiteral("00:00;-"), editor->inputMask());
+    typeText(editor, QStringLiteral("7x"));
+    EXPECT_EQ(QStringLiteral("7"), editor->text()) << "the time mask takes digits only";
     // Only the first hour digit typed: the hour is still 7.
-    editor->setText(QStringLiteral("7"));
     delegate->setModelData(editor, grid()->model(), cellIndex(2, 4));
     form->StorePage(ClockNode);
     EXPECT_EQ(7, entry(4)[5]);
@@ -194,10 +195,10 @@ TEST_F(ClockPageTest, TimeZoneIsTheItemIndexLessTwelve) {
                           {-12, 0, -12},
                           {0, 12, 0},
                           {3, 15, 3},
-                          // outside -12..+13: no selection, which stores -1 - 12
-                          {14, -1, -13},
+                          // outside -12..+13: no selection, and the stored zone stays
+                          {14, -1, 14},
                           {-13, -1, -13},
-                          {100, -1, -13}};
+                          {100, -1, 100}};
     start();
     auto* zone = ctl<QComboBox>("ComboBoxTimeZone");
     for (const Case& c : cases) {
@@ -251,7 +252,7 @@ TEST_F(ClockPageTest, ControllerTimeEditHoldsOffTheLiveClockWhileFocused) {
     start();
     form->selectNode(ClockNode);
     auto* edit = ctl<TMaskEdit>("MaskEditContrCurTime");
-    EXPECT_EQ(QStringLiteral("00.00.00 00:00:00;-"), edit->inputMask());
+    EXPECT_EQ(QStringLiteral("--.--.-- --:--:--"), edit->placeholderText());
     EXPECT_TRUE(ctl<TMaskEdit>("MaskEditPCCurTime")->isReadOnly());
 
     QFocusEvent in(QEvent::FocusIn);

@@ -1,7 +1,7 @@
 #include "support/WindowFixture.h"
 
-#include "window/pages/PowerPage.h"
 #include "store/DefaultImage.h"
+#include "window/pages/PowerPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,10 +119,10 @@ TEST_F(PowerPageTest, BorderLevelsAreEightyNineLessTheItemIndex) {
                           {-39, 128, -39},
                           {-15, 104, -15},
                           {0, 89, 0},
-                          // outside 89..-39: no selection, stored back as 89 + 1
+                          // outside 89..-39: no selection, and the stored level stays
                           {90, -1, 90},
-                          {-40, -1, 90},
-                          {127, -1, 90}};
+                          {-40, -1, -40},
+                          {127, -1, 127}};
     start();
     for (const Case& c : cases) {
         image(HiLevelOffset) = static_cast<std::uint8_t>(c.stored);
