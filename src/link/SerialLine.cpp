@@ -1,8 +1,64 @@
 #include "link/SerialLine.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
+#endif
+
 namespace qrx {
 
+QString portSystemLocation(const QString& name) {
+#ifdef Q_OS_UNIX
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1String("./")) ||
+        name.startsWith(QLatin1String("../")))
+        return name;
+    return QStringLiteral("/dev/") + name;
+#else
+    return name;
+#endif
+}
+
+bool isTerminalDevice(const QString& name) {
+#ifdef Q_OS_UNIX
+    if (name.isEmpty()) return false;
+    struct stat st;
+    // Links are followed: /dev/serial/by-id names adapters through them.
+    if (::stat(QFile::encodeName(portSystemLocation(name)).constData(), &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
+#ifdef Q_OS_LINUX
+    const unsigned devMajor = major(st.st_rdev);
+    // Pseudo-terminal slaves have no entry in sysfs.
+    constexpr unsigned FirstPtsMajor = 136, LastPtsMajor = 143;
+    if (devMajor >= FirstPtsMajor && devMajor <= LastPtsMajor) return true;
+    const QString sysfs = QStringLiteral("/sys/dev/char");
+    if (QDir(sysfs).exists()) {
+        const QString subsystem =
+            QFileInfo(QStringLiteral("%1/%2:%3/subsystem").arg(sysfs).arg(devMajor).arg(minor(st.st_rdev)))
+                .canonicalFilePath();
+        return subsystem.endsWith(QLatin1String("/tty"));
+    }
+    // Without sysfs: any character device but the memory devices (null, zero, random ...).
+    constexpr unsigned MemoryDevicesMajor = 1;
+    return devMajor != MemoryDevicesMajor;
+#else
+    return true;
+#endif
+#else
+    return !name.isEmpty();
+#endif
+}
+
 bool openLine(QSerialPort& port, const QString& name, QSerialPort::SerialPortError* error) {
+    if (!isTerminalDevice(name)) {
+        if (error) *error = QSerialPort::DeviceNotFoundError;
+        return false;
+    }
     port.setPortName(name);
     port.setBaudRate(QSerialPort::Baud19200);
     port.setDataBits(QSerialPort::Data8);

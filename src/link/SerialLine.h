@@ -5,8 +5,18 @@
 
 namespace qrx {
 
+// Where the system keeps a port: "ttyUSB0" is /dev/ttyUSB0; a name with a path ("/dev/pts/3", "./x")
+// stands for itself.
+QString portSystemLocation(const QString& name);
+
+// Whether a port name leads to a terminal device (a serial adapter, a pseudo-terminal). Nothing else is ever
+// opened as a port: a regular file, a folder or /dev/null named in a settings file would otherwise be opened,
+// locked and sent the mode switch. Decided without opening the device.
+bool isTerminalDevice(const QString& name);
+
 // Opens `port` on `name` with the controller's line settings (19200 8N1, no flow control) and switches DTR
-// and RTS on. A port that cannot take DTR/RTS (a pseudo-terminal) is still open and usable.
+// and RTS on. A port that cannot take DTR/RTS (a pseudo-terminal) is still open and usable. A name that is
+// no terminal device is refused untouched (DeviceNotFoundError).
 // Returns false, with the port closed, when it cannot be opened; `error` then holds the port's error.
 bool openLine(QSerialPort& port, const QString& name, QSerialPort::SerialPortError* error = nullptr);
 
