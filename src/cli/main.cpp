@@ -97,22 +97,10 @@ QJsonObject identityObject(const qrx::IdentityRecord& record, bool supported) {
 
 void printIdentity(const qrx::IdentityRecord& record) {
     const qrx::IdentityTexts t = qrx::identityTexts(record);
-    const QString rows[][2] = {
-        {QStringLiteral("Устройство:"), t.deviceName},
-        {QStringLiteral("Модификация:"), t.modification},
-        {QStringLiteral("Аппаратная вер.:"), t.hardware},
-        {QStringLiteral("Микропрограмма:"), t.software},
-        {QStringLiteral("Версия загрузчика:"), t.bootLoader},
-        {QStringLiteral("Дата:"), t.date},
-        {QStringLiteral("Код страны:"), t.countryCode},
-        {QStringLiteral("Привязка к идентификатору:"), t.boundId.trimmed()},
-        {QStringLiteral("GSM IMEI:"), t.imei},
-        {QStringLiteral("Уникальный идентификатор:"), t.uniqueId},
-    };
-    for (const auto& row : rows) {
-        QString value = row[1];
+    for (const qrx::IdentityRow& row : qrx::identityRows()) {
+        QString value = (t.*row.value).trimmed();
         value.replace(QStringLiteral("\r\n"), QStringLiteral("\n") + QString(28, QLatin1Char(' ')));
-        out(row[0].leftJustified(28) + value + QLatin1Char('\n'));
+        out(row.caption.leftJustified(28) + value + QLatin1Char('\n'));
     }
 }
 

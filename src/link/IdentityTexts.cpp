@@ -38,6 +38,22 @@ IdentityTexts identityTexts(const IdentityRecord& r) {
     return t;
 }
 
+const QList<IdentityRow>& identityRows() {
+    static const QList<IdentityRow> rows = {
+        {QStringLiteral("Устройство:"), &IdentityTexts::deviceName},
+        {QStringLiteral("Модификация:"), &IdentityTexts::modification},
+        {QStringLiteral("Аппаратная вер.:"), &IdentityTexts::hardware},
+        {QStringLiteral("Микропрограмма:"), &IdentityTexts::software},
+        {QStringLiteral("Версия загрузчика:"), &IdentityTexts::bootLoader},
+        {QStringLiteral("Дата:"), &IdentityTexts::date},
+        {QStringLiteral("Код страны:"), &IdentityTexts::countryCode},
+        {QStringLiteral("Привязка к идентификатору:"), &IdentityTexts::boundId},
+        {QStringLiteral("GSM IMEI:"), &IdentityTexts::imei},
+        {QStringLiteral("Уникальный идентификатор:"), &IdentityTexts::uniqueId},
+    };
+    return rows;
+}
+
 bool DeviceSupported(const IdentityTexts& t) {
     return t.deviceName == QString::fromUtf8(SupportedDeviceName);
 }

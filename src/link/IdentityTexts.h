@@ -25,6 +25,13 @@ struct IdentityTexts {
 
 IdentityTexts identityTexts(const IdentityRecord& r);
 
+// The identity's rows as the window and qrxctl show them, in this order: caption and value.
+struct IdentityRow {
+    QString caption; // "Устройство:" ...
+    QString IdentityTexts::*value;
+};
+const QList<IdentityRow>& identityRows();
+
 // "12.02" for 0x1202, "--.--" for 0.
 QString versionText(std::uint16_t v);
 

@@ -55,6 +55,14 @@ QStringList DefaultGsmStateTexts() {
     };
 }
 
+QString DefaultPortDialogCaption() {
+    return QStringLiteral("Выбор COM порта");
+}
+
+QString DefaultPortBusyMessage() {
+    return QStringLiteral("Не возможно открыть указанный COM порт, возможно он занят другим приложением.");
+}
+
 QStringList DefaultSupportedVersions() {
     return {QStringLiteral("H.01.02"), QStringLiteral("H-VELKO.01.02"), QStringLiteral("H-VELKO.01.03"),
             QStringLiteral("H.01.04")};
@@ -96,9 +104,8 @@ TextLists TextLists::defaults() {
     t.CycleWord = QStringLiteral("ЦИКЛ");
     t.HighWord = QStringLiteral("ВЫС");
     t.LowWord = QStringLiteral("НИЗ");
-    t.PortDialogCaption = QStringLiteral("Выбор COM порта");
-    t.PortBusyMessage =
-        QStringLiteral("Не возможно открыть указанный COM порт, возможно он занят другим приложением.");
+    t.PortDialogCaption = DefaultPortDialogCaption();
+    t.PortBusyMessage = DefaultPortBusyMessage();
     t.VersionsCaption = QStringLiteral("для версий устройства");
     t.AboutCaption = QStringLiteral("О программе");
     t.MemoryFullMessage = QStringLiteral("Вся память использована");

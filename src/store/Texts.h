@@ -61,6 +61,9 @@ enum OperationMessage {
 
 QStringList DefaultOperationMessages();
 QStringList DefaultGsmStateTexts();
+// The port dialog's caption and its warning, before the language file replaces them.
+QString DefaultPortDialogCaption();
+QString DefaultPortBusyMessage();
 
 // The device firmware identifiers the tool accepts, in this order.
 QStringList DefaultSupportedVersions();
