@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "store/Texts.h"
+#include "window/QtLanguage.h"
 #include "window/TForm1.h"
 
 #include <QApplication>
@@ -11,9 +12,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QString title = QString::fromUtf8(qrx::InstanceTitle);
     QApplication::setApplicationName(title);
+    // Before the first box: the one that says another instance runs has Qt's buttons too.
+    installQtTranslations();
 
     QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Конфигуратор GSM контроллера QRX417"));
+    options.setApplicationDescription(QString::fromUtf8(qrx::WindowCaption));
     options.addHelpOption();
     const QCommandLineOption port(
         QStringLiteral("port"),

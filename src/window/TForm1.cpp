@@ -7,6 +7,7 @@
 #include "link/SerialLine.h"
 #include "window/Navigation.h"
 #include "window/PictureBox.h"
+#include "window/QtLanguage.h"
 #include "window/TFormCOMPortConfig.h"
 #include "window/pages/ArmInPage.h"
 #include "window/pages/ClockPage.h"
@@ -28,6 +29,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QSplitter>
@@ -44,6 +46,11 @@ using namespace qrx;
 namespace {
 const QString DefaultConfigName = QStringLiteral("default.cnt");
 const QString ConfigFilter = QStringLiteral("Файлы конфигурации (*.cnt)");
+const QString SaveCaption = QStringLiteral("Сохранение конфигурации");
+
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
 } // namespace
 
 TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialogs(std::move(hooks)) {
@@ -79,8 +86,12 @@ TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialog
     // 6. Profile-input rows
     page<ProfilePage>()->BuildProfileRows();
 
-    // Fixed single border, client area 925 x 554 below the menu.
+    // Fixed single border with a minimise box only, client area 925 x 554 below the menu, centred.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(925, 554 + menuBar()->sizeHint().height());
+    centreOnScreen(this);
 }
 
 TForm1::~TForm1() = default;
@@ -368,23 +379,52 @@ void TForm1::FormCreate() {
     fillComboLists();
     // 7. Key table
     page<ArmInPage>()->BuildKeyTable();
-    // 8. (the language file is applied here once it is supported)
+    // 8. Qt's own texts in the window's language (the language file is applied here once it is supported)
+    installQtTranslations();
     // 9. An optional picture file in the current folder; one the platform cannot draw leaves the drawing
     page<OutputsPage>()->loadPictureFile(QStringLiteral("QRX417-H-Outputs.wmf"));
     page<InputsCommonPage>()->ImageQRX417InsBase->loadPictureFile(QStringLiteral("QRX417-H-Inputs.wmf"));
     // 10. The test lists of the root page
     page<RootPage>()->FillTestLists();
     // 11. Settings
+    QStringList notes;
     PortName = DefaultPortName();
-    if (LoadSettings(settingsPath(), PortName) != 0) PortName = DefaultPortName();
+    const int settings = LoadSettings(settingsPath(), PortName);
+    if (settings != SettingsLoaded) PortName = DefaultPortName();
+    if (settings == SettingsRefused) notes << setRefusedAside(settingsPath(), keepSettingsFile_);
     portFromSettings_ = PortName;
     if (!PortOverride.isEmpty()) PortName = PortOverride;
     // 12. The working configuration; a rejected or missing file never leaves partial data in the image
-    if (LoadConfigFile(Store, DefaultConfigName) != ConfigLoaded) Store.LoadDefaultImage();
-    // 13.
+    const int config = LoadConfigFile(Store, DefaultConfigName);
+    if (config != ConfigLoaded) Store.LoadDefaultImage();
+    if (config == ConfigUnknownFormat || config == ConfigVersionMismatch)
+        notes << setRefusedAside(DefaultConfigName, keepDefaultCnt_);
+    // 13. No box at start: what happened to a refused file is said on the root page and in panel 0's hint.
     setStatusText(0, DefaultConfigName);
+    page<RootPage>()->showStartNotes(notes);
+    statusPanels_[0]->setToolTip(notes.join(QLatin1Char('\n')));
     // 14. Probe the port
     showPortState(probeLine(PortName));
+}
+
+QString TForm1::setRefusedAside(const QString& path, bool& keep) {
+    const QString name = QFileInfo(path).fileName();
+    const QString aside = setRejectedAside(path);
+    keep = aside.isEmpty();
+    if (keep)
+        return QStringLiteral("Файл %1 не прошёл проверку и не может быть переименован; программа его не "
+                              "перезапишет.")
+            .arg(name);
+    return QStringLiteral("Файл %1 не прошёл проверку и сохранён как %2.")
+        .arg(name, QFileInfo(aside).fileName());
+}
+
+bool TForm1::mayWrite(const QString& path, bool& keep) {
+    // A refused file that could not be renamed at start is tried once more; it is never written over.
+    const QFileInfo info(path);
+    if (keep && (info.exists() || info.isSymLink()) && setRejectedAside(path).isEmpty()) return false;
+    keep = false;
+    return true;
 }
 
 void TForm1::setPortName(const QString& name) {
@@ -541,11 +581,11 @@ void TForm1::FileOpen1Execute() {
         return;
     }
     LoadPage(selectedNode());
-    setStatusText(0, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    setStatusText(0, shownPath(path));
 }
 
 void TForm1::FileSave1Execute() {
-    const QString title = QStringLiteral("Сохранение конфигурации");
+    const QString& title = SaveCaption;
     const QString preset = statusText(0);
     StorePage(selectedNode());
     LoadPage(selectedNode());
@@ -558,25 +598,41 @@ void TForm1::FileSave1Execute() {
         warning(title, QStringLiteral("Невозможно сохранить файл"), QMessageBox::Ok);
         return;
     }
-    setStatusText(0, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    setStatusText(0, shownPath(path));
 }
 
 bool TForm1::FormCloseQuery() const {
     return ComPortConfig->isEnabled();
 }
 
-void TForm1::FormClose() {
-    SaveSettings(settingsPath(), PortOverride.isEmpty() ? PortName : portFromSettings_);
+bool TForm1::FormClose() {
+    // The working files are the tool's own: a symbolic link in their place is replaced, never followed.
+    if (mayWrite(settingsPath(), keepSettingsFile_))
+        SaveSettings(settingsPath(), PortOverride.isEmpty() ? PortName : portFromSettings_);
     StorePage(selectedNode());
-    SaveConfigFile(Store, DefaultConfigName);
+    if (mayWrite(DefaultConfigName, keepDefaultCnt_) &&
+        SaveConfigFile(Store, DefaultConfigName, LinkPolicy::Replace) == 0)
+        return true;
+    // Closing now would lose every change since start without a word; the user may stay and save elsewhere.
+    return warning(SaveCaption,
+                   QStringLiteral("Невозможно сохранить файл %1.\nИзменения конфигурации будут потеряны. "
+                                  "Закрыть программу?")
+                       .arg(shownPath(DefaultConfigName)),
+                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // A device command is running while the commands are off; the window then stays open.
-    if (!FormCloseQuery()) {
+    if (!FormCloseQuery() || !FormClose()) {
         event->ignore();
         return;
     }
-    FormClose();
     event->accept();
+}
+
+bool TForm1::event(QEvent* event) {
+    // A menu entry or tool button under the pointer would put its hint into the status bar in place of the
+    // four panels; the hints show as tool tips instead.
+    if (event->type() == QEvent::StatusTip) return true;
+    return QMainWindow::event(event);
 }

@@ -119,8 +119,11 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool FormCloseQuery() const;
-    void FormClose();
+    // Writes the settings and the working configuration; false when the user chose to stay after the
+    // configuration could not be written.
+    bool FormClose();
 
 private:
     void createActions();
@@ -131,6 +134,10 @@ private:
     void buildTree();
     void fillComboLists();
     TPage* pageOf(int node) const;
+    // Renames a working file refused at start aside; `keep` says it could not be and must not be written.
+    // Returns the note for the root page.
+    QString setRefusedAside(const QString& path, bool& keep);
+    bool mayWrite(const QString& path, bool& keep);
     QList<QAction*> commandActions() const;
     QList<QAction*> deviceActions() const;
 
@@ -138,5 +145,7 @@ private:
     std::vector<QTreeWidgetItem*> nodes_;
     std::array<QLabel*, 4> statusPanels_{};
     int PreviousNodeIndex = -1;
-    QString portFromSettings_; // written back at close while PortOverride is in force
+    QString portFromSettings_;      // written back at close while PortOverride is in force
+    bool keepSettingsFile_ = false; // a refused file that could not be renamed aside
+    bool keepDefaultCnt_ = false;
 };

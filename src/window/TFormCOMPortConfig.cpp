@@ -2,6 +2,7 @@
 
 #include "link/PortProblem.h"
 #include "link/SerialLine.h"
+#include "store/Texts.h"
 #include "window/TForm1.h"
 #include "window/Widgets.h"
 
@@ -28,10 +29,11 @@ public:
 
 TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(form) {
     setObjectName(QStringLiteral("FormCOMPortConfig"));
-    setWindowTitle(QStringLiteral("Выбор COM порта"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    OpenErrorText =
-        QStringLiteral("Не возможно открыть указанный COM порт, возможно он занят другим приложением.");
+    setWindowTitle(qrx::DefaultPortDialogCaption());
+    // A dialog border: no resizing, no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    OpenErrorText = qrx::DefaultPortBusyMessage();
 
     ComComboBox1 = make<QComboBox>(this, "ComComboBox1");
     ComComboBox1->setEditable(true);
@@ -51,12 +53,14 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
     connect(Button2, &QPushButton::clicked, this, &TFormCOMPortConfig::Button2Click);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(ComComboBox1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     layout->addLayout(buttons);
+    centreOnScreen(this);
 }
 
 QString TFormCOMPortConfig::permissionHint(const QString& portName) {

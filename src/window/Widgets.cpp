@@ -1,5 +1,7 @@
 #include "window/Widgets.h"
 
+#include <QScreen>
+
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
     return make<QLabel>(parent, name, text);
 }
@@ -40,4 +42,14 @@ QGridLayout* makeCaptionGrid(QWidget* box) {
     grid->setVerticalSpacing(5);
     grid->setColumnStretch(0, 1);
     return grid;
+}
+
+void centreOnScreen(QWidget* window) {
+    if (window->minimumSize() != window->maximumSize()) window->adjustSize();
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(area.center());
+    window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }

@@ -30,6 +30,10 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength);
 // caption column takes the spare width.
 QGridLayout* makeCaptionGrid(QWidget* box = nullptr);
 
+// Places a top-level window (at its size hint unless it has a fixed size) in the middle of its screen; a
+// window larger than the screen keeps its title bar on it.
+void centreOnScreen(QWidget* window);
+
 // The component of `root` (or of its children) with that object name; aborts when there is none, which is a
 // fault of the window's construction, not of the user's data.
 template <class W> W* component(const QObject* root, const QString& name) {

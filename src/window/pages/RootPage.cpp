@@ -7,26 +7,26 @@
 #include <QProgressBar>
 
 namespace {
-// Caption and value label of each identity row, and the value shown before any controller answered.
-struct IdentityRow {
+// Object names of each identity row's caption and value, in the order of qrx::identityRows(), and the value
+// shown before any controller answered.
+struct IdentityLabels {
     const char* captionName;
-    const char* caption;
     const char* valueName;
     const char* placeholder;
 };
-const IdentityRow IdentityRows[] = {
-    {"Label48", "Устройство:", "iDeviceNameLabel", "- - - - - - - -"},
-    {"Label51", "Модификация:", "iModificationLabel", "- - - - - - - -"},
-    {"Label52", "Аппаратная вер.:", "iHardVerLabel", "--.--"},
-    {"Label54", "Микропрограмма:", "iSoftVerLabel", "--.--"},
-    {"Label22", "Версия загрузчика:", "iBLLabel", "--.--"},
-    {"Label55", "Дата:", "iDateLabel", "- - - - - -"},
-    {"Label105", "Код страны:", "iLabelCountryCode", "- - -"},
-    {"Label56", "Привязка к идентификатору:", "iLabelDevSNLocked", "-"},
-    {"Label68", "GSM IMEI:", "iGSMIMEILabel", "- - - - - - - - - - - - - - -"},
-    {"Label57", "Уникальный идентификатор:", "iLabelDevSN",
-     "- - - - - - - -  - - - - - - - -\r\n  - - - - - - - -  - - - - - - - -"},
+const IdentityLabels IdentityRows[] = {
+    {"Label48", "iDeviceNameLabel", "- - - - - - - -"},
+    {"Label51", "iModificationLabel", "- - - - - - - -"},
+    {"Label52", "iHardVerLabel", "--.--"},
+    {"Label54", "iSoftVerLabel", "--.--"},
+    {"Label22", "iBLLabel", "--.--"},
+    {"Label55", "iDateLabel", "- - - - - -"},
+    {"Label105", "iLabelCountryCode", "- - -"},
+    {"Label56", "iLabelDevSNLocked", "-"},
+    {"Label68", "iGSMIMEILabel", "- - - - - - - - - - - - - - -"},
+    {"Label57", "iLabelDevSN", "- - - - - - - -  - - - - - - - -\r\n  - - - - - - - -  - - - - - - - -"},
 };
+static_assert(std::size(IdentityRows) == 10);
 } // namespace
 
 RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
@@ -35,8 +35,8 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     auto* grid = new QGridLayout(identity);
     grid->setVerticalSpacing(3);
     int row = 0;
-    for (const IdentityRow& r : IdentityRows) {
-        grid->addWidget(makeLabel(identity, r.captionName, QString::fromUtf8(r.caption)), row, 0,
+    for (const IdentityLabels& r : IdentityRows) {
+        grid->addWidget(makeLabel(identity, r.captionName, qrx::identityRows().at(row).caption), row, 0,
                         Qt::AlignTop);
         auto* value = makeLabel(identity, r.valueName, QString::fromUtf8(r.placeholder));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -59,6 +59,11 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     top->addLayout(right, 2);
     contentLayout->addLayout(top);
     contentLayout->addStretch(1);
+
+    auto* notes = makeWrappedLabel(content, "LabelStartNotes", QString());
+    notes->setStyleSheet(QStringLiteral("color: #800000"));
+    notes->hide();
+    contentLayout->addWidget(notes);
 
     auto* status = makeLabel(content, "ActionName", QString());
     QFont bold = status->font();
@@ -92,9 +97,13 @@ void RootPage::prepare(int) {
 
 void RootPage::showIdentity(const qrx::IdentityRecord& r) {
     const qrx::IdentityTexts t = qrx::identityTexts(r);
-    const QString values[] = {t.deviceName, t.modification, t.hardware, t.software, t.bootLoader,
-                              t.date,       t.countryCode,  t.boundId,  t.imei,     t.uniqueId};
     int i = 0;
-    for (const IdentityRow& row : IdentityRows)
-        ctl<QLabel>(row.valueName)->setText(values[i++]);
+    for (const IdentityLabels& row : IdentityRows)
+        ctl<QLabel>(row.valueName)->setText(t.*qrx::identityRows().at(i++).value);
+}
+
+void RootPage::showStartNotes(const QStringList& notes) {
+    auto* label = ctl<QLabel>("LabelStartNotes");
+    label->setText(notes.join(QLatin1Char('\n')));
+    label->setVisible(!notes.isEmpty());
 }

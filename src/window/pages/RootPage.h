@@ -12,4 +12,6 @@ public:
     void FillTestLists();
     // Writes an identity into the identity labels (status panel 2 is the window's).
     void showIdentity(const qrx::IdentityRecord& r);
+    // What start-up had to tell without a box (a refused file renamed aside), one line each; none hides it.
+    void showStartNotes(const QStringList& notes);
 };
