@@ -9,6 +9,7 @@
 #include "window/PictureBox.h"
 #include "window/QtLanguage.h"
 #include "window/TFormCOMPortConfig.h"
+#include "window/WrappingTree.h"
 #include "window/pages/ArmInPage.h"
 #include "window/pages/ClockPage.h"
 #include "window/pages/ConnectionPage.h"
@@ -290,11 +291,8 @@ void TForm1::createPages() {
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeView1->setIndentation(14);
-    // Long node texts scroll sideways rather than being cut.
-    TreeView1->setTextElideMode(Qt::ElideNone);
-    TreeView1->header()->setStretchLastSection(false);
-    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Long node texts wrap within the tree rather than being cut or scrolled sideways.
+    wrapItemTexts(TreeView1);
     PageArea = make<QStackedWidget>(splitter, "PageArea");
     splitter->addWidget(TreeView1);
     splitter->addWidget(PageArea);
@@ -302,6 +300,11 @@ void TForm1::createPages() {
     splitter->handle(1)->setEnabled(false);
     setCentralWidget(splitter);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TForm1::TreeView1Change);
+    // Collapsing the branch of the shown node selects the collapsed node, so that a node stays highlighted.
+    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* collapsed) {
+        for (QTreeWidgetItem* p = TreeView1->currentItem(); p; p = p->parent())
+            if (p->parent() == collapsed) TreeView1->setCurrentItem(collapsed);
+    });
 
     pages_ = {new RootPage(*this),         new GeneralPage(*this),  new ConnectionPage(*this),
               new ClockPage(*this),        new PowerPage(*this),    new ArmInPage(*this),

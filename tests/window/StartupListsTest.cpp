@@ -1,8 +1,8 @@
 #include "support/WindowFixture.h"
 
+#include "window/TStringGrid.h"
 #include "window/pages/ArmInPage.h"
 #include "window/pages/ClockPage.h"
-#include "window/TStringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,7 +66,8 @@ TEST_F(StartupLists, SchedulerGridHasItsHeadingsCheckBoxesAndLists) {
         EXPECT_EQ(r, action->property("tag").toInt());
     }
     EXPECT_EQ(46, g->columnWidth(2));
-    EXPECT_EQ(180, g->columnWidth(12));
+    EXPECT_LE(180, g->columnWidth(12)) << "180 pixels, or as wide as the longest action needs";
+    EXPECT_LE(120, g->columnWidth(13));
 }
 
 TEST_F(StartupLists, ActionListShowsTheReactionOnlyForRelaysAndOutputs) {
@@ -103,7 +104,8 @@ TEST_F(StartupLists, KeyTableHasThirtyTwoRowsWithTwoCheckBoxes) {
 TEST_F(StartupLists, ProfileRowsAreBuiltInTwoColumns) {
     TForm1& f = start();
     for (int i = 0; i < 8; ++i) {
-        ASSERT_TRUE(f.ProfileRows.ProfInEnBoxes[i] && f.ProfileRows.ProfHiBars[i] && f.ProfileRows.ProfLoBars[i] && f.ProfileRows.ProfHiLabels[i] &&
+        ASSERT_TRUE(f.ProfileRows.ProfInEnBoxes[i] && f.ProfileRows.ProfHiBars[i] &&
+                    f.ProfileRows.ProfLoBars[i] && f.ProfileRows.ProfHiLabels[i] &&
                     f.ProfileRows.ProfLoLabels[i]);
         EXPECT_EQ(QString::number(i + 1), f.ProfileRows.ProfInEnBoxes[i]->text());
         EXPECT_EQ(4095, f.ProfileRows.ProfHiBars[i]->maximum());

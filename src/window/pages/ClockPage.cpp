@@ -196,7 +196,19 @@ void ClockPage::BuildSchedulerGrid() {
                                   QStringLiteral("Инфо"),
                                   QStringLiteral("                Действие"),
                                   QStringLiteral("  Доп. параметр")};
-    const int widths[14] = {25, 20, 46, 20, 20, 20, 20, 20, 20, 20, 40, 40, 180, 120};
+    int widths[14] = {25, 20, 46, 20, 20, 20, 20, 20, 20, 20, 40, 40, 180, 120};
+    // The grid's bold is for its own texts; its lists use the plain font, keep their widths where that font
+    // allows, and grow to show their longest item whole.
+    QFont plain = bold;
+    plain.setBold(false);
+    for (auto [column, items] : {std::pair{int(ColAction), qrx::items::schedulerActions()},
+                                 std::pair{int(ColReaction), qrx::items::reactionCodes()}}) {
+        QComboBox probe;
+        probe.setFont(plain);
+        probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        probe.addItems(items);
+        widths[column] = std::max(widths[column], probe.sizeHint().width() + 2);
+    }
     for (int c = 0; c < 14; ++c) {
         StringGrid3->setCell(c, 0, headings[c]);
         StringGrid3->setColWidth(c, widths[c]);
@@ -211,11 +223,13 @@ void ClockPage::BuildSchedulerGrid() {
         }
         auto* action = new QComboBox();
         action->setObjectName(QStringLiteral("ComboBoxActionGr%1").arg(r));
+        action->setFont(plain);
         action->addItems(qrx::items::schedulerActions());
         action->setProperty("tag", r);
         StringGrid3->setObject(ColAction, r, action);
         auto* reaction = new ReactionList();
         reaction->setObjectName(QStringLiteral("ComboBoxParamGr%1").arg(r));
+        reaction->setFont(plain);
         reaction->addItems(qrx::items::reactionCodes());
         StringGrid3->setObject(ColReaction, r, reaction);
         reaction->setWanted(false);

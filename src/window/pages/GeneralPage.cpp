@@ -64,9 +64,8 @@ const Field& modBusAddress() {
 
 QString GeneralPage::sysPasswordWarning() {
     return QStringLiteral(
-        "Административный пароль необходим для использования расширенного набора команд через SMS, "
-        "а также защищает конфигурацию: если он задан, контроллер выполняет чтение и запись конфигурации "
-        "и ряд управляющих команд только после предъявления этого пароля. "
+        "Административный пароль необходим для использования расширенного набора команд через SMS "
+        "и защищает конфигурацию контроллера от чтения и записи. "
         "Этот пароль не сохраняется в файле конфигурации его нужно будет вводить при каждом запуске "
         "программы.");
 }
@@ -74,7 +73,7 @@ QString GeneralPage::sysPasswordWarning() {
 GeneralPage::GeneralPage(PageHost& h) : TPage(h, "Panel1", "Label15") {
     auto* columns = new QHBoxLayout();
     columns->setSpacing(8);
-    contentLayout->addLayout(columns, 1);
+    contentLayout->addLayout(columns);
     auto* left = new QVBoxLayout();
     auto* right = new QVBoxLayout();
     columns->addLayout(left, 5);
@@ -90,10 +89,6 @@ GeneralPage::GeneralPage(PageHost& h) : TPage(h, "Panel1", "Label15") {
            makeWrappedLabel(access, "Label84",
                             QStringLiteral("Административный пароль и пароль защиты конфигурации")),
            maskEdit(access, "MaskEditSysPassword", "aaaaaaaa;1; ", 8, 84));
-    auto* warning = makeWrappedLabel(access, "LabelSharedParWarningMsg", QString());
-    warning->setStyleSheet(QStringLiteral("color: #800000"));
-    warning->hide(); // until there is something to say
-    addWide(g, warning);
     addRow(g, makeWrappedLabel(access, "Label72", QStringLiteral("PIN код")),
            maskEdit(access, "MaskEditPIN", "99999999;1; ", 8, 84));
     addRow(g, makeWrappedLabel(access, "Label73", QStringLiteral("Пароль доступа для DTMF управления")),
@@ -120,12 +115,10 @@ GeneralPage::GeneralPage(PageHost& h) : TPage(h, "Panel1", "Label15") {
     // Voice reporting: how the connections take turns
     auto* dialling = makeGroupBox(content, "GroupBox12", QStringLiteral(" Порядок дозвона "));
     g = gridOf(dialling);
-    addWide(g, makeWrappedLabel(dialling, "Label128",
-                                QStringLiteral("Принцип чередования соединений при голосовом оповещении")));
-    auto* priority = makeComboBox(dialling, "ComboBoxDialPriority", items::dialPriority());
-    priority->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    priority->setMinimumContentsLength(24);
-    addWide(g, priority);
+    addRow(g,
+           makeWrappedLabel(dialling, "Label128",
+                            QStringLiteral("Принцип чередования соединений при голосовом оповещении")),
+           makeComboBox(dialling, "ComboBoxDialPriority", items::dialPriority()));
     addRow(
         g,
         makeWrappedLabel(dialling, "Label129",
@@ -143,7 +136,6 @@ GeneralPage::GeneralPage(PageHost& h) : TPage(h, "Panel1", "Label15") {
     addRow(g, modBusLabel, modBus);
     for (QWidget* w : std::initializer_list<QWidget*>{protocolLabel, protocol, modBusLabel, modBus})
         w->hide();
-    right->addWidget(dialling);
 
     // Balance monitoring by USSD request
     auto* balance = makeGroupBox(content, "GroupBox13", QStringLiteral(" Контроль баланса "));
@@ -181,7 +173,15 @@ GeneralPage::GeneralPage(PageHost& h) : TPage(h, "Panel1", "Label15") {
                                   "Ключевое слово - это ближайшие восемь символов слева от числового "
                                   "значения баланса.")));
     right->addWidget(balance);
+    // Why the administrative password matters; the left column has no room left for it.
+    auto* warning = makeWrappedLabel(content, "LabelSharedParWarningMsg", QString());
+    warning->setStyleSheet(QStringLiteral("color: #800000"));
+    warning->hide(); // until there is something to say
+    right->addWidget(warning);
     right->addStretch(1);
+    // The dialling order under both columns: its list's items are long and shown whole.
+    contentLayout->addWidget(dialling);
+    contentLayout->addStretch(1);
 
     connect(usePassword, &QCheckBox::clicked, this, &GeneralPage::CheckBoxSysPasswordClick);
     void (GeneralPage::*const presetClicks[4])() = {

@@ -16,9 +16,6 @@ using namespace qrx;
 
 namespace {
 
-// The caption column every group shares, so that the lists line up down the page.
-constexpr int CaptionWidth = 200;
-
 constexpr int BatteryBarMax = 100;
 constexpr int MinWarnPosition = 10; // the first battery limit is at most 90 %
 constexpr int TemperatureMin = -40, TemperatureMax = 90;
@@ -38,13 +35,31 @@ QByteArray controlOf(const char* field) {
     return QByteArray::fromStdString(layout::power().at(field).control);
 }
 
-// The first free row; an empty grid still reports one row.
-int nextRow(const QGridLayout* grid) {
-    return grid->count() == 0 ? 0 : grid->rowCount();
+// The five groups share the page's height, so their rows sit close together.
+QGridLayout* compactGrid(QWidget* box) {
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    return grid;
 }
 
-void addWide(QGridLayout* grid, QWidget* w) {
-    grid->addWidget(w, nextRow(grid), 0, 1, 3);
+QComboBox* outputList(QWidget* parent, const char* field) {
+    return makeComboBox(parent, controlOf(field).constData(), items::outputIndexes());
+}
+QComboBox* reactionList(QWidget* parent, const char* field) {
+    return makeComboBox(parent, controlOf(field).constData(), items::reactionCodes());
+}
+
+// One event's relay/output and reaction on a row of `grid` from `column`: caption, output list, reaction
+// list.
+void addActOnRow(QGridLayout* grid, int row, int column, const char* field, const char* labelName,
+                 const QString& caption) {
+    QWidget* parent = grid->parentWidget();
+    const std::string name(field);
+    grid->addWidget(makeLabel(parent, labelName, caption), row, column);
+    grid->addWidget(outputList(parent, (name + "Out").c_str()), row, column + 1);
+    grid->addWidget(reactionList(parent, (name + "Scn").c_str()), row, column + 2);
 }
 
 QSlider* batteryBar(QWidget* parent, const char* field, const QString& hint, int position) {
@@ -53,7 +68,7 @@ QSlider* batteryBar(QWidget* parent, const char* field, const QString& hint, int
     bar->setInvertedAppearance(true); // position 0 (100 %) at the top
     bar->setTickPosition(QSlider::TicksBothSides);
     bar->setTickInterval(10);
-    bar->setFixedHeight(84);
+    bar->setFixedHeight(58);
     bar->setToolTip(hint);
     bar->setValue(position);
     return bar;
@@ -74,14 +89,27 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
     return l;
 }
 
+QProgressBar* liveBar(QWidget* parent, const char* name, int minimum, int maximum) {
+    auto* bar = make<QProgressBar>(parent, name);
+    bar->setRange(minimum, maximum);
+    bar->setValue(minimum);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(12);
+    return bar;
+}
+
 } // namespace
 
-PowerPage::PowerPage(PageHost& h) : TPage(h, "Panel3", "Label23", true) {
+PowerPage::PowerPage(PageHost& h) : TPage(h, "Panel3", "Label23") {
+    contentLayout->setSpacing(3);
     buildMainPower();
     buildBattery();
-    buildIndication();
     buildTemperature();
-    buildTamper();
+    auto* lastRow = new QHBoxLayout();
+    lastRow->setSpacing(4);
+    contentLayout->addLayout(lastRow);
+    lastRow->addWidget(buildIndication());
+    lastRow->addWidget(buildTamper(), 1);
     contentLayout->addStretch(1);
 
     connect(warnBar_, &QSlider::valueChanged, this, [this] { TrackBarDischargeWarnChange(); });
@@ -96,92 +124,66 @@ PowerPage::PowerPage(PageHost& h) : TPage(h, "Panel3", "Label23", true) {
     TrackBarTemperatLowBorderChange();
 }
 
-// A group's settings on the left, in a grid with the shared caption column; live values may sit to the right.
-QGridLayout* PowerPage::settingsGrid(QWidget* box) {
-    auto* row = new QHBoxLayout(box);
-    row->setSpacing(16);
-    auto* grid = new QGridLayout();
-    grid->setColumnMinimumWidth(0, CaptionWidth);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    row->addLayout(grid);
-    contentLayout->addWidget(box);
-    return grid;
-}
-
-// One event's relay/output and reaction: caption, output list, reaction list.
-void PowerPage::addActOnRow(QGridLayout* grid, const char* field, const char* labelName,
-                            const QString& caption) {
-    QWidget* parent = grid->parentWidget();
-    const int row = nextRow(grid);
-    const std::string name(field);
-    grid->addWidget(makeLabel(parent, labelName, caption), row, 0);
-    grid->addWidget(
-        makeComboBox(parent, controlOf((name + "Out").c_str()).constData(), items::outputIndexes()), row, 1);
-    grid->addWidget(
-        makeComboBox(parent, controlOf((name + "Scn").c_str()).constData(), items::reactionCodes()), row, 2);
-}
-
+// Settings on the left; the two events' relays and outputs, and the supply the controller reports, on the
+// right.
 void PowerPage::buildMainPower() {
     auto* box = makeGroupBox(content, "GroupBox9", QStringLiteral(" Основное питание "));
-    QGridLayout* grid = settingsGrid(box);
+    QGridLayout* grid = compactGrid(box);
     grid->addWidget(makeLabel(box, "Label2", QStringLiteral("Время усреднения сигнала")), 0, 0);
     grid->addWidget(makeComboBox(box, "ComboBoxPowerSignAverTime", {}), 0, 1);
     grid->addWidget(makeLabel(box, "Label3", QStringLiteral("Формировать сообщения не чаще")), 1, 0);
     grid->addWidget(makeComboBox(box, "ComboBoxRecoveryTime", {}), 1, 1);
-    addWide(grid, makeCheckBox(box, "CheckBoxExtPowerFault",
-                               QStringLiteral("Формировать сообщение при отключении")));
-    addWide(grid, makeCheckBox(box, "CheckBoxExtPowerRec",
-                               QStringLiteral("Формировать сообщение при восстановлении")));
-    auto* gps = makeCheckBox(box, "CheckBoxAsFaultSendGPSPos",
-                             QStringLiteral("Отправить GPS информацию при изменении питания"));
-    gps->hide();
-    addWide(grid, gps);
-    addActOnRow(grid, "FltBrdArrive", "LabelFltBrdArrive", QStringLiteral("При падении питания"));
-    addActOnRow(grid, "FltBrdRecovery", "LabelFltBrdRecovery", QStringLiteral("При восстановлении питания"));
-
-    // What the controller reports; filled while a controller answers.
-    auto* live = new QVBoxLayout();
-    live->addWidget(makeLabel(box, "LabelMainPowerCaption", QStringLiteral("Напряжение основного питания")));
-    auto* bar = make<QProgressBar>(box, "ProgressBarMainPower");
-    bar->setRange(0, 165);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(14);
-    live->addWidget(bar);
-    live->addWidget(
-        makeLabel(box, "LabelMainPower", QLocale::system().toString(0.0, 'f', 1) + QStringLiteral(" В")));
-    live->addStretch(1);
-    static_cast<QHBoxLayout*>(box->layout())->addLayout(live, 1);
+    grid->addWidget(
+        makeCheckBox(box, "CheckBoxExtPowerFault", QStringLiteral("Формировать сообщение при отключении")), 2,
+        0, 1, 2);
+    grid->addWidget(
+        makeCheckBox(box, "CheckBoxExtPowerRec", QStringLiteral("Формировать сообщение при восстановлении")),
+        3, 0, 1, 2);
+    makeCheckBox(box, "CheckBoxAsFaultSendGPSPos",
+                 QStringLiteral("Отправить GPS информацию при изменении питания"))
+        ->hide();
+    grid->setColumnStretch(2, 1);
+    addActOnRow(grid, 0, 3, "FltBrdArrive", "LabelFltBrdArrive", QStringLiteral("При падении питания"));
+    addActOnRow(grid, 1, 3, "FltBrdRecovery", "LabelFltBrdRecovery",
+                QStringLiteral("При восстановлении питания"));
+    grid->addWidget(makeLabel(box, "LabelMainPowerCaption", QStringLiteral("Напряжение основного питания")),
+                    2, 3, 1, 2);
+    grid->addWidget(
+        makeLabel(box, "LabelMainPower", QLocale::system().toString(0.0, 'f', 1) + QStringLiteral(" В")), 2,
+        5);
+    grid->addWidget(liveBar(box, "ProgressBarMainPower", 0, 165), 3, 3, 1, 3);
+    contentLayout->addWidget(box);
 }
 
+// The two limits' settings on the left; the charge the controller reports beside the two limit bars, each
+// over its percentage, on the right.
 void PowerPage::buildBattery() {
     auto* box = makeGroupBox(content, "GroupBox1", QStringLiteral(" Батарея "));
-    QGridLayout* grid = settingsGrid(box);
-    addWide(grid, makeCheckBox(box, "CheckBoxBatteryDischargeWarnEventEn",
-                               QStringLiteral("Формировать сообщение при разряде до первой границы")));
-    addWide(grid, makeCheckBox(box, "CheckBoxBatteryDischargeAlarmEventEn",
-                               QStringLiteral("Формировать сообщение при разряде до второй границы")));
-    auto* gps = makeCheckBox(box, "CheckBoxAsDischargeSendGPSPos",
-                             QStringLiteral("Отправить GPS информацию при разряде батареи"));
-    gps->hide();
-    addWide(grid, gps);
-    addActOnRow(grid, "DischWarnBrdArr", "LabelDischWarnBrdArr",
+    QGridLayout* grid = compactGrid(box);
+    grid->addWidget(makeCheckBox(box, "CheckBoxBatteryDischargeWarnEventEn",
+                                 QStringLiteral("Формировать сообщение при разряде до первой границы")),
+                    0, 0, 1, 3);
+    grid->addWidget(makeCheckBox(box, "CheckBoxBatteryDischargeAlarmEventEn",
+                                 QStringLiteral("Формировать сообщение при разряде до второй границы")),
+                    1, 0, 1, 3);
+    makeCheckBox(box, "CheckBoxAsDischargeSendGPSPos",
+                 QStringLiteral("Отправить GPS информацию при разряде батареи"))
+        ->hide();
+    addActOnRow(grid, 2, 0, "DischWarnBrdArr", "LabelDischWarnBrdArr",
                 QStringLiteral("При разряде до 1-й границы"));
-    addActOnRow(grid, "DischAlarmBrdArr", "LabelDischAlarmBrdArr",
+    addActOnRow(grid, 3, 0, "DischAlarmBrdArr", "LabelDischAlarmBrdArr",
                 QStringLiteral("При разряде до 2-й границы"));
-    grid->setRowStretch(grid->rowCount(), 1);
+    grid->setColumnStretch(3, 1);
 
-    // The charge the controller reports beside the two limits, each bar over its percentage.
     auto* bars = new QGridLayout();
-    bars->setHorizontalSpacing(14);
-    bars->setVerticalSpacing(2);
+    bars->setHorizontalSpacing(12);
+    bars->setVerticalSpacing(0);
     auto* charge = make<QProgressBar>(box, "ProgressBarBatCharge");
     charge->setOrientation(Qt::Vertical);
     charge->setRange(0, 100);
     charge->setValue(0);
     charge->setTextVisible(false);
-    charge->setFixedSize(14, 84);
+    charge->setFixedSize(12, 58);
     warnBar_ = batteryBar(box, "DischargeWarn", QStringLiteral("Первая граница разряда"), 60);
     alarmBar_ = batteryBar(box, "DischargeAlarm", QStringLiteral("Вторая граница разряда"), 80);
     const struct {
@@ -199,107 +201,96 @@ void PowerPage::buildBattery() {
         ++c;
     }
     component<QLabel>(box, "Label17")->setText(QStringLiteral("0%"));
-    auto* message = makeLabel(box, "LabelBatMsg", QString());
+    auto* message = makeWrappedLabel(box, "LabelBatMsg", QString());
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bars->addWidget(message, 0, c, 3, 1);
     bars->setColumnStretch(c, 1);
-    static_cast<QHBoxLayout*>(box->layout())->addLayout(bars, 1);
+    grid->addLayout(bars, 0, 4, 4, 1);
+    contentLayout->addWidget(box);
 }
 
-void PowerPage::buildIndication() {
-    auto* box = makeGroupBox(content, "GroupBox23", QStringLiteral(" Индикация "));
-    QGridLayout* grid = settingsGrid(box);
-    grid->addWidget(makeLabel(box, "LabelIndFunction", QStringLiteral("Индикаторы In1-In8")), 0, 0);
-    grid->addWidget(makeComboBox(box, "ComboBoxIndFunction", {}), 0, 1, 1, 2);
-    addWide(grid, makeCheckBox(box, "CheckBoxAlarmBlinking",
-                               QStringLiteral("Показывать прошедшую активность входов вспышками")));
-    addWide(grid, makeCheckBox(box, "CheckBoxDisableLedsAtCoverClose",
-                               QStringLiteral("Выключить индикаторы In1-In8 при закрытом корпусе")));
-    addWide(grid, makeCheckBox(box, "CheckBoxShowActiveInsToArmOut",
-                               QStringLiteral("Показывать активность входов на ArmOut в реж. ОХРАНА")));
-    static_cast<QHBoxLayout*>(box->layout())->addStretch(1);
-}
-
+// The board's limits on the left, the outputs driven by the temperature crossing a level on the right, and
+// above them the modem temperature the controller reports.
 void PowerPage::buildTemperature() {
     auto* box = makeGroupBox(content, "GroupBox21", QStringLiteral(" Температура системной платы "));
-    QGridLayout* grid = settingsGrid(box);
-    addWide(grid, makeCheckBox(box, "CheckBoxTemperatureEvent",
-                               QStringLiteral("Оповещать о выходе температуры за указанные пределы")));
+    QGridLayout* grid = compactGrid(box);
+    // The event box and the reported temperature share the first row, outside the columns below.
+    auto* first = new QHBoxLayout();
+    first->setSpacing(12);
+    first->addWidget(makeCheckBox(box, "CheckBoxTemperatureEvent",
+                                  QStringLiteral("Оповещать о выходе температуры за указанные пределы")));
+    first->addWidget(
+        makeLabel(box, "LabelTemperature", QStringLiteral("Текущее значение температуры не доступно")));
+    first->addWidget(makeLabel(box, "LabelTempCurVal", QString()));
+    // The bar shows only while the value is valid.
+    auto* bar = liveBar(box, "ProgressBarModemTemperature", TemperatureMin, TemperatureMax);
+    bar->hide();
+    first->addWidget(bar, 1);
+    grid->addLayout(first, 0, 0, 1, 8);
+
     hiBorderBar_ = temperatureBar(box, "TemperatHiBorder", 60);
     lowBorderBar_ = temperatureBar(box, "TemperatLowBorder", -25);
-    grid->addWidget(makeLabel(box, "Label133", QStringLiteral("Верхняя граница оповещения")), 1, 0);
-    grid->addWidget(hiBorderBar_, 1, 1, 1, 2);
-    grid->addWidget(valueLabel(box, "LabelHiBorder"), 1, 3);
-    grid->addWidget(makeLabel(box, "Label132", QStringLiteral("Нижняя граница оповещения")), 2, 0);
-    grid->addWidget(lowBorderBar_, 2, 1, 1, 2);
-    grid->addWidget(valueLabel(box, "LabelLowBorder"), 2, 3);
-
-    // Outputs driven by the board temperature crossing a level.
-    auto* levels = makeGroupBox(box, "GroupBox29", QStringLiteral(" Управление по температуре "));
-    auto* levelGrid = new QGridLayout(levels);
-    levelGrid->setColumnMinimumWidth(0, CaptionWidth - levelGrid->contentsMargins().left());
-    levelGrid->setHorizontalSpacing(6);
-    levelGrid->setVerticalSpacing(4);
-    hiLevel_ = makeComboBox(levels, controlOf("HiBorderLevel").constData(), {});
-    loLevel_ = makeComboBox(levels, controlOf("LoBorderLevel").constData(), {});
+    hiLevel_ = makeComboBox(box, controlOf("HiBorderLevel").constData(), {});
+    loLevel_ = makeComboBox(box, controlOf("LoBorderLevel").constData(), {});
     const struct {
-        const char* labelName;
-        const char* caption;
+        const char* barLabel;
+        const char* barCaption;
+        QSlider* bar;
+        const char* valueName;
+        const char* levelLabel;
+        const char* levelCaption;
         QComboBox* level;
         const char* out;
         const char* scn;
-    } rows[] = {{"Label134", "При превышении", hiLevel_, "HiBorderOut", "HiBorderScn"},
-                {"Label135", "При падении ниже", loLevel_, "LoBorderOut", "LoBorderScn"}};
-    int r = 0;
+    } rows[] = {{"Label133", "Верхняя граница оповещения", hiBorderBar_, "LabelHiBorder", "Label134",
+                 "При превышении", hiLevel_, "HiBorderOut", "HiBorderScn"},
+                {"Label132", "Нижняя граница оповещения", lowBorderBar_, "LabelLowBorder", "Label135",
+                 "При падении ниже", loLevel_, "LoBorderOut", "LoBorderScn"}};
+    int r = 1;
     for (const auto& row : rows) {
-        levelGrid->addWidget(makeLabel(levels, row.labelName, QString::fromUtf8(row.caption)), r, 0);
-        levelGrid->addWidget(row.level, r, 1);
-        levelGrid->addWidget(makeComboBox(levels, controlOf(row.out).constData(), items::outputIndexes()), r,
-                             2);
-        levelGrid->addWidget(makeComboBox(levels, controlOf(row.scn).constData(), items::reactionCodes()), r,
-                             3);
+        grid->addWidget(makeWrappedLabel(box, row.barLabel, QString::fromUtf8(row.barCaption)), r, 0);
+        grid->addWidget(row.bar, r, 1);
+        grid->addWidget(valueLabel(box, row.valueName), r, 2);
+        grid->addWidget(makeLabel(box, row.levelLabel, QString::fromUtf8(row.levelCaption)), r, 4);
+        grid->addWidget(row.level, r, 5);
+        grid->addWidget(outputList(box, row.out), r, 6);
+        grid->addWidget(reactionList(box, row.scn), r, 7);
         ++r;
     }
-    levelGrid->setColumnStretch(4, 1);
-    grid->addWidget(levels, 3, 0, 1, 4);
-
-    // The modem's temperature as the controller reports it; the bar shows only while the value is valid.
-    auto* live = new QVBoxLayout();
-    auto* current =
-        makeLabel(box, "LabelTemperature", QStringLiteral("Текущее значение температуры не доступно"));
-    current->setWordWrap(true);
-    current->setMinimumWidth(current->fontMetrics().horizontalAdvance(current->text()) / 2 + 20);
-    live->addWidget(current);
-    auto* bar = make<QProgressBar>(box, "ProgressBarModemTemperature");
-    bar->setRange(TemperatureMin, TemperatureMax);
-    bar->setValue(TemperatureMin);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(14);
-    QSizePolicy keepPlace = bar->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    bar->setSizePolicy(keepPlace);
-    bar->hide();
-    live->addWidget(bar);
-    live->addWidget(makeLabel(box, "LabelTempCurVal", QString()));
-    live->addStretch(1);
-    static_cast<QHBoxLayout*>(box->layout())->addLayout(live, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(3, 6);
+    contentLayout->addWidget(box);
 }
 
-void PowerPage::buildTamper() {
+QWidget* PowerPage::buildIndication() {
+    auto* box = makeGroupBox(content, "GroupBox23", QStringLiteral(" Индикация "));
+    QGridLayout* grid = compactGrid(box);
+    grid->addWidget(makeComboBox(box, "ComboBoxIndFunction", {}), 0, 0);
+    grid->addWidget(makeCheckBox(box, "CheckBoxAlarmBlinking",
+                                 QStringLiteral("Показывать прошедшую активность входов вспышками")),
+                    1, 0);
+    grid->addWidget(makeCheckBox(box, "CheckBoxDisableLedsAtCoverClose",
+                                 QStringLiteral("Выключить индикаторы In1-In8 при закрытом корпусе")),
+                    2, 0);
+    grid->addWidget(makeCheckBox(box, "CheckBoxShowActiveInsToArmOut",
+                                 QStringLiteral("Показывать активность входов на ArmOut в реж. ОХРАНА")),
+                    3, 0);
+    return box;
+}
+
+QWidget* PowerPage::buildTamper() {
     auto* box = makeGroupBox(content, "GroupBox42", QStringLiteral(" Датчик вскрытия корпуса "));
-    QGridLayout* grid = settingsGrid(box);
-    addWide(grid, makeCheckBox(box, "CheckBoxTamperEnable",
-                               QStringLiteral("Оповещать о вскрытии корпуса устройства")));
-    auto* inversion = makeCheckBox(box, "CheckBoxTamperInversion", QStringLiteral("Инверсия"));
-    inversion->hide();
-    addWide(grid, inversion);
-    const int row = nextRow(grid);
-    grid->addWidget(makeLabel(box, "Label157", QStringLiteral("При вскрытии устройства")), row, 0);
-    grid->addWidget(makeComboBox(box, controlOf("TamperActOutN").constData(), items::outputIndexes()), row,
-                    1);
-    grid->addWidget(makeComboBox(box, controlOf("TamperActScnN").constData(), items::reactionCodes()), row,
-                    2);
-    static_cast<QHBoxLayout*>(box->layout())->addStretch(1);
+    QGridLayout* grid = compactGrid(box);
+    grid->addWidget(
+        makeCheckBox(box, "CheckBoxTamperEnable", QStringLiteral("Оповещать о вскрытии корпуса устройства")),
+        0, 0, 1, 3);
+    makeCheckBox(box, "CheckBoxTamperInversion", QStringLiteral("Инверсия"))->hide();
+    grid->addWidget(makeLabel(box, "Label157", QStringLiteral("При вскрытии устройства")), 1, 0, 1, 3);
+    grid->addWidget(outputList(box, "TamperActOutN"), 2, 0);
+    grid->addWidget(reactionList(box, "TamperActScnN"), 2, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(3, 1);
+    return box;
 }
 
 void PowerPage::TrackBarDischargeWarnChange() {

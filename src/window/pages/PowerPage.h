@@ -3,7 +3,6 @@
 #include "window/TPage.h"
 
 class QComboBox;
-class QGridLayout;
 class QSlider;
 
 // Node 11: main power, battery, indicators, board temperature and the case tamper sensor.
@@ -28,11 +27,9 @@ public:
 private:
     void buildMainPower();
     void buildBattery();
-    void buildIndication();
     void buildTemperature();
-    void buildTamper();
-    QGridLayout* settingsGrid(QWidget* box);
-    void addActOnRow(QGridLayout* grid, const char* field, const char* labelName, const QString& caption);
+    QWidget* buildIndication();
+    QWidget* buildTamper();
 
     QSlider* warnBar_ = nullptr;
     QSlider* alarmBar_ = nullptr;
