@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QStackedWidget>
+#include <QTreeWidgetItem>
 
 class Navigation : public WindowFixture {};
 
@@ -54,4 +55,19 @@ TEST_F(Navigation, EachInputPageShowsAndStoresItsOwnRecord) {
     f.selectNode(17); // input 4 takes the same page
     EXPECT_EQ(0xC0 | 12, f.Store.bytes[delayTime3]) << "the upper bits are kept";
     EXPECT_EQ(0, delay->currentIndex());
+}
+
+// Collapsing the branch of the shown page selects the collapsed node, storing the page left, as the tree
+// of the controller tool's platform does; a node stays highlighted.
+TEST_F(Navigation, CollapsingTheShownNodesBranchSelectsItsParent) {
+    TForm1& f = start();
+    f.selectNode(5);
+    ctl<QComboBox>("ComboBoxGroupNum")->setCurrentIndex(6);
+    f.node(1)->setExpanded(false);
+    EXPECT_EQ(1, f.selectedNode());
+    EXPECT_EQ(QStringLiteral("Panel1"), f.PageArea->currentWidget()->objectName());
+    EXPECT_EQ(6, (f.Store.bytes[68 + 36 * 3 + 16] >> 2) & 0x0F) << "connection 4's page was stored";
+
+    f.node(13)->setExpanded(false); // a branch the shown node is not in
+    EXPECT_EQ(1, f.selectedNode());
 }

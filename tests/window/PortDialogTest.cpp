@@ -1,10 +1,14 @@
 #include "support/WindowFixture.h"
 
+#include "files/SettingsFile.h"
 #include "link/DeviceCheck.h"
+#include "link/SerialLine.h"
 #include "support/SimProcess.h"
 #include "window/TFormCOMPortConfig.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -92,4 +96,67 @@ TEST_F(PortDialog, AWorkerThatOpensThePortNamesItInPanelOne) {
     f.setPortName(sim.portPath());
     EXPECT_EQ(qrx::DeviceCheckResult::Passed, qrx::CheckDevice(f.link(), sink, nullptr));
     EXPECT_EQ(sim.portPath().mid(5), f.statusText(1));
+}
+
+// Only terminals are ports. Anything else, named in the dialog or in the settings file, is refused with the
+// dialog's warning, neither opened nor written.
+TEST_F(PortDialog, NamesThatAreNoTerminalAreRefusedUntouched) {
+    QFile plain(path(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("keep");
+    plain.close();
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("folder"))));
+    const char* const names[] = {"./plain", "./folder",          "../plain", "/dev/null",
+                                 "/dev/.",  "/dev/no-such-port", ""};
+
+    FreePort pty;
+    ASSERT_FALSE(pty.path.isEmpty());
+    EXPECT_TRUE(qrx::isTerminalDevice(pty.path));
+    TForm1& f = start();
+    for (const char* name : names) {
+        EXPECT_FALSE(qrx::isTerminalDevice(QString::fromLatin1(name))) << name;
+        warnings.clear();
+        TFormCOMPortConfig dialog(f);
+        dialog.ComComboBox1->setEditText(QString::fromLatin1(name));
+        dialog.Button1Click();
+        EXPECT_EQ(1u, warnings.size()) << name;
+        EXPECT_EQ(QStringLiteral("NC"), f.statusText(1)) << name;
+    }
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("keep"), plain.readAll());
+    form.reset();
+
+    // Named in the settings file: start-up tries nothing and shows "NC".
+    ASSERT_EQ(0, qrx::SaveSettings(path(QStringLiteral("QRXConfig.cfg")), QStringLiteral("/dev/null")));
+    EXPECT_EQ(QStringLiteral("/dev/null"), start().PortName);
+    EXPECT_EQ(QStringLiteral("NC"), form->statusText(1));
+}
+
+TEST_F(PortDialog, ALongPortNameComesBackWholeAfterARestart) {
+    FreePort pty;
+    ASSERT_FALSE(pty.path.isEmpty());
+    ASSERT_GT(pty.path.size(), 7);
+    {
+        TForm1& f = start();
+        TFormCOMPortConfig dialog(f);
+        dialog.ComComboBox1->setEditText(pty.path);
+        dialog.Button1Click();
+        ASSERT_TRUE(f.close());
+    }
+    form.reset();
+    EXPECT_EQ(pty.path, start().PortName);
+    EXPECT_EQ(pty.path.mid(5), form->statusText(1));
+}
+
+TEST_F(PortDialog, TheDialogHasAFixedBorder) {
+    TForm1& f = start();
+    TFormCOMPortConfig dialog(f);
+    dialog.show();
+    QApplication::processEvents();
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "no resizing";
+    EXPECT_EQ(QStringLiteral("Выбор COM порта"), dialog.windowTitle());
+    EXPECT_EQ(f.Texts.PortBusyMessage, dialog.OpenErrorText);
 }

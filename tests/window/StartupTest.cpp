@@ -7,10 +7,16 @@
 #include "window/Navigation.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -212,4 +218,41 @@ TEST_F(Startup, Timer2EnablesTheCommandsOnce) {
     EXPECT_FALSE(f.Timer2->isActive());
     EXPECT_TRUE(f.Programm->isEnabled());
     EXPECT_TRUE(f.ComPortConfig->isEnabled());
+}
+
+// A hint of a tool button or a menu entry shows as a tool tip; the four panels stay.
+TEST_F(Startup, HintsLeaveTheStatusPanelsInPlace) {
+    TForm1& f = start();
+    f.show();
+    for (const char* name : {"SpeedButton6", "SpeedButton2"}) {
+        QStatusTipEvent tip(QStringLiteral("Загрузить конфигурацию в контроллер и перезапустить"));
+        QApplication::sendEvent(ctl<QToolButton>(name), &tip);
+        EXPECT_TRUE(f.statusBar()->currentMessage().isEmpty()) << name;
+        EXPECT_TRUE(ctl<QLabel>("StatusPanel0")->isVisible()) << name;
+        EXPECT_EQ(QStringLiteral("default.cnt"), f.statusText(0));
+    }
+}
+
+TEST_F(Startup, QtsOwnTextsAreRussian) {
+    start();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Сохранение конфигурации"),
+                    QStringLiteral("Файл уже существует, заменить?"), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(QStringLiteral("Да"), box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')));
+    EXPECT_EQ(QStringLiteral("Нет"), box.button(QMessageBox::No)->text().remove(QLatin1Char('&')));
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    EXPECT_EQ(QStringLiteral("Отмена"),
+              buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')));
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_EQ(QStringLiteral("Имя файла:"),
+              files.findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text().remove(QLatin1Char('&')));
+}
+
+TEST_F(Startup, TheWindowHasAFixedBorderWithAMinimiseBoxOnly) {
+    TForm1& f = start();
+    const Qt::WindowFlags flags = f.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
 }
