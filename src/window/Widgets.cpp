@@ -1,5 +1,6 @@
 #include "window/Widgets.h"
 
+#include <QLayout>
 #include <QScreen>
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
@@ -45,6 +46,8 @@ QGridLayout* makeCaptionGrid(QWidget* box) {
 }
 
 void centreOnScreen(QWidget* window) {
+    // A fixed-size layout sets the window's size only once it is activated.
+    if (QLayout* layout = window->layout()) layout->activate();
     if (window->minimumSize() != window->maximumSize()) window->adjustSize();
     const QScreen* screen = window->screen();
     if (!screen) return;

@@ -1,5 +1,6 @@
 #include "files/ConfigFile.h"
 #include "store/DefaultImage.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,18 +13,6 @@
 using namespace qrx;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 std::unique_ptr<ConfigurationStore> defaultStore() {
     auto s = std::make_unique<ConfigurationStore>();

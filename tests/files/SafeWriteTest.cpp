@@ -1,6 +1,7 @@
 #include "files/SafeWrite.h"
 #include "files/ConfigFile.h"
 #include "files/SettingsFile.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,18 +20,6 @@
 using namespace qrx;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 unsigned modeOf(const QString& path) {
     struct stat st;

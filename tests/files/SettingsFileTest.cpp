@@ -1,4 +1,5 @@
 #include "files/SettingsFile.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,16 +10,6 @@
 using namespace qrx;
 
 namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 QByteArray settingsBytes(const QByteArray& port8) {
     return QByteArray("[QRXProgCfg]") + port8 + QByteArray("\x86\x42\xB8\x20", 4);
 }

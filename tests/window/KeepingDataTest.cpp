@@ -1,5 +1,6 @@
 // Nothing typed or stored is lost: texts come back as they were stored, what is typed reaches the files,
 // and a working file the tool cannot use or cannot write is kept and reported.
+#include "support/FileBytes.h"
 #include "support/Typing.h"
 #include "support/WindowFixture.h"
 
@@ -21,18 +22,6 @@
 using namespace qrx;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
 
 std::unique_ptr<ConfigurationStore> loaded(const QString& path) {
     auto s = std::make_unique<ConfigurationStore>();

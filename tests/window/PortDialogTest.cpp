@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QScreen>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -157,6 +158,8 @@ TEST_F(PortDialog, TheDialogHasAFixedBorder) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "no resizing";
+    const QPoint offCentre = dialog.geometry().center() - dialog.screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 8) << "centred on the screen (give or take its frame)";
     EXPECT_EQ(QStringLiteral("Выбор COM порта"), dialog.windowTitle());
     EXPECT_EQ(f.Texts.PortBusyMessage, dialog.OpenErrorText);
 }
