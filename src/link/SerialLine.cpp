@@ -56,7 +56,8 @@ bool isTerminalDevice(const QString& name) {
 
 bool openLine(QSerialPort& port, const QString& name, QSerialPort::SerialPortError* error) {
     if (!isTerminalDevice(name)) {
-        if (error) *error = QSerialPort::DeviceNotFoundError;
+        // Missing, or there and no terminal: the diagnosis tells the two apart by looking at the path.
+        if (error) *error = QSerialPort::UnsupportedOperationError;
         return false;
     }
     port.setPortName(name);
