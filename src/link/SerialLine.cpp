@@ -56,8 +56,11 @@ bool isTerminalDevice(const QString& name) {
 
 bool openLine(QSerialPort& port, const QString& name, QSerialPort::SerialPortError* error) {
     if (!isTerminalDevice(name)) {
-        // Missing, or there and no terminal: the diagnosis tells the two apart by looking at the path.
-        if (error) *error = QSerialPort::UnsupportedOperationError;
+        // As the port would say for a missing device; a path that is there is no serial device.
+        if (error)
+            *error = !name.isEmpty() && QFileInfo::exists(portSystemLocation(name))
+                         ? QSerialPort::UnsupportedOperationError
+                         : QSerialPort::DeviceNotFoundError;
         return false;
     }
     port.setPortName(name);

@@ -16,7 +16,8 @@ bool isTerminalDevice(const QString& name);
 
 // Opens `port` on `name` with the controller's line settings (19200 8N1, no flow control) and switches DTR
 // and RTS on. A port that cannot take DTR/RTS (a pseudo-terminal) is still open and usable. A name that is
-// no terminal device is refused untouched (UnsupportedOperationError).
+// no terminal device is refused untouched (DeviceNotFoundError when nothing is there, else
+// UnsupportedOperationError).
 // Returns false, with the port closed, when it cannot be opened; `error` then holds the port's error.
 bool openLine(QSerialPort& port, const QString& name, QSerialPort::SerialPortError* error = nullptr);
 
