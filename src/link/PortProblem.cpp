@@ -1,5 +1,7 @@
 #include "link/PortProblem.h"
 
+#include "link/SerialLine.h"
+
 #include <QFile>
 
 #ifdef Q_OS_UNIX
@@ -14,7 +16,7 @@ namespace qrx {
 PortProblem diagnosePortOpen(const QString& portName, QSerialPort::SerialPortError error) {
     PortProblem p;
 #ifdef Q_OS_UNIX
-    p.path = portName.startsWith(QLatin1Char('/')) ? portName : QStringLiteral("/dev/") + portName;
+    p.path = portSystemLocation(portName);
     const QByteArray native = QFile::encodeName(p.path);
     struct stat st;
     if (portName.isEmpty()) {

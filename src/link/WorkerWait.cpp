@@ -1,5 +1,6 @@
 #include "link/WorkerWait.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
 
@@ -13,6 +14,9 @@ void waitForEnd(QThread& thread) {
     // connection was made, so the loop cannot miss its end.
     if (thread.isRunning()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     thread.wait();
+    // A worker that failed at once (a missing port) may have ended before the loop ran: its status texts
+    // are still queued. Deliver them now, so the caller reads the worker's last text, not the one before.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 } // namespace qrx

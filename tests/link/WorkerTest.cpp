@@ -45,6 +45,19 @@ TEST(Worker, DestroyingARunningWorkerWaitsForTheWholeOperationWithEventsFlowing)
     EXPECT_EQ(StatusSink::Red, sink.colour());
 }
 
+// A worker that fails at once may end before its creator starts waiting; its texts still reach the sink
+// before the wait returns.
+TEST(Worker, AWorkerThatEndedBeforeTheWaitStillDeliversItsLastText) {
+    RecordingSink sink;
+    std::vector<std::uint8_t> identity(88);
+    TReadData w(&sink, QStringLiteral("/nonexistent/ttyGone"), 88, identity.data(), OpReadIdentity);
+    w.start();
+    w.wait(); // ended, its texts still queued
+    waitForEnd(w);
+    EXPECT_EQ(QStringLiteral("Невозможно открыть /nonexistent/ttyGone"), sink.caption());
+    EXPECT_EQ(StatusSink::Red, sink.colour());
+}
+
 // The polling thread creates its own workers; their texts and the after-open handler still reach the
 // window's thread, and the window's thread waits for the polling thread the same way.
 class Poller : public QThread {
