@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "store/Texts.h"
+#include "store/ToolVersion.h"
 #include "window/QtLanguage.h"
 #include "window/TForm1.h"
 
@@ -8,16 +9,27 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char* argv[]) {
+    // Answered before the window system is needed, so that it works on a machine without a display.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("qrxconf %s\n", qrx::toolVersion().toUtf8().constData());
+            return 0;
+        }
     QApplication app(argc, argv);
     const QString title = QString::fromUtf8(qrx::InstanceTitle);
     QApplication::setApplicationName(title);
+    QApplication::setApplicationVersion(qrx::toolVersion());
     // Before the first box: the one that says another instance runs has Qt's buttons too.
     installQtTranslations();
 
     QCommandLineParser options;
     options.setApplicationDescription(QString::fromUtf8(qrx::WindowCaption));
     options.addHelpOption();
+    options.addOption({QStringLiteral("version"), QStringLiteral("Shows the version of qrxconf and exits.")});
     const QCommandLineOption port(
         QStringLiteral("port"),
         QStringLiteral("Serial port for this run, in place of the one in QRXConfig.cfg."),
