@@ -1,6 +1,6 @@
 #include "Failure.h"
 
-#include "link/PortProblem.h"
+#include "link/PortAdvice.h"
 #include "store/Texts.h"
 
 #include <QJsonDocument>
@@ -28,27 +28,6 @@ constexpr ReasonKey ReasonKeys[] = {
     {qrx::MsgCompareDifferent, "compare-different"},
     {qrx::LinkFailure::AreaId, "area-id"},
 };
-
-QString portOpenDetail(const qrx::PortProblem& p, const QString& port) {
-    switch (p.kind) {
-    case qrx::PortProblem::Missing:
-        return QStringLiteral("%1: no such device. Is the adapter plugged in? `qrxctl ports` lists the "
-                              "serial ports of this computer.")
-            .arg(p.path);
-    case qrx::PortProblem::Permission:
-        if (p.group.isEmpty()) return QStringLiteral("%1: this user may not open the device.").arg(p.path);
-        return QStringLiteral("%1: this user may not open the device, which belongs to group %2. Join the "
-                              "group with `sudo usermod -aG %2 $USER` and log in again.")
-            .arg(p.path, p.group);
-    case qrx::PortProblem::Busy:
-        return QStringLiteral("%1 is in use by another program (the configurator uses the port while its "
-                              "window is open). Close that program and try again.")
-            .arg(p.path.isEmpty() ? port : p.path);
-    case qrx::PortProblem::Other:
-        break;
-    }
-    return QStringLiteral("%1 cannot be used as a serial port.").arg(p.path.isEmpty() ? port : p.path);
-}
 
 } // namespace
 
@@ -85,6 +64,27 @@ Failure usageFailure(const QString& complaint, const QString& usage) {
     f.message = complaint;
     f.usage = usage;
     return f;
+}
+
+QString missingPortHint() {
+    return QStringLiteral(
+        "Is the adapter plugged in? `qrxctl ports` lists the serial ports of this computer.");
+}
+
+QString portOpenDetail(const qrx::PortProblem& p, const QString& port) {
+    switch (p.kind) {
+    case qrx::PortProblem::Missing:
+        return QStringLiteral("%1: no such device. ").arg(p.path) + missingPortHint();
+    case qrx::PortProblem::Permission:
+        return qrx::permissionAdvice(p, qrx::Wording::English);
+    case qrx::PortProblem::Busy:
+        return QStringLiteral("%1 is in use by another program (the configurator uses the port while its "
+                              "window is open). Close that program and try again.")
+            .arg(p.path.isEmpty() ? port : p.path);
+    case qrx::PortProblem::Other:
+        break;
+    }
+    return QStringLiteral("%1 cannot be used as a serial port.").arg(p.path.isEmpty() ? port : p.path);
 }
 
 int report(const Failure& f, bool json) {

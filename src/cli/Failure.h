@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/DeviceCheck.h"
+#include "link/PortProblem.h"
 #include "link/TReadData.h"
 
 #include <QJsonObject>
@@ -23,6 +24,10 @@ struct Failure {
 Failure linkFailure(const qrx::LinkFailure& failure, const QString& port, const QString& shown);
 // A controller the tool does not support; `identity` is its identity as JSON fields.
 Failure refusal(qrx::DeviceCheckResult result, const QString& shown, const QJsonObject& identity);
+// What a person can do about a port that could not be opened, in English.
+QString portOpenDetail(const qrx::PortProblem& problem, const QString& port);
+// What to do about a port that is not there.
+QString missingPortHint();
 Failure usageFailure(const QString& complaint, const QString& usage);
 
 // Prints the failure (JSON on standard output with `json`, the explanation on standard error in any case)

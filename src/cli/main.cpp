@@ -1,17 +1,19 @@
 // qrxctl: the configurator's command-line companion, on the same core as the window.
+#include "DoctorCommand.h"
 #include "Failure.h"
+#include "PortsCommand.h"
 #include "TerminalSink.h"
 
 #include "files/SettingsFile.h"
 #include "link/DeviceCheck.h"
 #include "store/Texts.h"
+#include "store/ToolVersion.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSerialPortInfo>
 
 #include <cstdio>
 
@@ -22,8 +24,9 @@ QString usage() {
                "Usage: qrxctl [--port NAME] COMMAND [OPTIONS]\n"
                "\n"
                "Commands:\n"
-               "  ports           list the serial ports of this computer\n"
-               "  info [--json]   identify the connected controller and print its identity\n"
+               "  ports [--verbose]  list the serial ports of this computer\n"
+               "  info [--json]      identify the connected controller and print its identity\n"
+               "  doctor [--json]    check the port from end to end and say what to do where it fails\n"
                "\n"
                "Options:\n"
                "  --port NAME     the serial port (ttyUSB0, COM3, or a device path such as /dev/pts/4).\n"
@@ -32,6 +35,7 @@ QString usage() {
                "  --json          results, and on failure the reason, as one JSON object on standard output\n"
                "  --quiet         no status texts on standard error\n"
                "  --help          this text; COMMAND --help explains a command\n"
+               "  --version       the version of qrxctl\n"
                "\n"
                "Status texts and progress go to standard error, results to standard output.\n"
                "Exit codes: 0 success, 1 the device or the line failed, 2 wrong usage, 3 a file could not "
@@ -43,10 +47,6 @@ QString usage() {
                "bad-reply, transfer-error, flash-error, password-required, refused-model, refused-version.\n")
         .arg(qrx::DefaultPortName());
 }
-
-const char* const PortsHelp =
-    "Usage: qrxctl ports\n"
-    "Lists the serial ports the system offers, one a line: name, a tab, and the port's description.\n";
 
 const char* const InfoHelp =
     "Usage: qrxctl [--port NAME] info [--json]\n"
@@ -64,12 +64,6 @@ QString defaultPort() {
     if (qrx::LoadSettings(QDir::current().filePath(QString::fromLatin1(qrx::SettingsFileName)), port) != 0)
         port = qrx::DefaultPortName();
     return port;
-}
-
-int ports() {
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        out(info.portName() + QLatin1Char('\t') + info.description() + QLatin1Char('\n'));
-    return ExitOk;
 }
 
 QJsonArray words(const std::array<std::uint32_t, 4>& w) {
@@ -140,7 +134,7 @@ int main(int argc, char* argv[]) {
         return report(usageFailure(message, usage()), json);
     };
     QString port;
-    bool portGiven = false, quiet = false, wantHelp = false;
+    bool portGiven = false, quiet = false, wantHelp = false, verbose = false, wantVersion = false;
     QString command;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -159,6 +153,10 @@ int main(int argc, char* argv[]) {
         } else if (a == QLatin1String("--json")) {
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             wantHelp = true;
+        } else if (a == QLatin1String("--verbose")) {
+            verbose = true;
+        } else if (a == QLatin1String("--version")) {
+            wantVersion = true;
         } else if (a.startsWith(QLatin1Char('-'))) {
             return usageError(QStringLiteral("unknown option ") + a);
         } else if (command.isEmpty()) {
@@ -167,11 +165,18 @@ int main(int argc, char* argv[]) {
             return usageError(QStringLiteral("unexpected argument ") + a);
         }
     }
+    if (wantVersion) return help(QStringLiteral("qrxctl ") + qrx::toolVersion() + QLatin1Char('\n'));
     if (command.isEmpty()) return wantHelp ? help(usage()) : usageError(QStringLiteral("no command given"));
     if (command == QLatin1String("ports")) {
         if (wantHelp) return help(QString::fromLatin1(PortsHelp));
         if (json) return usageError(QStringLiteral("ports takes no --json"));
-        return ports();
+        return ports(verbose);
+    }
+    if (command == QLatin1String("doctor")) {
+        if (wantHelp) return help(QString::fromLatin1(DoctorHelp));
+        return doctor({portGiven ? port : defaultPort(), qrx::DefaultOperationMessages(),
+                       qrx::DefaultSupportedVersions()},
+                      json);
     }
     if (command == QLatin1String("info")) {
         if (wantHelp) return help(QString::fromLatin1(InfoHelp));

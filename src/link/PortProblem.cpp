@@ -6,12 +6,34 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstring>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace qrx {
+
+#ifdef Q_OS_UNIX
+namespace {
+// Whether the group database lists the user in `g` (as a member or as the primary group) while this process
+// lacks it: the group was joined after this login began and counts from the next one.
+bool joinedSinceLogin(const group& g) {
+    if (::getegid() == g.gr_gid) return false;
+    gid_t groups[256];
+    const int n = ::getgroups(256, groups);
+    for (int i = 0; i < n; ++i)
+        if (groups[i] == g.gr_gid) return false;
+    const passwd* pw = ::getpwuid(::geteuid());
+    if (!pw) return false;
+    if (pw->pw_gid == g.gr_gid) return true;
+    for (char** member = g.gr_mem; member && *member; ++member)
+        if (std::strcmp(*member, pw->pw_name) == 0) return true;
+    return false;
+}
+} // namespace
+#endif
 
 PortProblem diagnosePortOpen(const QString& portName, QSerialPort::SerialPortError error) {
     PortProblem p;
@@ -29,7 +51,13 @@ PortProblem diagnosePortOpen(const QString& portName, QSerialPort::SerialPortErr
     }
     if (::access(native.constData(), R_OK | W_OK) != 0) {
         p.kind = PortProblem::Permission;
-        if (const group* g = ::getgrgid(st.st_gid)) p.group = QString::fromLocal8Bit(g->gr_name);
+        // Joining the group helps only where the group may read and write (a pseudo-terminal's may not).
+        const group* g =
+            (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP) ? ::getgrgid(st.st_gid) : nullptr;
+        if (g) {
+            p.group = QString::fromLocal8Bit(g->gr_name);
+            p.groupFromNextLogin = joinedSinceLogin(*g);
+        }
         return p;
     }
 #else

@@ -15,7 +15,10 @@ struct PortProblem {
     };
     Kind kind = Other;
     QString path;  // the device the name stands for ("/dev/ttyUSB0" for "ttyUSB0")
-    QString group; // for Permission: the group that owns the device, when known
+    QString group; // for Permission: the group that owns the device, when known and it may read and write
+    // For Permission: the user is listed in that group already but this login began before; a new login
+    // (or a restart) lets the group count.
+    bool groupFromNextLogin = false;
 };
 
 // Tells the reasons apart from the port's error and a look at the device. Qt reports a refused permission

@@ -1,28 +1,33 @@
 #include "window/TFormCOMPortConfig.h"
 
+#include "link/PortAdvice.h"
 #include "link/PortProblem.h"
+#include "link/PortSurvey.h"
 #include "link/SerialLine.h"
 #include "store/Texts.h"
 #include "window/TForm1.h"
 #include "window/Widgets.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
-#include <QSerialPortInfo>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
-// The drop-down list shows each port's description beside its name; the chosen text stays the bare name.
+// The drop-down list shows what the system knows of each port (description, USB identifiers, serial number)
+// beside its name; the chosen text stays the bare name.
 class PortItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        const QString description = index.data(Qt::UserRole).toString();
-        if (!description.isEmpty()) option->text += QStringLiteral("   (") + description + QLatin1Char(')');
+        const QString facts = index.data(Qt::UserRole).toString();
+        if (!facts.isEmpty()) option->text += QStringLiteral("   (") + facts + QLatin1Char(')');
     }
 };
 } // namespace
@@ -40,10 +45,14 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
     ComComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComComboBox1->setItemDelegate(new PortItemDelegate(ComComboBox1));
     ComComboBox1->setMinimumWidth(220);
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        ComComboBox1->addItem(info.portName());
-        ComComboBox1->setItemData(ComComboBox1->count() - 1, info.description(), Qt::UserRole);
+    for (const qrx::PortFacts& port : qrx::surveyPorts()) {
+        ComComboBox1->addItem(port.name);
+        ComComboBox1->setItemData(ComComboBox1->count() - 1, qrx::portFactsText(port), Qt::UserRole);
+        ComComboBox1->setItemData(ComComboBox1->count() - 1, port.path, Qt::ToolTipRole);
     }
+    // The list opens as wide as its longest line, whatever the width of the box.
+    ComComboBox1->view()->setMinimumWidth(ComComboBox1->view()->sizeHintForColumn(0) +
+                                          ComComboBox1->view()->verticalScrollBar()->sizeHint().width());
     ComComboBox1->setEditText(form.PortName.isEmpty() ? QStringLiteral("COM1") : form.PortName);
 
     Button1 = make<QPushButton>(this, "Button1", QStringLiteral("OK"));
@@ -52,9 +61,16 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
     connect(Button1, &QPushButton::clicked, this, &TFormCOMPortConfig::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFormCOMPortConfig::Button2Click);
 
+    LabelPortServices = makeWrappedLabel(this, "LabelPortServices",
+                                         qrx::seizerNotice(qrx::runningPortSeizers(), qrx::Wording::Russian));
+    LabelPortServices->setTextInteractionFlags(Qt::TextSelectableByMouse); // the command can be copied
+    LabelPortServices->setVisible(!LabelPortServices->text().isEmpty());
+    if (LabelPortServices->isVisibleTo(this)) LabelPortServices->setMinimumWidth(420);
+
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(ComComboBox1);
+    layout->addWidget(LabelPortServices);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
     buttons->addWidget(Button1);
@@ -64,12 +80,8 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
 }
 
 QString TFormCOMPortConfig::permissionHint(const QString& portName) {
-    const qrx::PortProblem p = qrx::diagnosePortOpen(portName, QSerialPort::PermissionError);
-    if (p.kind != qrx::PortProblem::Permission) return QString();
-    return QStringLiteral(
-               "У пользователя нет прав на доступ к порту %1: добавьте его в группу %2 и войдите в "
-               "систему заново.")
-        .arg(p.path, p.group.isEmpty() ? QStringLiteral("dialout") : p.group);
+    return qrx::permissionAdvice(qrx::diagnosePortOpen(portName, QSerialPort::PermissionError),
+                                 qrx::Wording::Russian);
 }
 
 void TFormCOMPortConfig::Button1Click() {

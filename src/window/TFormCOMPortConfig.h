@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class TForm1;
 
@@ -17,6 +18,8 @@ public:
     QComboBox* ComComboBox1 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
+    // Shown once, under the list, while a service runs that may take USB-serial adapters for itself.
+    QLabel* LabelPortServices = nullptr;
 
     void Button1Click(); // OK: take the name and try it
     void Button2Click(); // Cancel
@@ -24,8 +27,9 @@ public:
     void FormClose();
     void done(int r) override;
 
-    // The sentence added to the warning when the user may not open the device at all (Linux: not in the
-    // group that owns it); empty when that is not the reason.
+    // The explanation added to the warning when the user may not open the device at all (Linux: not in the
+    // group that owns it): the group, how to join it, and that a new login is needed. Empty when that is not
+    // the reason.
     static QString permissionHint(const QString& portName);
 
 private:

@@ -1,13 +1,12 @@
 // qrxctl as a script would use it: exit codes, results on standard output, texts on standard error.
+#include "support/Qrxctl.h"
 #include "files/SettingsFile.h"
 #include "link/SerialLine.h"
 #include "support/SimProcess.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,23 +14,6 @@
 #include <unistd.h>
 
 namespace {
-struct CtlRun {
-    int exitCode;
-    QString out, err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
-};
-
-// Runs qrxctl; `program` may put another program before it (to run it as another user).
-CtlRun qrxctl(const QStringList& args, const QString& folder = QString(), const QStringList& program = {}) {
-    QProcess p;
-    if (!folder.isEmpty()) p.setWorkingDirectory(folder);
-    const QStringList command = program + QStringList{QStringLiteral(QRXCTL_PATH)} + args;
-    p.start(command.first(), command.mid(1));
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
-}
-
 QStringList infoJson(const QString& port) {
     return {QStringLiteral("--port"), port, QStringLiteral("--quiet"), QStringLiteral("info"),
             QStringLiteral("--json")};
@@ -158,14 +140,13 @@ TEST(Qrxctl, APortThatCannotBeOpenedSaysWhetherItIsBusyOrForbidden) {
     // Only root can become another user; a pseudo-terminal is open to its owner only (and to its group for
     // writing).
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to run qrxctl as another user";
-    const CtlRun r = qrxctl(infoJson(sim.portPath()), QString(),
-                            {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
-                             QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")});
+    const CtlRun r = qrxctl(infoJson(sim.portPath()), QString(), asNobody());
     expectFailure(r, 1, "port-open", QStringLiteral("Невозможно открыть ") + sim.portPath());
     EXPECT_EQ(QStringLiteral("permission"), r.json().value(QStringLiteral("cause")).toString());
-    const QString group = QFileInfo(sim.portPath()).group();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("belongs to group ") + group)) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("usermod -aG ") + group)) << r.err.toStdString();
+    // A pseudo-terminal's group may not read it, so joining that group would not help.
+    EXPECT_TRUE(r.err.contains(QStringLiteral("only its owner may read and write it")))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("usermod"))) << r.err.toStdString();
 }
 
 TEST(Qrxctl, ThePortDefaultsToTheSettingsFileOfTheCurrentFolder) {

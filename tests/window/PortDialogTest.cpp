@@ -2,14 +2,18 @@
 
 #include "files/SettingsFile.h"
 #include "link/DeviceCheck.h"
+#include "link/PortSurvey.h"
 #include "link/SerialLine.h"
+#include "support/Qrxctl.h"
 #include "support/SimProcess.h"
 #include "window/TFormCOMPortConfig.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -162,4 +166,32 @@ TEST_F(PortDialog, TheDialogHasAFixedBorder) {
     EXPECT_LE(offCentre.manhattanLength(), 8) << "centred on the screen (give or take its frame)";
     EXPECT_EQ(QStringLiteral("Выбор COM порта"), dialog.windowTitle());
     EXPECT_EQ(f.Texts.PortBusyMessage, dialog.OpenErrorText);
+}
+
+// The list holds the ports the system has, each with what it knows of it; a service that may take USB-serial
+// adapters is named once, under the list.
+TEST_F(PortDialog, ListsThePortsAndSaysOnceWhenAServiceMayTakeTheAdapter) {
+    TForm1& f = start();
+    const std::vector<qrx::PortFacts> ports = qrx::surveyPorts();
+    {
+        TFormCOMPortConfig dialog(f);
+        ASSERT_EQ(int(ports.size()), dialog.ComComboBox1->count());
+        for (int i = 0; i < dialog.ComComboBox1->count(); ++i) {
+            EXPECT_EQ(ports[i].name, dialog.ComComboBox1->itemText(i));
+            EXPECT_EQ(qrx::portFactsText(ports[i]),
+                      dialog.ComComboBox1->itemData(i, Qt::UserRole).toString());
+        }
+        if (qrx::runningPortSeizers().isEmpty()) {
+            EXPECT_FALSE(dialog.LabelPortServices->isVisibleTo(&dialog));
+        }
+    }
+    QTemporaryDir bin;
+    NamedProcess brltty(bin.path(), QStringLiteral("brltty"));
+    NamedProcess again(bin.path(), QStringLiteral("brltty")); // a second one changes nothing
+    ASSERT_TRUE(brltty.started() && again.started());
+    TFormCOMPortConfig dialog(f);
+    EXPECT_TRUE(dialog.LabelPortServices->isVisibleTo(&dialog));
+    const QString notice = dialog.LabelPortServices->text();
+    EXPECT_EQ(1, notice.count(QStringLiteral("Запущен brltty"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("sudo apt remove brltty")));
 }

@@ -1,0 +1,53 @@
+#include "PortsCommand.h"
+
+#include "Failure.h"
+#include "Print.h"
+
+#include "link/PortAdvice.h"
+#include "link/PortSurvey.h"
+
+const char* const PortsHelp =
+    "Usage: qrxctl ports [--verbose]\n"
+    "Lists the serial ports the system offers, one a line: name, a tab, and the port's description.\n"
+    "Legacy ports with no device behind them (ttyS* without a UART) are left out.\n"
+    "--verbose  one block a port: its device path, description, maker, USB vendor and product\n"
+    "           identifiers and serial number where the system knows them; then a note when\n"
+    "           ModemManager or brltty runs, which may take USB-serial adapters for themselves.\n";
+
+namespace {
+
+void printVerbose(const qrx::PortFacts& p) {
+    const QString unknown = QStringLiteral("-");
+    const auto orUnknown = [&](const QString& s) { return s.isEmpty() ? unknown : s; };
+    const auto hex = [&](int id) {
+        return id < 0 ? unknown : QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0'));
+    };
+    const QString rows[][2] = {
+        {QStringLiteral("device"), p.path},
+        {QStringLiteral("description"), orUnknown(p.description)},
+        {QStringLiteral("manufacturer"), orUnknown(p.manufacturer)},
+        {QStringLiteral("USB vendor:product"),
+         p.vendorId < 0 && p.productId < 0 ? unknown : hex(p.vendorId) + QLatin1Char(':') + hex(p.productId)},
+        {QStringLiteral("serial number"), orUnknown(p.serialNumber)},
+    };
+    printOut(p.name + QLatin1Char('\n'));
+    for (const auto& row : rows)
+        printOut(QStringLiteral("  ") + row[0].leftJustified(20) + row[1] + QLatin1Char('\n'));
+}
+
+} // namespace
+
+int ports(bool verbose) {
+    const std::vector<qrx::PortFacts> found = qrx::surveyPorts();
+    for (const qrx::PortFacts& p : found) {
+        if (verbose)
+            printVerbose(p);
+        else
+            printOut(p.name + QLatin1Char('\t') + p.description + QLatin1Char('\n'));
+    }
+    if (!verbose) return ExitOk;
+    if (found.empty()) printOut(QStringLiteral("No serial ports found.\n"));
+    const QString notice = qrx::seizerNotice(qrx::runningPortSeizers(), qrx::Wording::English);
+    if (!notice.isEmpty()) printOut(QStringLiteral("\nNote: ") + notice + QLatin1Char('\n'));
+    return ExitOk;
+}

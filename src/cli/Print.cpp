@@ -1,0 +1,7 @@
+#include "Print.h"
+
+#include <cstdio>
+
+void printOut(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+}

@@ -1,0 +1,72 @@
+#include "link/PortDoctor.h"
+
+#include "link/SerialLine.h"
+#include "store/Texts.h"
+
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace qrx {
+
+namespace {
+
+PortNode nodeAt(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return PortNode::Unknown;
+    if (S_ISCHR(st.st_mode)) return PortNode::Device;
+    if (S_ISDIR(st.st_mode)) return PortNode::Directory;
+    return PortNode::File;
+#else
+    Q_UNUSED(path);
+    return PortNode::Unknown;
+#endif
+}
+
+// Runs the steps in order; each returns whether it passed and may fill the report.
+int runSteps(DoctorReport& r, const LinkContext& link, StatusSink& sink) {
+    r.problem = diagnosePortOpen(link.port, QSerialPort::NoError);
+    r.node = nodeAt(r.problem.path);
+    if (r.problem.kind == PortProblem::Missing) return 0;
+    if (r.node == PortNode::Directory || r.node == PortNode::File) {
+        r.problem.kind = PortProblem::Other;
+        return 0;
+    }
+    if (r.problem.kind == PortProblem::Permission) return 1;
+
+    QSerialPort::SerialPortError error = QSerialPort::NoError;
+    if (!probeLine(link.port, &error)) {
+        r.problem = diagnosePortOpen(link.port, error);
+        return 2;
+    }
+
+    r.check = CheckDevice(link, sink, nullptr, &r.identity, &r.failure);
+    r.shown = sink.caption();
+    if (r.check == DeviceCheckResult::NoAnswer) {
+        // Someone may have taken the port between the two openings.
+        if (r.failure.message == MsgCannotOpen) r.problem = diagnosePortOpen(link.port, r.failure.openError);
+        return 3;
+    }
+    return r.check == DeviceCheckResult::Passed ? DoctorStepCount : 4;
+}
+
+} // namespace
+
+std::optional<DoctorStep> DoctorReport::failedStep() const {
+    if (passed()) return std::nullopt;
+    return DoctorStep(passedSteps);
+}
+
+DoctorReport examinePort(const LinkContext& link, StatusSink& sink) {
+    DoctorReport r;
+    r.port = link.port;
+    r.facts = findPort(link.port);
+    r.seizers = runningPortSeizers();
+    r.passedSteps = runSteps(r, link, sink);
+    return r;
+}
+
+} // namespace qrx
