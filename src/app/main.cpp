@@ -7,10 +7,31 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include <cstdio>
 #include <cstring>
+
+namespace {
+// The program's icon (the one the desktop entry names), drawn at the sizes window systems ask for; drawn
+// here so that no icon plugin is needed.
+QIcon programIcon() {
+    QSvgRenderer drawing(QStringLiteral(":/window/qrxconf.svg"));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        drawing.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Answered before the window system is needed, so that it works on a machine without a display.
@@ -23,6 +44,8 @@ int main(int argc, char* argv[]) {
     const QString title = QString::fromUtf8(qrx::InstanceTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationVersion(qrx::toolVersion());
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("qrxconf"));
     // Before the first box: the one that says another instance runs has Qt's buttons too.
     installQtTranslations();
 
