@@ -15,7 +15,7 @@
 const char* const DoctorHelp =
     "Usage: qrxctl [--port NAME] doctor [--json]\n"
     "Checks the port from end to end, one step after the other:\n"
-    "  exists      the name stands for a device (not a directory or a plain file)\n"
+    "  exists      the name stands for a terminal device (not a directory, a file or /dev/null)\n"
     "  may-open    this user may read and write it (Linux: is in the group that owns it)\n"
     "  opens       it opens at the controller's line settings (no other program holds it)\n"
     "  answers     a controller answers the identity request\n"
@@ -47,12 +47,27 @@ QString namesOf(const QString& path, const std::optional<qrx::PortFacts>& facts)
     return known.isEmpty() ? path : path + QStringLiteral(" (") + known + QLatin1Char(')');
 }
 
+QString nodeWords(qrx::PortNode node) {
+    switch (node) {
+    case qrx::PortNode::OtherDevice:
+        return QStringLiteral(" is a device but no terminal");
+    case qrx::PortNode::Directory:
+        return QStringLiteral(" is a directory");
+    case qrx::PortNode::File:
+        return QStringLiteral(" is a plain file");
+    case qrx::PortNode::Terminal:
+    case qrx::PortNode::Unknown:
+        break;
+    }
+    return {};
+}
+
 StepOutcome passedStep(const qrx::DoctorReport& r, qrx::DoctorStep step) {
     const qrx::IdentityTexts id = qrx::identityTexts(r.identity);
     switch (step) {
     case qrx::DoctorStep::Exists:
         return {namesOf(r.problem.path, r.facts) +
-                    (r.node == qrx::PortNode::Device ? QStringLiteral(": a device") : QString()),
+                    (r.node == qrx::PortNode::Terminal ? QStringLiteral(": a terminal device") : QString()),
                 {}};
     case qrx::DoctorStep::MayOpen:
         return {QStringLiteral("read and write allowed"), {}};
@@ -74,10 +89,7 @@ StepOutcome failedStep(const qrx::DoctorReport& r, qrx::DoctorStep step, const Q
     case qrx::DoctorStep::Exists:
         if (r.problem.kind == qrx::PortProblem::Missing)
             return {path + QStringLiteral(": no such device"), missingPortHint()};
-        return {path +
-                    (r.node == qrx::PortNode::Directory ? QStringLiteral(" is a directory")
-                                                        : QStringLiteral(" is a plain file")) +
-                    QStringLiteral(", not a serial device"),
+        return {path + nodeWords(r.node) + QStringLiteral(", not a serial port"),
                 QStringLiteral("Give the port's name (ttyUSB0) or its device path (/dev/ttyUSB0); `qrxctl "
                                "ports` lists the serial ports of this computer.")};
     case qrx::DoctorStep::MayOpen:

@@ -13,14 +13,15 @@ namespace qrx {
 
 namespace {
 
-PortNode nodeAt(const QString& path) {
+PortNode nodeAt(const QString& name, const QString& path) {
 #ifdef Q_OS_UNIX
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return PortNode::Unknown;
-    if (S_ISCHR(st.st_mode)) return PortNode::Device;
+    if (S_ISCHR(st.st_mode)) return isTerminalDevice(name) ? PortNode::Terminal : PortNode::OtherDevice;
     if (S_ISDIR(st.st_mode)) return PortNode::Directory;
     return PortNode::File;
 #else
+    Q_UNUSED(name);
     Q_UNUSED(path);
     return PortNode::Unknown;
 #endif
@@ -29,9 +30,9 @@ PortNode nodeAt(const QString& path) {
 // Runs the steps in order; each returns whether it passed and may fill the report.
 int runSteps(DoctorReport& r, const LinkContext& link, StatusSink& sink) {
     r.problem = diagnosePortOpen(link.port, QSerialPort::NoError);
-    r.node = nodeAt(r.problem.path);
+    r.node = nodeAt(link.port, r.problem.path);
     if (r.problem.kind == PortProblem::Missing) return 0;
-    if (r.node == PortNode::Directory || r.node == PortNode::File) {
+    if (r.node == PortNode::OtherDevice || r.node == PortNode::Directory || r.node == PortNode::File) {
         r.problem.kind = PortProblem::Other;
         return 0;
     }

@@ -12,8 +12,8 @@ namespace qrx {
 enum class DoctorStep { Exists, MayOpen, Opens, Answers, Supported };
 constexpr int DoctorStepCount = 5;
 
-// What the name stands for on disk; a directory or a plain file is no serial port.
-enum class PortNode { Unknown, Device, Directory, File };
+// What the name stands for on disk; only a terminal device is a serial port.
+enum class PortNode { Unknown, Terminal, OtherDevice, Directory, File };
 
 struct DoctorReport {
     QString port;                   // as given
