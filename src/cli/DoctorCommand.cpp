@@ -2,7 +2,6 @@
 
 #include "Failure.h"
 #include "Print.h"
-#include "TerminalSink.h"
 
 #include "link/PortAdvice.h"
 #include "link/PortDoctor.h"
@@ -74,7 +73,7 @@ StepOutcome passedStep(const qrx::DoctorReport& r, qrx::DoctorStep step) {
     case qrx::DoctorStep::Opens:
         return {QStringLiteral("opened at 19200 baud, 8N1, and closed again"), {}};
     case qrx::DoctorStep::Answers:
-        return {r.shown + QStringLiteral(": ") + id.deviceName, {}};
+        return {r.readText + QStringLiteral(": ") + id.deviceName, {}};
     case qrx::DoctorStep::Supported:
         return {id.deviceName + QStringLiteral(", firmware ") + id.versionId() +
                     QStringLiteral(": supported"),
@@ -125,8 +124,7 @@ StepOutcome failedStep(const qrx::DoctorReport& r, qrx::DoctorStep step, const Q
 } // namespace
 
 int doctor(const qrx::LinkContext& link, bool json) {
-    TerminalSink sink(true); // the device check's texts are shown in its steps
-    const qrx::DoctorReport r = qrx::examinePort(link, sink);
+    const qrx::DoctorReport r = qrx::examinePort(link);
     const QString notice = r.passed() ? QString() : qrx::seizerNotice(r.seizers, qrx::Wording::English);
 
     QJsonArray steps;

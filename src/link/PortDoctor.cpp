@@ -28,7 +28,7 @@ PortNode nodeAt(const QString& name, const QString& path) {
 }
 
 // Runs the steps in order; each returns whether it passed and may fill the report.
-int runSteps(DoctorReport& r, const LinkContext& link, StatusSink& sink) {
+int runSteps(DoctorReport& r, const LinkContext& link) {
     r.problem = diagnosePortOpen(link.port, QSerialPort::NoError);
     r.node = nodeAt(link.port, r.problem.path);
     if (r.problem.kind == PortProblem::Missing) return 0;
@@ -44,8 +44,10 @@ int runSteps(DoctorReport& r, const LinkContext& link, StatusSink& sink) {
         return 2;
     }
 
+    RecordingSink sink;
     r.check = CheckDevice(link, sink, nullptr, &r.identity, &r.failure);
     r.shown = sink.caption();
+    if (!sink.entries.empty()) r.readText = sink.entries.back().text;
     if (r.check == DeviceCheckResult::NoAnswer) {
         // Someone may have taken the port between the two openings.
         if (r.failure.message == MsgCannotOpen) r.problem = diagnosePortOpen(link.port, r.failure.openError);
@@ -61,12 +63,12 @@ std::optional<DoctorStep> DoctorReport::failedStep() const {
     return DoctorStep(passedSteps);
 }
 
-DoctorReport examinePort(const LinkContext& link, StatusSink& sink) {
+DoctorReport examinePort(const LinkContext& link) {
     DoctorReport r;
     r.port = link.port;
     r.facts = findPort(link.port);
     r.seizers = runningPortSeizers();
-    r.passedSteps = runSteps(r, link, sink);
+    r.passedSteps = runSteps(r, link);
     return r;
 }
 

@@ -22,8 +22,9 @@ struct DoctorReport {
     int passedSteps = 0; // the steps that passed, in order; the one after them failed
     PortProblem problem; // why Exists, MayOpen or Opens failed (its path is always set)
     DeviceCheckResult check = DeviceCheckResult::NoAnswer;
-    LinkFailure failure;     // why Answers failed
-    QString shown;           // the last status text of the device check
+    LinkFailure failure; // why Answers failed
+    QString readText; // the identity read's own status text ("Версия устройства считана")
+    QString shown;    // the device check's last text (a refusal replaces the read's)
     IdentityRecord identity; // once Answers passed
     QStringList seizers;     // running services that may take USB-serial adapters
 
@@ -32,7 +33,7 @@ struct DoctorReport {
     std::optional<DoctorStep> failedStep() const;
 };
 
-// Runs the steps on `link.port` up to the first that fails. The device check reports on `sink`.
-DoctorReport examinePort(const LinkContext& link, StatusSink& sink);
+// Runs the steps on `link.port` up to the first that fails.
+DoctorReport examinePort(const LinkContext& link);
 
 } // namespace qrx

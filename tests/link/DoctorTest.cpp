@@ -121,6 +121,15 @@ TEST(Doctor, PrintsEachStepAndWhatToDo) {
     EXPECT_TRUE(well.out.contains(QStringLiteral("QRX417, firmware H.01.02: supported")));
     EXPECT_TRUE(well.out.contains(QStringLiteral("All 5 checks passed.")));
     EXPECT_TRUE(well.err.isEmpty()) << "the device check's texts are in its steps";
+
+    SimProcess other({QStringLiteral("--name"), QStringLiteral("QRX209")});
+    ASSERT_TRUE(other.started());
+    const CtlRun refused = qrxctl({QStringLiteral("--port"), other.portPath(), QStringLiteral("doctor")});
+    EXPECT_TRUE(refused.out.contains(
+        QStringLiteral("[ ok ]  a controller answers    Версия устройства считана: QRX209")))
+        << refused.out.toStdString();
+    EXPECT_TRUE(refused.out.contains(
+        QStringLiteral("[FAIL]  model and version       Устройство QRX209 не поддерживается")));
 }
 
 // A port held by another program opens for nobody else.
