@@ -24,6 +24,12 @@ const Field* FieldGroup::find(const std::string& fieldName) const {
     return nullptr;
 }
 
+int FieldGroup::nodeOf(const Field& f, int r) const {
+    if (f.node == NoPage || node == NoPage || r >= pagedRecords) return NoPage;
+    if (f.node != GroupPage) return f.node;
+    return nodePerRecord ? node + r : node;
+}
+
 const Field& FieldGroup::at(const std::string& fieldName) const {
     if (const Field* f = find(fieldName)) return *f;
     std::fprintf(stderr, "layout %s has no field %s\n", name.c_str(), fieldName.c_str());

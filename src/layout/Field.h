@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +28,22 @@ enum class Enc : std::uint8_t {
 };
 
 enum class Trim : std::uint8_t { None, Both, Leading };
+
+// How a field's value reads in dumps, differences and reports where its encoding alone does not say.
+enum class Show : std::uint8_t {
+    ByEncoding,
+    TaskAction,     // the scheduler's action item, which also depends on the entry's TaskParam
+    TaskParam,      // the relay/output or the profile the entry's action names
+    ScenarioCycles, // 1 runs once; any other value repeats (ЦИКЛ), 0 endlessly
+    ScenarioStep,   // output level and duration in 100 ms units
+    KeyProfile,     // profile number, "-" for none
+};
+
+// The names a list field's items (or a flag set's bits) show, in index order.
+using ItemList = QStringList (*)();
+
+constexpr int GroupPage = -1; // the field is on the page of its record
+constexpr int NoPage = -2;    // no page shows the field
 
 struct NumberRule {
     std::int64_t max = 0; // values above max store max
@@ -55,6 +73,15 @@ struct Field {
     std::vector<std::string> defText; // one text for all records, or one per record; "%1" = record number
     bool defIsRecordIndex = false;    // default = record index from 0
     double defFloat = 0.0;
+    // What the user sees. A caption is the page's texts for the field, from the group box down, joined by
+    // ": "; one for all records or one per record. `detail` tells apart fields the page shows by place only
+    // (a grid row, a reaction of an event). "%1" in either stands for the record number.
+    std::vector<std::string> caption;
+    std::string detail;
+    ItemList items = nullptr; // List, Linear, Lang and Mask fields
+    std::string unit;         // after a number
+    Show show = Show::ByEncoding;
+    int node = GroupPage; // a page other than its record's (GroupPage) or none (NoPage)
 
     int byteCount() const;
 };
@@ -66,8 +93,15 @@ struct FieldGroup {
     int stride = 0;
     int count = 1;
     std::vector<Field> fields;
+    // The tree node of record 0's page; with `nodePerRecord` record r is on node + r. Records from
+    // `pagedRecords` on have no page.
+    int node = NoPage;
+    bool nodePerRecord = false;
+    int pagedRecords = 0;
 
     int recordBase(int r) const { return base + stride * r; }
+    // The tree node of the page that shows field `f` of record `r`, or NoPage.
+    int nodeOf(const Field& f, int r) const;
     const Field* find(const std::string& fieldName) const;
     const Field& at(const std::string& fieldName) const; // aborts on an unknown name: a fault of the tables
 };

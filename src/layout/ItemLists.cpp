@@ -1,5 +1,7 @@
 #include "layout/ItemLists.h"
 
+#include "store/Texts.h"
+
 namespace qrx::items {
 
 namespace {
@@ -253,6 +255,16 @@ QStringList borderLevels() {
     for (int t = 89; t >= -39; --t)
         out << QString::number(t) + QStringLiteral("° C");
     return out;
+}
+
+QStringList indicationFunctions() {
+    const QStringList modes = qrx::TextLists::defaults().IndicationModes;
+    return {modes[0], modes[1], modes[7]};
+}
+
+QStringList weekDays() {
+    return {QStringLiteral("Пн"), QStringLiteral("Вт"), QStringLiteral("Ср"), QStringLiteral("Чт"),
+            QStringLiteral("Пт"), QStringLiteral("Сб"), QStringLiteral("Вс")};
 }
 
 QStringList armInMode() {

@@ -53,9 +53,13 @@ QStringList releStateSuggestions();
 QStringList profileNameSuggestions();
 
 // Power page
-QStringList powerSignAverTime(); // "2 Sec." … "256 Sec."
-QStringList recoveryTime();      // "2 Min." … "256 Min."
-QStringList borderLevels();      // "89° C" … "-39° C"
+QStringList powerSignAverTime();   // "2 Sec." … "256 Sec."
+QStringList recoveryTime();        // "2 Min." … "256 Min."
+QStringList borderLevels();        // "89° C" … "-39° C"
+QStringList indicationFunctions(); // the three indicator modes of the power page, built-in texts
+
+// Clock page
+QStringList weekDays(); // "Пн" … "Вс", the scheduler's day columns
 
 // Arm input
 QStringList armInMode();

@@ -6,27 +6,8 @@ namespace nav {
 
 QString builtInTreeText() {
     QStringList lines;
-    auto add = [&](int depth, const QString& text) { lines << QString(depth, QLatin1Char('\t')) + text; };
-    add(0, QStringLiteral("GSM контроллер QRX417-H"));
-    add(1, QStringLiteral("Общие параметры соединений"));
-    for (int k = 1; k <= 8; ++k)
-        add(2, QStringLiteral("Соединение %1").arg(k));
-    add(1, QStringLiteral("Часы, планировщик задач"));
-    add(1, QStringLiteral("Питание, температура, индикация, контроль вскрытия"));
-    add(1, QStringLiteral("Вход [Arm In]"));
-    add(1, QStringLiteral("Входы"));
-    for (int k = 1; k <= 8; ++k)
-        add(2, QStringLiteral("Вход %1").arg(k));
-    add(1, QStringLiteral("Выходы"));
-    add(2, QStringLiteral("Реле 1"));
-    add(2, QStringLiteral("Реле 2"));
-    for (int k = 1; k <= 5; ++k)
-        add(2, QStringLiteral("Выход %1").arg(k));
-    add(2, QStringLiteral("Сценарии управления"));
-    add(1, QStringLiteral("Профили"));
-    for (int k = 1; k <= 8; ++k)
-        add(2, QStringLiteral("Профиль %1").arg(k));
-    add(1, QStringLiteral("Системные параметры"));
+    for (const qrx::layout::TreeNode& n : qrx::layout::treeNodes())
+        lines << QString(n.depth, QLatin1Char('\t')) + n.text;
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 

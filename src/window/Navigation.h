@@ -1,11 +1,13 @@
 #pragma once
 
+#include "layout/TreeNodes.h"
+
 #include <QString>
 
 // The 41-node navigation tree and which page panel shows each node.
 namespace nav {
 
-constexpr int NodeCount = 41;
+constexpr int NodeCount = qrx::layout::NodeCount;
 
 // The tree's built-in text: one node a line, leading tabs give the depth, lines ended by CR LF.
 QString builtInTreeText();

@@ -1,0 +1,201 @@
+#include "layout/ShownValue.h"
+
+#include "layout/ImageLayout.h"
+#include "layout/ItemLists.h"
+#include "store/Text.h"
+#include "store/Texts.h"
+
+#include <QStringList>
+
+#include <cstring>
+
+namespace qrx {
+
+namespace {
+
+const TextLists& texts() {
+    static const TextLists t = TextLists::defaults();
+    return t;
+}
+
+QString notListed(std::int64_t v) {
+    return QStringLiteral("%1 (нет в списке)").arg(v);
+}
+
+// The item at `index`; a value without an item reads as the stored value.
+QString item(const Field& f, std::int64_t index, std::int64_t stored) {
+    const QStringList list = f.items ? f.items() : QStringList();
+    return index >= 0 && index < list.size() ? list[index] : notListed(stored);
+}
+
+QString withUnit(std::int64_t v, const Field& f) {
+    return QString::number(v) + QString::fromStdString(f.unit);
+}
+
+// One line per field: control characters of a stored text are written as \xNN.
+QString quoted(const QString& text) {
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
+QString yesNo(bool v) {
+    return v ? QStringLiteral("да") : QStringLiteral("нет");
+}
+
+// Eight three-state input boxes: checked inputs by name, grayed ones marked; bits 8-15 are written 0 by the
+// page, so any set there are shown too.
+QString triState(const Field& f, const std::uint8_t* record) {
+    Field full = f;
+    full.offset = f.offset2;
+    const std::uint64_t sel = readBits(record, f), all = readBits(record, full);
+    QStringList on;
+    for (int i = 0; i < 8; ++i) {
+        if (all & (1u << i))
+            on << QStringLiteral("Вх.%1").arg(i + 1);
+        else if (sel & (1u << i))
+            on << QStringLiteral("Вх.%1 (частично)").arg(i + 1);
+    }
+    QString out = on.isEmpty() ? QStringLiteral("нет") : on.join(QStringLiteral(", "));
+    if ((sel | all) >> 8)
+        out += QStringLiteral(" [биты 8-15: %1/%2]")
+                   .arg(sel >> 8, 2, 16, QLatin1Char('0'))
+                   .arg(all >> 8, 2, 16, QLatin1Char('0'));
+    return out;
+}
+
+QString flagNames(const Field& f, std::uint64_t v) {
+    const QStringList names = f.items ? f.items() : QStringList();
+    QStringList on;
+    for (int b = 0; b < f.bits; ++b)
+        if (v & (1ULL << b)) on << (b < names.size() ? names[b] : QStringLiteral("бит %1").arg(b));
+    return on.isEmpty() ? QStringLiteral("нет") : on.join(QStringLiteral(", "));
+}
+
+QString keyCode(const std::uint8_t* code) {
+    QString s;
+    bool any = false;
+    for (int i = 0; i < 8; ++i) {
+        s += QStringLiteral("%1").arg(code[i], 2, 16, QLatin1Char('0')).toUpper();
+        any = any || code[i] != 0;
+    }
+    return any ? s : QStringLiteral("нет ключа");
+}
+
+// The scheduler's action column: codes 0..2 are items 0..2, code 3 acts on the relay/output in the low nibble
+// of TaskParam (items 3..9), code 4 applies the profile TaskParam + 1 (items 10..17).
+QString taskAction(const Field& f, const std::uint8_t* record) {
+    const std::int64_t code = static_cast<std::int64_t>(readBits(record, f));
+    const auto param = readBits(record, layout::scheduler().at("TaskParam"));
+    const QStringList actions = f.items();
+    if (code <= 2) return actions[code];
+    if (code == 3 && (param & 0x0F) < 7) return actions[3 + (param & 0x0F)];
+    if (code == 4 && param < 8) return actions[10 + param];
+    return notListed(code);
+}
+
+QString taskParam(const Field& f, const std::uint8_t* record) {
+    const int param = static_cast<int>(readBits(record, f));
+    const auto code = readBits(record, layout::scheduler().at("TaskAction"));
+    if (code == 3) {
+        const QStringList outputs = items::outputIndexes();
+        const QString output =
+            (param & 0x0F) < outputs.size() ? outputs[param & 0x0F] : notListed(param & 0x0F);
+        return (param >> 4) ? output + QStringLiteral(" [биты 4-7: %1]").arg(param >> 4) : output;
+    }
+    if (code == 4) return QStringLiteral("профиль %1").arg(param + 1);
+    return QString::number(param);
+}
+
+QString scenarioCycles(std::uint64_t v) {
+    if (v == 1) return QStringLiteral("1 (однократно)");
+    if (v == 0) return texts().CycleWord + QStringLiteral(" 0 (бесконечно)");
+    return texts().CycleWord + QLatin1Char(' ') + QString::number(v);
+}
+
+QString scenarioStep(std::uint64_t v) {
+    const QString level = (v & 0x8000) ? texts().HighWord : texts().LowWord;
+    const int duration = static_cast<int>(v & 0x7FFF);
+    if (duration == 0) return level + QStringLiteral(" 0 (конец)");
+    return level + QStringLiteral(" %1 (%2 с)").arg(duration).arg(duration / 10.0);
+}
+
+QString byEncoding(const Field& f, const std::uint8_t* record) {
+    const std::uint8_t* at = record + f.offset;
+    switch (f.enc) {
+    case Enc::List: {
+        const auto v = static_cast<std::int64_t>(readBits(record, f));
+        return item(f, v, v);
+    }
+    case Enc::Linear: {
+        const std::int64_t v = readSigned(record, f);
+        return item(f, f.sign * (v - f.bias), v);
+    }
+    case Enc::Lang: {
+        const auto code = static_cast<std::int64_t>(readBits(record, f));
+        return code <= 1 ? item(f, code, code) : QStringLiteral("Tavrix");
+    }
+    case Enc::Check:
+        return yesNo(readBits(record, f) != 0);
+    case Enc::Text:
+        return quoted(readTextField(at, f.size));
+    case Enc::TriState:
+        return triState(f, record);
+    case Enc::Signed:
+        return withUnit(readSigned(record, f), f);
+    case Enc::Float: {
+        float v;
+        std::memcpy(&v, at, 4); // the controller is little-endian, as is this host
+        return QString::number(v, 'g', 7);
+    }
+    case Enc::Code:
+        return keyCode(at);
+    case Enc::Mask:
+        return flagNames(f, readBits(record, f));
+    case Enc::Raw:
+        return hexBytes(at, f.size);
+    case Enc::Number:
+    case Enc::Position:
+    case Enc::Inverted: // the stored value is the percentage; the bar shows it upside down
+    case Enc::Zero:
+        break;
+    }
+    const auto v = static_cast<std::int64_t>(readBits(record, f));
+    return f.items ? item(f, v, v) : withUnit(v, f); // a grid column's list (the scheduler's reaction)
+}
+
+} // namespace
+
+QString shownValue(const Field& f, const std::uint8_t* record) {
+    switch (f.show) {
+    case Show::ByEncoding:
+        break;
+    case Show::TaskAction:
+        return taskAction(f, record);
+    case Show::TaskParam:
+        return taskParam(f, record);
+    case Show::ScenarioCycles:
+        return scenarioCycles(readBits(record, f));
+    case Show::ScenarioStep:
+        return scenarioStep(readBits(record, f));
+    case Show::KeyProfile: {
+        const std::uint64_t v = readBits(record, f);
+        return v == 0 ? QStringLiteral("-") : QString::number(v);
+    }
+    }
+    return byEncoding(f, record);
+}
+
+QString hexBytes(const std::uint8_t* bytes, int count) {
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QStringLiteral("%1").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+    return out.join(QLatin1Char(' '));
+}
+
+} // namespace qrx
