@@ -369,7 +369,7 @@ FieldGroup makePower() {
     FieldGroup g{"Power", 0, 0, 1, {}};
     auto& v = g.fields;
     const std::string mains = "Основное питание", battery = "Батарея", leds = "Индикация";
-    const std::string board = "Температура системной платы", levels = "Управление по температуре";
+    const std::string board = "Температура системной платы";
     const std::string tamper = "Датчик вскрытия корпуса";
     v.push_back(list("PowerSignAverTime", "ComboBoxPowerSignAverTime", 2808, 0, 3, items::powerSignAverTime)
                     .def(1)
@@ -409,8 +409,7 @@ FieldGroup makePower() {
               under(battery, "При разряде до 2-й границы"));
     actOnPair(v, "DischWarnBrdArr", "ComboBoxDischWarnBrdArrOut", "ComboBoxDischWarnBrdArrScn", 2816,
               under(battery, "При разряде до 1-й границы"));
-    v.push_back(list("IndFunction", "ComboBoxIndFunction", 2817, 0, 2, items::indicationFunctions)
-                    .cap(under(leds, "Индикаторы In1-In8")));
+    v.push_back(list("IndFunction", "ComboBoxIndFunction", 2817, 0, 2, items::indicationFunctions).cap(leds));
     v.push_back(check("AlarmBlinking", "CheckBoxAlarmBlinking", 2817, 2)
                     .def(1)
                     .cap(under(leds, "Показывать прошедшую активность входов вспышками")));
@@ -431,16 +430,16 @@ FieldGroup makePower() {
                     .cap(under(board, "Верхняя граница оповещения")));
     v.push_back(linear("LoBorderLevel", "ComboBoxLoBorderLevel", 2845, -1, 89, items::borderLevels)
                     .def(-20)
-                    .cap(under(levels, "При падении ниже"))
+                    .cap(under(board, "При падении ниже"))
                     .detail("температура"));
     actOnPair(v, "LoBorder", "ComboBoxLoBorderOut", "ComboBoxLoBorderScn", 2846,
-              under(levels, "При падении ниже"));
+              under(board, "При падении ниже"));
     v.push_back(linear("HiBorderLevel", "ComboBoxHiBorderLevel", 2847, -1, 89, items::borderLevels)
                     .def(-15)
-                    .cap(under(levels, "При превышении"))
+                    .cap(under(board, "При превышении"))
                     .detail("температура"));
     actOnPair(v, "HiBorder", "ComboBoxHiBorderOut", "ComboBoxHiBorderScn", 2848,
-              under(levels, "При превышении"));
+              under(board, "При превышении"));
     v.push_back(check("TamperEnable", "CheckBoxTamperEnable", 2849, 0)
                     .def(1)
                     .cap(under(tamper, "Оповещать о вскрытии корпуса устройства")));
