@@ -7,7 +7,7 @@
 #include <QJsonObject>
 #include <QString>
 
-enum ExitCode { ExitOk = 0, ExitDevice = 1, ExitUsage = 2, ExitFile = 3, ExitRefused = 4 };
+enum ExitCode { ExitOk = 0, ExitDevice = 1, ExitUsage = 2, ExitFile = 3, ExitRefused = 4, ExitDifferent = 5 };
 
 // How a command of qrxctl failed: for people a text on standard error, for scripts (--json) one JSON object
 // on standard output with the exit code, a stable English reason and the text the tool showed.

@@ -1,6 +1,7 @@
 // qrxctl: the configurator's command-line companion, on the same core as the window.
 #include "DoctorCommand.h"
 #include "Failure.h"
+#include "FileCommands.h"
 #include "PortsCommand.h"
 #include "TerminalSink.h"
 
@@ -27,6 +28,12 @@ QString usage() {
                "  ports [--verbose]  list the serial ports of this computer\n"
                "  info [--json]      identify the connected controller and print its identity\n"
                "  doctor [--json]    check the port from end to end and say what to do where it fails\n"
+               "  dump FILE.cnt [--changed] [--json]\n"
+               "                     print a configuration file page by page, one line per field\n"
+               "  diff A.cnt B.cnt [--json]\n"
+               "                     list the fields that differ between two configuration files\n"
+               "  report FILE.cnt --pdf OUT.pdf [--changed]\n"
+               "                     write a printable report of a configuration file (needs no display)\n"
                "\n"
                "Options:\n"
                "  --port NAME     the serial port (ttyUSB0, COM3, or a device path such as /dev/pts/4).\n"
@@ -40,11 +47,14 @@ QString usage() {
                "Status texts and progress go to standard error, results to standard output.\n"
                "Exit codes: 0 success, 1 the device or the line failed, 2 wrong usage, 3 a file could not "
                "be\n"
-               "read or written, 4 the device was refused (unsupported model or version).\n"
+               "read or written, 4 the device was refused (unsupported model or version), 5 the files "
+               "differ\n"
+               "(diff).\n"
                "With --json a failure prints {\"exitCode\", \"reason\", \"message\", ...}; the reasons are\n"
                "usage, port-open (with \"cause\": missing, permission, busy or other), port-error, "
                "no-answer,\n"
-               "bad-reply, transfer-error, flash-error, password-required, refused-model, refused-version.\n")
+               "bad-reply, transfer-error, flash-error, password-required, refused-model, refused-version,\n"
+               "file-unreadable (with \"cause\": cannot-open, unknown-format or version-mismatch).\n")
         .arg(qrx::DefaultPortName());
 }
 
@@ -126,8 +136,9 @@ int help(const QString& text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    const auto app = makeApplication(argc, argv);
+    const QStringList args = app->arguments().mid(1);
+    if (const auto code = runFileCommand(args)) return *code;
     // A script that asked for JSON gets it for a wrong command line too.
     const bool json = args.contains(QLatin1String("--json"));
     const auto usageError = [&](const QString& message) {

@@ -30,6 +30,20 @@ int SaveConfigFile(ConfigurationStore& store, const QString& path, LinkPolicy li
     return writeFileAtomically(path, configFileBytes(store.image()), links) ? 0 : 1;
 }
 
+QString configFileMessage(int result) {
+    switch (result) {
+    case ConfigLoaded:
+        return {};
+    case ConfigCannotOpen:
+        return QStringLiteral("Невозможно открыть файл");
+    case ConfigUnknownFormat:
+        return QStringLiteral("Неизвестный формат файла");
+    default:
+        return QStringLiteral(
+            "Несоответствие версий! Файл не может быть использован для конфигурирования этого устройства.");
+    }
+}
+
 int LoadConfigFile(ConfigurationStore& store, const QString& path) {
     QByteArray bytes;
     if (!readExistingFile(path, ConfigFileSize, bytes)) return ConfigCannotOpen;

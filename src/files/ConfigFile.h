@@ -29,6 +29,10 @@ int SaveConfigFile(ConfigurationStore& store, const QString& path, LinkPolicy li
 // store unchanged.
 int LoadConfigFile(ConfigurationStore& store, const QString& path);
 
+// What the reader's result tells a person: "Невозможно открыть файл", "Неизвестный формат файла" or the
+// version mismatch; empty for ConfigLoaded.
+QString configFileMessage(int result);
+
 // The file's bytes for an image, as SaveConfigFile writes them (password bytes cleared). The header always
 // carries the version the reader accepts, whatever version text the image holds: a file the tool accepted
 // (its header is checked, its image bytes 3..7 are not) must read back after the tool wrote it.

@@ -119,36 +119,36 @@ const std::vector<CoveredByte>& uncoveredBytes() {
     return bytes;
 }
 
+QString maskText(std::uint8_t mask) {
+    if (mask == 0) return {};
+    int low = 0, high = 7;
+    while (!(mask & (1u << low)))
+        ++low;
+    while (!(mask & (1u << high)))
+        --high;
+    const auto run = static_cast<std::uint8_t>((0xFFu >> (7 - high)) & (0xFFu << low));
+    if (mask == run) return low == high ? QString::number(low) : QStringLiteral("%1-%2").arg(low).arg(high);
+    QStringList bits; // scattered bits, one by one
+    for (int b = low; b <= high; ++b)
+        if (mask & (1u << b)) bits << QString::number(b);
+    return bits.join(QLatin1Char(','));
+}
+
 QString uncoveredText(const std::vector<CoveredByte>& bytes) {
     QStringList parts;
-    for (size_t i = 0; i < bytes.size();) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
         const CoveredByte& c = bytes[i];
         if (c.mask != 0xFF) {
-            int low = 0, high = 7;
-            while (!(c.mask & (1u << low)))
-                ++low;
-            while (!(c.mask & (1u << high)))
-                --high;
-            // A mask of scattered bits is written bit by bit.
-            QStringList bits;
-            const bool contiguous =
-                c.mask == static_cast<std::uint8_t>(((1u << (high + 1)) - 1) & ~((1u << low) - 1));
-            if (contiguous)
-                bits << (low == high ? QString::number(low) : QStringLiteral("%1-%2").arg(low).arg(high));
-            else
-                for (int b = low; b <= high; ++b)
-                    if (c.mask & (1u << b)) bits << QString::number(b);
-            parts << QStringLiteral("%1[%2]").arg(c.offset).arg(bits.join(QLatin1Char(',')));
-            ++i;
+            parts << QStringLiteral("%1[%2]").arg(c.offset).arg(maskText(c.mask));
             continue;
         }
-        size_t j = i;
-        while (j + 1 < bytes.size() && bytes[j + 1].mask == 0xFF &&
-               bytes[j + 1].offset == bytes[j].offset + 1)
-            ++j;
-        parts << (j == i ? QString::number(c.offset)
-                         : QStringLiteral("%1-%2").arg(c.offset).arg(bytes[j].offset));
-        i = j + 1;
+        size_t last = i; // whole bytes in a row form a range
+        while (last + 1 < bytes.size() && bytes[last + 1].mask == 0xFF &&
+               bytes[last + 1].offset == bytes[last].offset + 1)
+            ++last;
+        parts << (last == i ? QString::number(c.offset)
+                            : QStringLiteral("%1-%2").arg(c.offset).arg(bytes[last].offset));
+        i = last;
     }
     return parts.join(QStringLiteral(", "));
 }

@@ -42,6 +42,8 @@ std::vector<CoveredByte> coveredBytes(const CatalogueEntry& e);
 
 // Image bits that no field covers, byte by byte (bytes no page edits and bits pages preserve).
 const std::vector<CoveredByte>& uncoveredBytes();
+// The bits of a byte mask: "5-7", "3", "0,2".
+QString maskText(std::uint8_t mask);
 // "9-11, 13[5-7], 15-19, ...": the uncovered bytes by offset, whole bytes as ranges, partial ones with their
 // bits.
 QString uncoveredText(const std::vector<CoveredByte>& bytes);

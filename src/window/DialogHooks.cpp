@@ -1,5 +1,7 @@
 #include "window/DialogHooks.h"
 
+#include "window/ReportDialog.h"
+
 #include <QFileDialog>
 
 DialogHooks DialogHooks::interactive() {
@@ -19,6 +21,12 @@ DialogHooks DialogHooks::interactive() {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.selectFile(preset);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    h.reportFile = [](QWidget* parent, const QString& preset, bool& changedOnly) {
+        ReportDialog dialog(parent, preset);
+        if (dialog.exec() != QDialog::Accepted) return QString();
+        changedOnly = dialog.changedOnly();
+        return dialog.path();
     };
     h.warning = [](QWidget* parent, const QString& caption, const QString& text,
                    QMessageBox::StandardButtons b) {

@@ -15,6 +15,9 @@ struct DialogHooks {
     std::function<QString(QWidget* parent, const QString& title, const QString& preset,
                           const QString& filter)>
         saveFile;
+    // The configuration report's file (preset proposed) and whether it holds only the settings that differ
+    // from the factory defaults; an empty path when the user cancelled.
+    std::function<QString(QWidget* parent, const QString& preset, bool& changedOnly)> reportFile;
     // A warning box; `buttons` is QMessageBox::Ok or QMessageBox::Yes | QMessageBox::No. Returns the answer.
     std::function<QMessageBox::StandardButton(QWidget* parent, const QString& caption, const QString& text,
                                               QMessageBox::StandardButtons buttons)>

@@ -127,6 +127,13 @@ void TForm1::createActions() {
          QStringLiteral("Сохранить текущую конфигурацию в файл"),
          {},
          QStyle::SP_DialogSaveButton},
+        {&FileReport1,
+         "FileReport1",
+         QStringLiteral("Отчет о конфигурации..."),
+         {},
+         QStringLiteral("Записать отчет о текущей конфигурации в файл PDF"),
+         {},
+         QStyle::SP_FileDialogDetailedView},
         {&ComPortConfig,
          "ComPortConfig",
          QStringLiteral("COM порт..."),
@@ -185,6 +192,7 @@ void TForm1::createActions() {
     connect(FileNew1, &QAction::triggered, this, &TForm1::FileNew1Execute);
     connect(FileOpen1, &QAction::triggered, this, &TForm1::FileOpen1Execute);
     connect(FileSave1, &QAction::triggered, this, &TForm1::FileSave1Execute);
+    connect(FileReport1, &QAction::triggered, this, &TForm1::FileReport1Execute);
     connect(ComPortConfig, &QAction::triggered, this, &TForm1::ComPortConfigExecute);
 }
 
@@ -207,6 +215,7 @@ void TForm1::createMenu() {
     item(file, FileNew1, "N2");
     item(file, FileOpen1, "N3");
     item(file, FileSave1, "N13");
+    item(file, FileReport1, "NReport");
     file->addSeparator();
     auto* close = file->addAction(QStringLiteral("Закрыть"));
     close->setObjectName(QStringLiteral("N7"));
@@ -441,6 +450,8 @@ qrx::LinkContext TForm1::link() {
 
 void TForm1::IdentityDisplay(const qrx::IdentityRecord& r) {
     page<RootPage>()->showIdentity(r);
+    const bool none = r.encode() == qrx::NoDeviceIdentity().encode();
+    ConnectedIdentity = none ? std::nullopt : std::optional<qrx::IdentityRecord>(r);
     setStatusText(2, qrx::identityTexts(r).versionId());
 }
 
@@ -575,12 +586,7 @@ void TForm1::FileOpen1Execute() {
     if (path.isEmpty()) return;
     const int r = LoadConfigFile(Store, path);
     if (r != ConfigLoaded) {
-        const QString text = r == ConfigCannotOpen ? QStringLiteral("Невозможно открыть файл")
-                             : r == ConfigUnknownFormat
-                                 ? QStringLiteral("Неизвестный формат файла")
-                                 : QStringLiteral("Несоответствие версий! Файл не может быть использован для "
-                                                  "конфигурирования этого устройства.");
-        warning(title, text, QMessageBox::Ok);
+        warning(title, configFileMessage(r), QMessageBox::Ok);
         return;
     }
     LoadPage(selectedNode());

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -49,6 +50,8 @@ public:
     // own name unless the user chooses a port in the dialog.
     QString PortOverride;
     DialogHooks Dialogs;
+    // The controller that answered last, for the configuration report; nothing while none is connected.
+    std::optional<qrx::IdentityRecord> ConnectedIdentity;
 
     ProfileInputRows ProfileRows;
 
@@ -93,6 +96,7 @@ public:
     QAction* FileNew1 = nullptr;
     QAction* FileOpen1 = nullptr;
     QAction* FileSave1 = nullptr;
+    QAction* FileReport1 = nullptr;
     QAction* ComPortConfig = nullptr;
     QAction* Programm = nullptr;
     QAction* ReadConf = nullptr;
@@ -112,6 +116,7 @@ public Q_SLOTS:
     void FileNew1Execute();
     void FileOpen1Execute();
     void FileSave1Execute();
+    void FileReport1Execute(); // in FileReport.cpp
     void TreeView1Change();
     void Timer2Timer();
     void N7Click();

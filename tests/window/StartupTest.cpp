@@ -97,6 +97,7 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
          "Сохранить текущую конфигурацию в файл...",
          "Сохранить текущую конфигурацию в файл",
          {}},
+        {f.FileReport1, "Отчет о конфигурации...", "Записать отчет о текущей конфигурации в файл PDF", {}},
         {f.ComPortConfig, "COM порт...", "Настройка COM порта", {}},
         {f.Programm, "Программировать", "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5},
         {f.ReadConf, "Считать", "Считать конфигурацию контроллера", Qt::Key_F6},
@@ -131,9 +132,10 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
     QStringList file;
     for (QAction* a : f.menuBar()->actions()[0]->menu()->actions())
         file << a->text();
-    EXPECT_EQ((QStringList{"Установить стандартную конфигурацию", "Открыть файл конфигурации...",
-                           "Сохранить текущую конфигурацию в файл...", "", "Закрыть"}),
-              file);
+    EXPECT_EQ(
+        (QStringList{"Установить стандартную конфигурацию", "Открыть файл конфигурации...",
+                     "Сохранить текущую конфигурацию в файл...", "Отчет о конфигурации...", "", "Закрыть"}),
+        file);
     EXPECT_EQ(150, ctl<QToolButton>("SpeedButton6")->width());
     EXPECT_EQ(148, ctl<QToolButton>("SpeedButton9")->width());
 }

@@ -1,0 +1,340 @@
+#include "FileCommands.h"
+
+#include "Failure.h"
+
+#include "files/ConfigFile.h"
+#include "layout/Catalogue.h"
+#include "layout/ShownValue.h"
+#include "report/ConfigReport.h"
+#include "store/DefaultImage.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace qrx;
+
+namespace {
+
+const char* const DumpHelp =
+    "Usage: qrxctl dump FILE.cnt [--changed] [--json]\n"
+    "Prints a configuration file page by page in the order of the configurator's tree, one line per\n"
+    "field: page, field name, caption and value, separated by tabs. Fields that no page shows come last\n"
+    "(page \"без страницы\"); a last line lists the bytes that no field names (offset, [bits]) and those of\n"
+    "them that are not zero.\n"
+    "  --changed   only the fields (and unnamed bytes) that differ from the factory defaults\n"
+    "  --json      one JSON object: {\"file\", \"fields\": [{name, page, node, caption, offset, bit, bits,\n"
+    "              size, raw, value}], \"unnamed\": [{offset, mask, value}]}\n"
+    "Exit codes: 0 printed, 2 wrong usage, 3 the file could not be read (the reason is printed).\n";
+
+const char* const DiffHelp =
+    "Usage: qrxctl diff A.cnt B.cnt [--json]\n"
+    "Lists the fields that differ between two configuration files, page by page: page, field name,\n"
+    "caption and \"value in A → value in B\", separated by tabs; a last line lists the differing bytes\n"
+    "that no field names.\n"
+    "  --json      one JSON object: {\"a\", \"b\", \"equal\", \"fields\": [{name, page, node, caption, "
+    "offset,\n"
+    "              bit, bits, size, rawA, rawB, a, b}], \"unnamed\": [{offset, mask, a, b}]}\n"
+    "Exit codes: 0 the files are equal, 5 they differ, 2 wrong usage, 3 a file could not be read.\n";
+
+const char* const ReportHelp =
+    "Usage: qrxctl report FILE.cnt --pdf OUT.pdf [--changed]\n"
+    "Writes a printable report of a configuration file as PDF: the date, the file name and every setting\n"
+    "page by page with its caption and value (settings that differ from the factory defaults in bold).\n"
+    "  --changed   only the settings that differ from the factory defaults, beside their factory value\n"
+    "Needs no display. Exit codes: 0 written, 2 wrong usage, 3 the file could not be read or the PDF not\n"
+    "written.\n";
+
+struct Command {
+    QString name;
+    QStringList files;
+    QString pdf;
+    bool json = false, changed = false, help = false, pdfGiven = false;
+};
+
+bool isFileCommand(const QString& word) {
+    return word == QLatin1String("dump") || word == QLatin1String("diff") || word == QLatin1String("report");
+}
+
+// The command word: the first argument that is neither an option nor the name given to --port.
+QString commandWord(const QStringList& args) {
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--port")) {
+            ++i;
+            continue;
+        }
+        if (!args[i].startsWith(QLatin1Char('-'))) return args[i];
+    }
+    return {};
+}
+
+void out(const QString& s) {
+    std::fputs(s.toLocal8Bit().constData(), stdout);
+}
+
+QString helpOf(const QString& command) {
+    return QString::fromUtf8(command == QLatin1String("dump")   ? DumpHelp
+                             : command == QLatin1String("diff") ? DiffHelp
+                                                                : ReportHelp);
+}
+
+// Parses the arguments of a file command; a complaint on failure. --port and --quiet are the global
+// options of qrxctl: accepted, and of no use here.
+QString parse(const QStringList& args, Command& c) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&](const char* option, QString& to) {
+            const QString prefix = QLatin1String(option) + QLatin1Char('=');
+            if (a.startsWith(prefix)) {
+                to = a.mid(prefix.size());
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            to = args[++i];
+            return true;
+        };
+        QString ignored;
+        if (a == QLatin1String("--json")) {
+            c.json = true;
+        } else if (a == QLatin1String("--changed")) {
+            c.changed = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            c.help = true;
+        } else if (a == QLatin1String("--quiet")) {
+        } else if (a == QLatin1String("--port") || a.startsWith(QLatin1String("--port="))) {
+            if (!value("--port", ignored)) return QStringLiteral("--port needs a port name");
+        } else if (a == QLatin1String("--pdf") || a.startsWith(QLatin1String("--pdf="))) {
+            if (!value("--pdf", c.pdf) || c.pdf.isEmpty()) return QStringLiteral("--pdf needs a file name");
+            c.pdfGiven = true;
+        } else if (a.startsWith(QLatin1Char('-'))) {
+            return QStringLiteral("unknown option ") + a;
+        } else if (c.name.isEmpty()) {
+            c.name = a;
+        } else {
+            c.files << a;
+        }
+    }
+    if (c.help) return {};
+    const bool diff = c.name == QLatin1String("diff"), report = c.name == QLatin1String("report");
+    const int wanted = diff ? 2 : 1;
+    if (c.files.size() != wanted)
+        return diff ? QStringLiteral("diff needs two configuration files")
+                    : c.name + QStringLiteral(" needs one configuration file");
+    if (report && !c.pdfGiven) return QStringLiteral("report needs --pdf OUT.pdf");
+    if (!report && c.pdfGiven) return c.name + QStringLiteral(" takes no --pdf");
+    if (diff && c.changed) return QStringLiteral("diff takes no --changed");
+    if (report && c.json) return QStringLiteral("report takes no --json");
+    return {};
+}
+
+// Reads a configuration file's image; on failure the reader's message, as the configurator shows it.
+struct Loaded {
+    ConfigurationStore store;
+    int result = ConfigLoaded;
+};
+Loaded load(const QString& path) {
+    Loaded l;
+    l.store.ResetStore();
+    l.result = LoadConfigFile(l.store, path);
+    return l;
+}
+
+int fileFailure(const QString& path, int result, bool json) {
+    static const char* const causes[] = {"", "cannot-open", "unknown-format", "version-mismatch"};
+    Failure f;
+    f.exitCode = ExitFile;
+    f.reason = QStringLiteral("file-unreadable");
+    f.message = configFileMessage(result);
+    f.detail = path + QStringLiteral(": ") + f.message;
+    f.extra.insert(QStringLiteral("file"), path);
+    f.extra.insert(QStringLiteral("cause"), QLatin1String(causes[result]));
+    return report(f, json);
+}
+
+QString line(const QStringList& columns) {
+    return columns.join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
+// The entry's bits as stored: a number where they fit one, both words of a three-state group, else bytes.
+QJsonValue raw(const layout::CatalogueEntry& e, const std::uint8_t* image) {
+    const Field& f = *e.field;
+    const std::uint8_t* record = image + e.base();
+    switch (f.enc) {
+    case Enc::Text:
+    case Enc::Code:
+    case Enc::Raw:
+    case Enc::Float:
+        return hexBytes(record + f.offset, f.byteCount());
+    case Enc::TriState: {
+        Field full = f;
+        full.offset = f.offset2;
+        return QJsonArray{qint64(readBits(record, f)), qint64(readBits(record, full))};
+    }
+    default:
+        return qint64(readBits(record, f));
+    }
+}
+
+QJsonObject fieldObject(const layout::CatalogueEntry& e) {
+    const Field& f = *e.field;
+    QJsonObject o{{QStringLiteral("name"), e.name()},
+                  {QStringLiteral("page"), e.page()},
+                  {QStringLiteral("node"), e.node == NoPage ? QJsonValue() : QJsonValue(e.node)},
+                  {QStringLiteral("caption"), e.caption()},
+                  {QStringLiteral("offset"), e.offset()},
+                  {QStringLiteral("size"), f.byteCount()}};
+    const bool bitField =
+        f.enc != Enc::Text && f.enc != Enc::Code && f.enc != Enc::Raw && f.enc != Enc::Float;
+    if (bitField) {
+        o.insert(QStringLiteral("bit"), f.bit);
+        o.insert(QStringLiteral("bits"), f.bits);
+    }
+    if (f.enc == Enc::TriState) o.insert(QStringLiteral("offset2"), e.base() + f.offset2);
+    return o;
+}
+
+// "15=42", "2673[7]=80": an unnamed byte's offset, its bits when not all, and their value.
+QString byteText(int offset, std::uint8_t mask, std::uint8_t value) {
+    const QString bits =
+        mask == 0xFF ? QString() : QLatin1Char('[') + layout::maskText(mask) + QLatin1Char(']');
+    return QStringLiteral("%1%2=%3").arg(offset).arg(bits).arg(value & mask, 2, 16, QLatin1Char('0'));
+}
+
+int dump(const Command& c) {
+    const QString& path = c.files[0];
+    const Loaded l = load(path);
+    if (l.result != ConfigLoaded) return fileFailure(path, l.result, c.json);
+    const std::uint8_t* image = l.store.data();
+    const std::uint8_t* defaults = DefaultImage().data();
+
+    QString text;
+    QJsonArray fields, unnamed;
+    for (const layout::CatalogueEntry& e : layout::catalogue()) {
+        if (c.changed && e.sameIn(image, defaults)) continue;
+        const QString value = e.value(image);
+        text += line({e.page(), e.name(), e.caption(), value});
+        QJsonObject o = fieldObject(e);
+        o.insert(QStringLiteral("raw"), raw(e, image));
+        o.insert(QStringLiteral("value"), value);
+        if (c.changed) o.insert(QStringLiteral("default"), e.value(defaults));
+        fields.append(o);
+    }
+    QStringList set;
+    for (const layout::CoveredByte& b : layout::uncoveredBytes()) {
+        const bool differs = (image[b.offset] ^ defaults[b.offset]) & b.mask;
+        if (c.changed && !differs) continue;
+        if (image[b.offset] & b.mask) set << byteText(b.offset, b.mask, image[b.offset]);
+        unnamed.append(QJsonObject{{QStringLiteral("offset"), b.offset},
+                                   {QStringLiteral("mask"), b.mask},
+                                   {QStringLiteral("value"), image[b.offset] & b.mask}});
+    }
+    if (c.json) {
+        out(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("file"), path},
+                                                        {QStringLiteral("changedOnly"), c.changed},
+                                                        {QStringLiteral("fields"), fields},
+                                                        {QStringLiteral("unnamed"), unnamed}})
+                                  .toJson(QJsonDocument::Indented)));
+        return ExitOk;
+    }
+    if (!c.changed)
+        text += QStringLiteral("Байты без имени: ") + layout::uncoveredText(layout::uncoveredBytes()) +
+                QStringLiteral("; не нулевые: ") +
+                (set.isEmpty() ? QStringLiteral("нет") : set.join(QStringLiteral(", "))) + QLatin1Char('\n');
+    else if (!set.isEmpty() || !unnamed.isEmpty())
+        text += QStringLiteral("Байты без имени, отличные от заводских: ") + set.join(QStringLiteral(", ")) +
+                QLatin1Char('\n');
+    out(text);
+    return ExitOk;
+}
+
+int diff(const Command& c) {
+    const Loaded a = load(c.files[0]);
+    if (a.result != ConfigLoaded) return fileFailure(c.files[0], a.result, c.json);
+    const Loaded b = load(c.files[1]);
+    if (b.result != ConfigLoaded) return fileFailure(c.files[1], b.result, c.json);
+    const layout::ImageDifferences d = layout::differences(a.store.data(), b.store.data());
+
+    QString text;
+    QJsonArray fields, unnamed;
+    for (const layout::FieldDifference& f : d.fields) {
+        text +=
+            line({f.entry->page(), f.entry->name(), f.entry->caption(), f.a + QStringLiteral(" → ") + f.b});
+        QJsonObject o = fieldObject(*f.entry);
+        o.insert(QStringLiteral("rawA"), raw(*f.entry, a.store.data()));
+        o.insert(QStringLiteral("rawB"), raw(*f.entry, b.store.data()));
+        o.insert(QStringLiteral("a"), f.a);
+        o.insert(QStringLiteral("b"), f.b);
+        fields.append(o);
+    }
+    QStringList bytes;
+    for (const layout::UnnamedDifference& u : d.unnamed) {
+        bytes << byteText(u.offset, u.mask, u.a) + QStringLiteral(" → ") +
+                     QStringLiteral("%1").arg(u.b & u.mask, 2, 16, QLatin1Char('0'));
+        unnamed.append(QJsonObject{{QStringLiteral("offset"), u.offset},
+                                   {QStringLiteral("mask"), u.mask},
+                                   {QStringLiteral("a"), u.a & u.mask},
+                                   {QStringLiteral("b"), u.b & u.mask}});
+    }
+    if (!bytes.isEmpty())
+        text += QStringLiteral("Байты без имени: ") + bytes.join(QStringLiteral(", ")) + QLatin1Char('\n');
+    if (c.json)
+        out(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("a"), c.files[0]},
+                                                        {QStringLiteral("b"), c.files[1]},
+                                                        {QStringLiteral("equal"), d.empty()},
+                                                        {QStringLiteral("fields"), fields},
+                                                        {QStringLiteral("unnamed"), unnamed}})
+                                  .toJson(QJsonDocument::Indented)));
+    else
+        out(text);
+    return d.empty() ? ExitOk : ExitDifferent;
+}
+
+int writeReport(const Command& c) {
+    const QString& path = c.files[0];
+    const Loaded l = load(path);
+    if (l.result != ConfigLoaded) return fileFailure(path, l.result, false);
+    ReportInput in;
+    in.image = l.store.data();
+    in.fileName = QFileInfo(path).fileName();
+    in.date = QDateTime::currentDateTime();
+    in.changedOnly = c.changed;
+    if (writeReportPdf(c.pdf, in)) return ExitOk;
+    Failure f;
+    f.exitCode = ExitFile;
+    f.reason = QStringLiteral("file-unwritable");
+    f.message = QStringLiteral("Невозможно сохранить файл");
+    f.detail = c.pdf + QStringLiteral(": ") + f.message;
+    return report(f, false);
+}
+
+} // namespace
+
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (commandWord(args) != QLatin1String("report")) return std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+std::optional<int> runFileCommand(const QStringList& args) {
+    const QString word = commandWord(args);
+    if (!isFileCommand(word)) return std::nullopt;
+    Command c;
+    const QString complaint = parse(args, c);
+    if (c.help) {
+        out(helpOf(word));
+        return ExitOk;
+    }
+    if (!complaint.isEmpty()) return report(usageFailure(complaint, helpOf(word)), c.json);
+    if (c.name == QLatin1String("dump")) return dump(c);
+    if (c.name == QLatin1String("diff")) return diff(c);
+    return writeReport(c);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// qrxctl's commands on configuration files, which need no controller: dump, diff and report.
+
+// The application object for the command line: the report lays out text with fonts, so it gets a
+// QGuiApplication on the offscreen platform (no display needed); every other command a QCoreApplication.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv);
+
+// Runs dump, diff or report when `args` (the arguments after the program name) ask for one of them and
+// returns its exit code; nothing for any other command.
+std::optional<int> runFileCommand(const QStringList& args);
