@@ -62,10 +62,10 @@ bool isFileCommand(const QString& word) {
     return word == QLatin1String("dump") || word == QLatin1String("diff") || word == QLatin1String("report");
 }
 
-// The command word: the first argument that is neither an option nor the name given to --port.
+// The command word: the first argument that is neither an option nor the value given to --port or --pdf.
 QString commandWord(const QStringList& args) {
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--port")) {
+        if (args[i] == QLatin1String("--port") || args[i] == QLatin1String("--pdf")) {
             ++i;
             continue;
         }
@@ -165,20 +165,10 @@ QString line(const QStringList& columns) {
 QJsonValue raw(const layout::CatalogueEntry& e, const std::uint8_t* image) {
     const Field& f = *e.field;
     const std::uint8_t* record = image + e.base();
-    switch (f.enc) {
-    case Enc::Text:
-    case Enc::Code:
-    case Enc::Raw:
-    case Enc::Float:
-        return hexBytes(record + f.offset, f.byteCount());
-    case Enc::TriState: {
-        Field full = f;
-        full.offset = f.offset2;
-        return QJsonArray{qint64(readBits(record, f)), qint64(readBits(record, full))};
-    }
-    default:
-        return qint64(readBits(record, f));
-    }
+    if (f.inWholeBytes()) return hexBytes(record + f.offset, f.byteCount());
+    if (f.enc == Enc::TriState)
+        return QJsonArray{qint64(readBits(record, f)), qint64(readBits(record, f.fullWord()))};
+    return qint64(readBits(record, f));
 }
 
 QJsonObject fieldObject(const layout::CatalogueEntry& e) {
@@ -189,9 +179,7 @@ QJsonObject fieldObject(const layout::CatalogueEntry& e) {
                   {QStringLiteral("caption"), e.caption()},
                   {QStringLiteral("offset"), e.offset()},
                   {QStringLiteral("size"), f.byteCount()}};
-    const bool bitField =
-        f.enc != Enc::Text && f.enc != Enc::Code && f.enc != Enc::Raw && f.enc != Enc::Float;
-    if (bitField) {
+    if (!f.inWholeBytes()) {
         o.insert(QStringLiteral("bit"), f.bit);
         o.insert(QStringLiteral("bits"), f.bits);
     }

@@ -87,20 +87,13 @@ std::vector<CoveredByte> coveredBytes(const CatalogueEntry& e) {
     const Field& f = *e.field;
     const int at = e.offset();
     std::vector<CoveredByte> out;
-    switch (f.enc) {
-    case Enc::Text:
-    case Enc::Code:
-    case Enc::Raw:
-    case Enc::Float:
+    if (f.inWholeBytes()) {
         addBits(out, at, 0, 8 * f.byteCount());
-        break;
-    case Enc::TriState: // the "selected" word and the "full" word
+    } else if (f.enc == Enc::TriState) { // the "selected" word and the "full" word
         addBits(out, at, 0, 16);
         addBits(out, e.base() + f.offset2, 0, 16);
-        break;
-    default:
+    } else {
         addBits(out, at, f.bit, f.bits);
-        break;
     }
     return out;
 }

@@ -6,16 +6,18 @@
 namespace qrx {
 
 int Field::byteCount() const {
-    switch (enc) {
-    case Enc::Text:
-    case Enc::Code:
-    case Enc::Raw:
-        return size;
-    case Enc::Float:
-        return 4;
-    default:
-        return (bit + bits + 7) / 8;
-    }
+    if (enc == Enc::Float) return 4;
+    return inWholeBytes() ? size : (bit + bits + 7) / 8;
+}
+
+bool Field::inWholeBytes() const {
+    return enc == Enc::Text || enc == Enc::Code || enc == Enc::Raw || enc == Enc::Float;
+}
+
+Field Field::fullWord() const {
+    Field full = *this;
+    full.offset = offset2;
+    return full;
 }
 
 const Field* FieldGroup::find(const std::string& fieldName) const {

@@ -84,6 +84,10 @@ struct Field {
     int node = GroupPage; // a page other than its record's (GroupPage) or none (NoPage)
 
     int byteCount() const;
+    // Texts, codes, floats and raw blocks take whole bytes; every other field is a run of bits.
+    bool inWholeBytes() const;
+    // A three-state group's "full" word, as a field of its own.
+    Field fullWord() const;
 };
 
 // A table of fields repeated `count` times: record r (0-based) starts at `base + stride * r`.

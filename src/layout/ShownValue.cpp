@@ -51,9 +51,7 @@ QString yesNo(bool v) {
 // Eight three-state input boxes: checked inputs by name, grayed ones marked; bits 8-15 are written 0 by the
 // page, so any set there are shown too.
 QString triState(const Field& f, const std::uint8_t* record) {
-    Field full = f;
-    full.offset = f.offset2;
-    const std::uint64_t sel = readBits(record, f), all = readBits(record, full);
+    const std::uint64_t sel = readBits(record, f), all = readBits(record, f.fullWord());
     QStringList on;
     for (int i = 0; i < 8; ++i) {
         if (all & (1u << i))
