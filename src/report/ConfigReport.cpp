@@ -43,9 +43,10 @@ QString headerTable(const ReportInput& in) {
         html +=
             QStringLiteral("<tr><td>%1</td><td><b>%2</b></td></tr>").arg(escaped(caption), escaped(value));
     };
-    line(QStringLiteral("Дата:"), in.date.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    line(QStringLiteral("Файл:"), in.fileName);
+    line(QStringLiteral("Дата отчета:"), in.date.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    line(QStringLiteral("Файл конфигурации:"), in.fileName);
     if (in.identity) {
+        html += QStringLiteral("<tr><td colspan=\"2\"><i>Подключенный контроллер</i></td></tr>");
         const IdentityTexts t = identityTexts(*in.identity);
         for (const IdentityRow& r : identityRows())
             line(r.caption, (t.*r.value).trimmed());

@@ -205,10 +205,10 @@ TEST_F(FileCommands, ReportIsAPdfOfTheConfigurationWithoutADisplay) {
     EXPECT_TRUE(readAll(pdf).startsWith("%PDF-"));
     const QString all = pdfText(pdf);
     for (const char* text :
-         {"Отчет о конфигурации контроллера QRX417", "Файл: three.cnt", "Контроллер: не подключен",
-          "Общие параметры соединений", "Пароль доступа для SMS управления", "\"pass\"", "Соединение 1",
-          "\"+79161234567\"", "Оповещать о вскрытии корпуса", "Сценарии управления", "ВЫС 7 (0.7 с)",
-          "Профиль 8", "без страницы", "Байты без имени"})
+         {"Отчет о конфигурации контроллера QRX417", "Файл конфигурации: three.cnt",
+          "Контроллер: не подключен", "Общие параметры соединений", "Пароль доступа для SMS управления",
+          "\"pass\"", "Соединение 1", "\"+79161234567\"", "Оповещать о вскрытии корпуса",
+          "Сценарии управления", "ВЫС 7 (0.7 с)", "Профиль 8", "без страницы", "Байты без имени"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
 
     const QString changedPdf = dir.filePath(QStringLiteral("changed.pdf"));
@@ -223,7 +223,7 @@ TEST_F(FileCommands, ReportIsAPdfOfTheConfigurationWithoutADisplay) {
         EXPECT_FALSE(changed.contains(QString::fromUtf8(text))) << text;
 
     const CtlRun unwritable = qrxctl({QStringLiteral("report"), three, QStringLiteral("--pdf"),
-                                   dir.filePath(QStringLiteral("no-folder/out.pdf"))});
+                                      dir.filePath(QStringLiteral("no-folder/out.pdf"))});
     EXPECT_EQ(3, unwritable.exitCode);
     EXPECT_TRUE(unwritable.err.contains(QStringLiteral("Невозможно сохранить файл")));
 }

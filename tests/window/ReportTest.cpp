@@ -51,8 +51,8 @@ TEST_F(ConfigurationReport, HoldsWhatThePageShowsTheFileAndTheController) {
     EXPECT_EQ(QDir::toNativeSeparators(path(QStringLiteral("default.pdf"))), reportPreset);
     const QString report = pdfText(reportAnswer);
     for (const char* text :
-         {"Отчет о конфигурации контроллера QRX417", "Файл: default.cnt", "Контроллер: не подключен",
-          "Соединение 1 Параметр Значение Номер \"+79161234567\""})
+         {"Отчет о конфигурации контроллера QRX417", "Файл конфигурации: default.cnt",
+          "Контроллер: не подключен", "Соединение 1 Параметр Значение Номер \"+79161234567\""})
         EXPECT_TRUE(report.contains(QString::fromUtf8(text))) << text;
 
     f.IdentityDisplay(connectedController());
@@ -62,8 +62,9 @@ TEST_F(ConfigurationReport, HoldsWhatThePageShowsTheFileAndTheController) {
     ASSERT_EQ(1u, warnings.size());
     EXPECT_EQ(QStringLiteral("Файл уже существует, заменить?"), warnings[0].text);
     const QString changed = pdfText(reportAnswer);
-    for (const char* text : {"Устройство: QRX417", "GSM IMEI: 356938035643809", "Аппаратная вер.: 13.02",
-                             "Только параметры, отличающиеся от заводских", "Номер \"+79161234567\" \"\""})
+    for (const char* text :
+         {"Подключенный контроллер Устройство: QRX417", "GSM IMEI: 356938035643809", "Аппаратная вер.: 13.02",
+          "Только параметры, отличающиеся от заводских", "Номер \"+79161234567\" \"\""})
         EXPECT_TRUE(changed.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(changed.contains(QStringLiteral("Соединение 2")));
 
