@@ -246,41 +246,8 @@ int diff(const Command& c) {
     if (a.result != ConfigLoaded) return fileFailure(c.files[0], a.result, c.json);
     const Loaded b = load(c.files[1]);
     if (b.result != ConfigLoaded) return fileFailure(c.files[1], b.result, c.json);
-    const layout::ImageDifferences d = layout::differences(a.store.data(), b.store.data());
-
-    QString text;
-    QJsonArray fields, unnamed;
-    for (const layout::FieldDifference& f : d.fields) {
-        text +=
-            line({f.entry->page(), f.entry->name(), f.entry->caption(), f.a + QStringLiteral(" → ") + f.b});
-        QJsonObject o = fieldObject(*f.entry);
-        o.insert(QStringLiteral("rawA"), raw(*f.entry, a.store.data()));
-        o.insert(QStringLiteral("rawB"), raw(*f.entry, b.store.data()));
-        o.insert(QStringLiteral("a"), f.a);
-        o.insert(QStringLiteral("b"), f.b);
-        fields.append(o);
-    }
-    QStringList bytes;
-    for (const layout::UnnamedDifference& u : d.unnamed) {
-        bytes << byteText(u.offset, u.mask, u.a) + QStringLiteral(" → ") +
-                     QStringLiteral("%1").arg(u.b & u.mask, 2, 16, QLatin1Char('0'));
-        unnamed.append(QJsonObject{{QStringLiteral("offset"), u.offset},
-                                   {QStringLiteral("mask"), u.mask},
-                                   {QStringLiteral("a"), u.a & u.mask},
-                                   {QStringLiteral("b"), u.b & u.mask}});
-    }
-    if (!bytes.isEmpty())
-        text += QStringLiteral("Байты без имени: ") + bytes.join(QStringLiteral(", ")) + QLatin1Char('\n');
-    if (c.json)
-        out(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("a"), c.files[0]},
-                                                        {QStringLiteral("b"), c.files[1]},
-                                                        {QStringLiteral("equal"), d.empty()},
-                                                        {QStringLiteral("fields"), fields},
-                                                        {QStringLiteral("unnamed"), unnamed}})
-                                  .toJson(QJsonDocument::Indented)));
-    else
-        out(text);
-    return d.empty() ? ExitOk : ExitDifferent;
+    return printDifferences(a.store.data(), b.store.data(),
+                            {{QStringLiteral("a"), c.files[0]}, {QStringLiteral("b"), c.files[1]}}, c.json);
 }
 
 int writeReport(const Command& c) {
@@ -302,6 +269,42 @@ int writeReport(const Command& c) {
 }
 
 } // namespace
+
+int printDifferences(const std::uint8_t* a, const std::uint8_t* b, QJsonObject head, bool json) {
+    const layout::ImageDifferences d = layout::differences(a, b);
+    QString text;
+    QJsonArray fields, unnamed;
+    for (const layout::FieldDifference& f : d.fields) {
+        text +=
+            line({f.entry->page(), f.entry->name(), f.entry->caption(), f.a + QStringLiteral(" → ") + f.b});
+        QJsonObject o = fieldObject(*f.entry);
+        o.insert(QStringLiteral("rawA"), raw(*f.entry, a));
+        o.insert(QStringLiteral("rawB"), raw(*f.entry, b));
+        o.insert(QStringLiteral("a"), f.a);
+        o.insert(QStringLiteral("b"), f.b);
+        fields.append(o);
+    }
+    QStringList bytes;
+    for (const layout::UnnamedDifference& u : d.unnamed) {
+        bytes << byteText(u.offset, u.mask, u.a) + QStringLiteral(" → ") +
+                     QStringLiteral("%1").arg(u.b & u.mask, 2, 16, QLatin1Char('0'));
+        unnamed.append(QJsonObject{{QStringLiteral("offset"), u.offset},
+                                   {QStringLiteral("mask"), u.mask},
+                                   {QStringLiteral("a"), u.a & u.mask},
+                                   {QStringLiteral("b"), u.b & u.mask}});
+    }
+    if (!bytes.isEmpty())
+        text += QStringLiteral("Байты без имени: ") + bytes.join(QStringLiteral(", ")) + QLatin1Char('\n');
+    if (json) {
+        head.insert(QStringLiteral("equal"), d.empty());
+        head.insert(QStringLiteral("fields"), fields);
+        head.insert(QStringLiteral("unnamed"), unnamed);
+        out(QString::fromUtf8(QJsonDocument(head).toJson(QJsonDocument::Indented)));
+    } else {
+        out(text);
+    }
+    return d.empty() ? ExitOk : ExitDifferent;
+}
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
     QStringList args;

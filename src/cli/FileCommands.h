@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -15,3 +17,8 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv);
 // Runs dump, diff or report when `args` (the arguments after the program name) ask for one of them and
 // returns its exit code; nothing for any other command.
 std::optional<int> runFileCommand(const QStringList& args);
+
+// Prints the fields that differ between two configuration images, as `qrxctl diff` does (tab-separated lines,
+// "value in a → value in b"; with `json` one object: `head`'s members, `equal`, `fields` and `unnamed`).
+// Returns 0 when the images are equal and 5 when they differ.
+int printDifferences(const std::uint8_t* a, const std::uint8_t* b, QJsonObject head, bool json);

@@ -1,0 +1,70 @@
+// Backups taken before programming: ordinary configuration files, the newest twenty kept.
+#include "files/Backups.h"
+#include "files/ConfigFile.h"
+#include "store/DefaultImage.h"
+#include "support/FileBytes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qrx;
+
+namespace {
+
+class Backups : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString folder() const { return dir.filePath(QStringLiteral("data/qrxconf/backups")); }
+    std::array<std::uint8_t, ConfigurationStore::ImageSize> image = DefaultImage();
+    const QDateTime start{QDate(2026, 12, 13), QTime(10, 15, 0)};
+};
+
+TEST_F(Backups, AreConfigurationFilesNamedByTimeAndImeiThatReadBack) {
+    image[100] = 0x5A;
+    const QString path = saveBackup(folder(), image, QStringLiteral("8612 3456-7890123"), start);
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("2026-12-13_10-15-00_861234567890123.cnt"));
+    ConfigurationStore read;
+    read.ResetStore();
+    ASSERT_EQ(LoadConfigFile(read, path), ConfigLoaded);
+    EXPECT_EQ(read.data()[100], 0x5A);
+    EXPECT_EQ(QFileInfo(saveBackup(folder(), image, QString(), start.addSecs(1))).fileName(),
+              QStringLiteral("2026-12-13_10-15-01_без-IMEI.cnt"));
+}
+
+TEST_F(Backups, KeepTheNewestTwentyAndNeverTouchOtherFiles) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    writeAll(QDir(folder()).filePath(QStringLiteral("site.cnt")), "mine");
+    for (int i = 0; i < BackupsKept + 2; ++i)
+        ASSERT_FALSE(saveBackup(folder(), image, QStringLiteral("1"), start.addSecs(60 * i)).isEmpty());
+    const QStringList kept = backupFiles(folder());
+    ASSERT_EQ(kept.size(), BackupsKept);
+    EXPECT_TRUE(kept.front().endsWith(QStringLiteral("10-17-00_1.cnt"))); // the first two are gone
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("site.cnt"))));
+}
+
+TEST_F(Backups, TwoInOneSecondAreBothKeptInOrder) {
+    const QString first = saveBackup(folder(), image, QStringLiteral("7"), start);
+    const QString second = saveBackup(folder(), image, QStringLiteral("7"), start);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(backupFiles(folder()), (QStringList{first, second}));
+}
+
+TEST_F(Backups, AFolderThatCannotBeMadeGivesNoPath) {
+    writeAll(dir.filePath(QStringLiteral("data")), "a file where the folder should be");
+    EXPECT_TRUE(saveBackup(folder(), image, QStringLiteral("1"), start).isEmpty());
+}
+
+TEST_F(Backups, TheOptionIsRememberedBesideTheSettingsFile) {
+    const QString settings = dir.filePath(QStringLiteral("QRXConfig.cfg"));
+    EXPECT_FALSE(loadBackupOption(settings));
+    ASSERT_TRUE(saveBackupOption(settings, true));
+    EXPECT_TRUE(loadBackupOption(settings));
+    ASSERT_TRUE(saveBackupOption(settings, false));
+    EXPECT_FALSE(loadBackupOption(settings));
+    EXPECT_FALSE(QFileInfo::exists(settings)); // the settings file itself is not touched
+}
+
+} // namespace
