@@ -2,6 +2,7 @@
 #include "DoctorCommand.h"
 #include "Failure.h"
 #include "FileCommands.h"
+#include "MonitorCommand.h"
 #include "PortsCommand.h"
 #include "TerminalSink.h"
 
@@ -34,6 +35,8 @@ QString usage() {
                "                     list the fields that differ between two configuration files\n"
                "  report FILE.cnt --pdf OUT.pdf [--changed]\n"
                "                     write a printable report of a configuration file (needs no display)\n"
+               "  monitor [--json] [--page N]\n"
+               "                     watch the controller live, a line each time its state changes\n"
                "\n"
                "Options:\n"
                "  --port NAME     the serial port (ttyUSB0, COM3, or a device path such as /dev/pts/4).\n"
@@ -139,6 +142,8 @@ int main(int argc, char* argv[]) {
     const auto app = makeApplication(argc, argv);
     const QStringList args = app->arguments().mid(1);
     if (const auto code = runFileCommand(args)) return *code;
+    if (const auto code = runMonitorCommand(args, defaultPort)) return *code;
+    if (const auto code = runMonitorCommand(args, defaultPort)) return *code;
     // A script that asked for JSON gets it for a wrong command line too.
     const bool json = args.contains(QLatin1String("--json"));
     const auto usageError = [&](const QString& message) {

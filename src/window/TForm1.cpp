@@ -95,7 +95,9 @@ TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialog
     centreOnScreen(this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    StopPolling();
+}
 
 void TForm1::createActions() {
     struct Def {
@@ -565,11 +567,6 @@ void TForm1::TreeView1Change() {
     page<InputPage>()->InputReadout();
 }
 
-void TForm1::Timer2Timer() {
-    Timer2->stop();
-    EnableCommands();
-}
-
 void TForm1::N7Click() {
     close();
 }
@@ -636,6 +633,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A polling cycle that has begun ends before the window goes.
+    StopPolling();
     event->accept();
 }
 

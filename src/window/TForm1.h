@@ -26,6 +26,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TPage;
 
+namespace qrx {
+class LiveDisplay;
+class TMainPanelControl;
+} // namespace qrx
+
 // The configurator's main window: owns the configuration store, the navigation tree, the page panels and the
 // command actions for the whole run.
 class TForm1 : public QMainWindow, public PageHost {
@@ -39,7 +44,7 @@ public:
 
     // Members beyond the components
     qrx::ConfigurationStore Store;
-    QThread* MonitorThread = nullptr;
+    qrx::TMainPanelControl* MonitorThread = nullptr;
     bool ControllerTimeEditing = false;
     QString ControllerTimeText;
     QString StartDirectory;
@@ -79,6 +84,12 @@ public:
     void setPortName(const QString& name);
     // The port and texts every device operation of this window uses; its workers run ComPort1AfterOpen here.
     qrx::LinkContext link();
+    // The polling thread (Polling.cpp): StartPolling replaces it by a fresh one; StopPolling asks it to end
+    // and waits for the cycle it runs while the window goes on painting, then destroys it.
+    void StartPolling();
+    void StopPolling();
+    // Whether the polling thread found a controller in its last cycle; false without a thread.
+    bool Connected() const;
     // Shows an identity in the identity labels of the root page and in status panel 2.
     void IdentityDisplay(const qrx::IdentityRecord& r);
     // After every successful opening of the port: panel 1 names it (DTR and RTS are set by the opener).
@@ -146,6 +157,7 @@ private:
     QList<QAction*> commandActions() const;
     QList<QAction*> deviceActions() const;
 
+    qrx::LiveDisplay* LiveView = nullptr; // where the polling thread shows what it reads (Polling.cpp)
     std::vector<TPage*> pages_;
     std::vector<QTreeWidgetItem*> nodes_;
     std::array<QLabel*, 4> statusPanels_{};

@@ -315,3 +315,30 @@ void ArmInPage::storeKey(int row) {
     writeBits(key, g.at("KeyProfile"),
               profile >= 1 && profile <= MaxKeyProfile ? static_cast<std::uint64_t>(profile) : 0);
 }
+
+void ArmInPage::showKeyTitles(bool keyOnReader) {
+    for (const char* name : {"Label21", "Label163"}) {
+        auto* title = panel()->findChild<QLabel*>(QString::fromLatin1(name));
+        if (!title) continue;
+        // Red behind the title while a key lies on the reader; otherwise the colour of the panel under it.
+        title->setAutoFillBackground(keyOnReader);
+        if (keyOnReader) {
+            QPalette p = title->palette();
+            p.setColor(QPalette::Window, QColor(255, 0, 0));
+            title->setPalette(p);
+        }
+    }
+}
+
+void ArmInPage::showLoginRefused() {
+    const QString text = QStringLiteral(
+        "Взаимодействие запрещено без указания пароля, программа не сможет получить код ключа");
+    for (const char* name : {"LabelTouchActionDiscription", "LabelPerimetersActionDiscription"})
+        if (auto* label = panel()->findChild<QLabel*>(QString::fromLatin1(name))) label->setText(text);
+}
+
+void ArmInPage::showKey(const QString& code) {
+    ctl<QLabel>("LabelTouchActionDiscription")->clear();
+    showKeyTitles(true);
+    KeyCapture(code);
+}

@@ -18,6 +18,11 @@ public:
     void EditDelayARMChange();
     // A key touched to the controller's reader enters the table (while this page is shown).
     void KeyCapture(const QString& code);
+    // What polling finds at the reader: the page titles turn red while a key lies on it (showKey, which
+    // also enters the key), a refused login says why no key can be read.
+    void showKeyTitles(bool keyOnReader);
+    void showLoginRefused();
+    void showKey(const QString& code);
 
     void prepare(int node) override;
     void load(int node) override;

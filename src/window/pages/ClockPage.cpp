@@ -366,3 +366,12 @@ void ClockPage::storeTask(int row) {
         writeBits(entry, param, static_cast<std::uint64_t>(actionItem - FirstProfileItem));
     }
 }
+
+void ClockPage::showPcTime(const QString& text) {
+    ctl<TMaskEdit>("MaskEditPCCurTime")->setText(text);
+}
+
+void ClockPage::showControllerTime(const QString& text) {
+    auto* edit = ctl<TMaskEdit>("MaskEditContrCurTime");
+    if (!edit->hasFocus()) edit->setText(text);
+}

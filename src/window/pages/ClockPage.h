@@ -20,6 +20,10 @@ public:
     void MaskEditContrCurTimeEnter();
     void MaskEditContrCurTimeExit();
 
+    // The clocks as polling reads them: the PC's in every cycle, the controller's unless it is being typed.
+    void showPcTime(const QString& text);
+    void showControllerTime(const QString& text);
+
     void prepare(int node) override;
     void load(int node) override;
     void store(int node) override;

@@ -1,7 +1,9 @@
 #include "window/pages/PowerPage.h"
 
 #include "layout/ImageLayout.h"
+#include "commands/LiveTexts.h"
 #include "layout/ItemLists.h"
+#include "link/Records.h"
 #include "window/Binding.h"
 
 #include <QGridLayout>
@@ -355,4 +357,32 @@ void PowerPage::load(int) {
 
 void PowerPage::store(int) {
     storeFields(layout::power(), 0, host.store(), panel());
+}
+
+void PowerPage::showBattery(std::uint8_t raw) {
+    const live::BatteryView v = live::batteryView(raw);
+    ctl<QLabel>("Label17")->setText(v.percent);
+    ctl<QProgressBar>("ProgressBarBatCharge")->setValue(v.bar);
+    ctl<QLabel>("LabelBatMsg")->setText(v.message);
+}
+
+void PowerPage::showMainPower(std::uint8_t raw) {
+    ctl<QLabel>("LabelMainPower")->setText(live::supplyText(raw));
+    ctl<QProgressBar>("ProgressBarMainPower")->setValue(live::supplyValue(raw));
+}
+
+void PowerPage::showLive(const StateRecord& s) {
+    showBattery(s.battery);
+    showMainPower(s.supply);
+    const live::TemperatureView t = live::temperatureView(s);
+    ctl<QLabel>("LabelTemperature")->setText(t.caption);
+    auto* bar = ctl<QProgressBar>("ProgressBarModemTemperature");
+    if (t.valid) bar->setValue(t.celsius);
+    bar->setVisible(t.valid);
+    ctl<QLabel>("LabelTempCurVal")->setText(t.value);
+}
+
+void PowerPage::showLiveLost() {
+    showBattery(0);
+    showMainPower(0);
 }

@@ -2,8 +2,14 @@
 
 #include "window/TPage.h"
 
+#include <cstdint>
+
 class QComboBox;
 class QSlider;
+
+namespace qrx {
+struct StateRecord;
+}
 
 // Node 11: main power, battery, indicators, board temperature and the case tamper sensor.
 class PowerPage : public TPage {
@@ -20,11 +26,18 @@ public:
     void ComboBoxHiBorderLevelChange();
     void ComboBoxLoBorderLevelChange();
 
+    // The battery, main supply and modem temperature the controller reports; a failed read shows an
+    // empty battery and no supply.
+    void showLive(const qrx::StateRecord& s);
+    void showLiveLost();
+
     void prepare(int node) override;
     void load(int node) override;
     void store(int node) override;
 
 private:
+    void showBattery(std::uint8_t raw);
+    void showMainPower(std::uint8_t raw);
     void buildMainPower();
     void buildBattery();
     void buildTemperature();

@@ -2,6 +2,7 @@
 
 #include "layout/ItemLists.h"
 #include "link/IdentityTexts.h"
+#include "window/pages/RootLive.h"
 
 #include <QGridLayout>
 #include <QProgressBar>
@@ -58,6 +59,7 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     right->addStretch(1);
     top->addLayout(right, 2);
     contentLayout->addLayout(top);
+    contentLayout->addWidget(Live = new RootLive(content));
     contentLayout->addStretch(1);
 
     auto* notes = makeWrappedLabel(content, "LabelStartNotes", QString());

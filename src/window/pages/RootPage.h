@@ -3,6 +3,8 @@
 #include "link/Records.h"
 #include "window/TPage.h"
 
+class RootLive;
+
 // Node 0: the connected controller, its status texts and the commands that act on it.
 class RootPage : public TPage {
 public:
@@ -14,4 +16,7 @@ public:
     void showIdentity(const qrx::IdentityRecord& r);
     // What start-up had to tell without a box (a refused file renamed aside), one line each; none hides it.
     void showStartNotes(const QStringList& notes);
+
+    // What the connected controller reports in every polling cycle.
+    RootLive* Live = nullptr;
 };

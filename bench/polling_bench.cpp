@@ -1,0 +1,114 @@
+// How soon the window's polling finds a controller that appears: the window polls a port where nothing
+// answers, then qrx-sim (paced like a 19200-baud cable) starts on that path, and the time until the root page
+// shows it connected (identity shown, status panel 1 naming the port) is measured from the moment the
+// simulator's terminal exists. Target: one polling cycle (100 ms sleep; a read of a port that is not there
+// fails at once) plus one identity exchange, measured here on its own. Prints figures; never fails.
+//   polling_bench [RUNS]
+#include "link/TReadData.h"
+#include "support/SimProcess.h"
+#include "window/TForm1.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double SleepMs = 100.0;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20000) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::usleep(500);
+    }
+    return true;
+}
+
+SimProcess* startSim(const QString& link) {
+    return new SimProcess({QStringLiteral("--baud"), QStringLiteral("19200"), QStringLiteral("--link"), link});
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    const QString link = dir.filePath(QStringLiteral("qrx"));
+
+    // One identity exchange on its own, for the target.
+    std::vector<double> identity;
+    {
+        std::unique_ptr<SimProcess> sim(startSim(link));
+        for (int i = 0; i < runs; ++i) {
+            QByteArray bytes(88, '\0');
+            qrx::RecordingSink sink;
+            qrx::TReadData w(&sink, link, 88, reinterpret_cast<std::uint8_t*>(bytes.data()), qrx::OpReadIdentity);
+            QElapsedTimer t;
+            t.start();
+            w.execute();
+            identity.push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
+
+    DialogHooks hooks;
+    hooks.warning = [](QWidget*, const QString&, const QString&, QMessageBox::StandardButtons) {
+        return QMessageBox::Ok;
+    };
+    TForm1 form(hooks);
+    form.FormCreate();
+    form.Timer2->stop();
+    form.setPortName(link);
+    form.StartPolling();
+    auto* name = form.findChild<QLabel*>(QStringLiteral("iDeviceNameLabel"));
+    const auto connected = [&] {
+        return name->text() == QLatin1String("QRX417") && form.statusText(1) != QLatin1String("NC");
+    };
+    std::vector<double> fromReady, fromSpawn;
+    for (int i = 0; i < runs; ++i) {
+        if (!waitUntil([&] { return !connected(); })) break;
+        // Start at a random point of the searching cycle.
+        QThread::msleep(37 * i % 100);
+        QElapsedTimer spawn;
+        spawn.start();
+        std::unique_ptr<SimProcess> sim(startSim(link));
+        QElapsedTimer ready;
+        ready.start();
+        const double startup = spawn.nsecsElapsed() / 1e6;
+        if (!waitUntil(connected)) {
+            std::printf("run %d: the window did not show the controller\n", i);
+            continue;
+        }
+        fromReady.push_back(ready.nsecsElapsed() / 1e6);
+        fromSpawn.push_back(startup + fromReady.back());
+    }
+    form.StopPolling();
+    if (fromReady.empty()) return 0;
+    const double target = SleepMs + median(identity);
+    std::printf("identity exchange            median %7.1f ms\n", median(identity));
+    std::printf("connected after the sim's terminal appeared: median %7.1f ms, worst %7.1f ms   target %7.1f ms"
+                "   ratio %.2f   (%zu runs)\n",
+                median(fromReady), *std::max_element(fromReady.begin(), fromReady.end()), target,
+                median(fromReady) / target, fromReady.size());
+    std::printf("connected after the sim's process was spawned: median %7.1f ms\n", median(fromSpawn));
+    return 0;
+}

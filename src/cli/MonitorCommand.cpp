@@ -1,0 +1,269 @@
+#include "MonitorCommand.h"
+
+#include "Failure.h"
+
+#include "commands/LiveDisplay.h"
+#include "commands/LiveTexts.h"
+#include "commands/TMainPanelControl.h"
+#include "link/IdentityTexts.h"
+#include "store/Text.h"
+#include "store/Texts.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+const char* const MonitorHelp =
+    "Usage: qrxctl [--port NAME] monitor [--json] [--page N] [--cycles N] [--password PW]\n"
+    "Runs the configurator's polling cycle: every 100 ms plus the exchanges it reads the controller's\n"
+    "identity and the live data of one page of the configurator, and prints a line each time what it\n"
+    "reads changes, until interrupted (Ctrl-C, SIGTERM). The port is opened only for each exchange, so\n"
+    "the controller may be unplugged and plugged in again meanwhile.\n"
+    "  --page N      the configurator's page whose live data is read (default 0):\n"
+    "                0 the controller's state (GSM, signal, mode, inputs, outputs, balance, temperature),\n"
+    "                10 the controller's clock, 11 supply, battery and temperature, 12 touch keys on the\n"
+    "                reader (after a login with the configuration password), 14..21 inputs 1..8\n"
+    "  --password PW the configuration password for page 12 (or the environment variable QRX_PASSWORD)\n"
+    "  --cycles N    stop after N cycles instead of running until interrupted\n"
+    "  --json        one JSON object a line: {\"event\": \"link\" | \"identity\" | \"refused\" | \"state\" |\n"
+    "                \"clock\" | \"power\" | \"input\" | \"key\" | \"login-refused\" | \"message\", ...}\n"
+    "Exit codes: 0 after an interrupt or the cycles asked for, 2 wrong usage.\n";
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void onSignal(int) {
+    interrupted = true;
+}
+
+void line(const QString& s) {
+    std::fputs((s + QLatin1Char('\n')).toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
+QString bits(std::uint16_t mask, int count, const QStringList& names = {}) {
+    QStringList on;
+    for (int k = 0; k < count; ++k)
+        if ((mask >> k) & 1) on << (names.isEmpty() ? QString::number(k + 1) : names.value(k));
+    return on.isEmpty() ? QStringLiteral("-") : on.join(QLatin1Char(','));
+}
+
+const QStringList OutputCaptions = {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("O1"),
+                                    QStringLiteral("O2"), QStringLiteral("O3"), QStringLiteral("O4"),
+                                    QStringLiteral("O5")};
+
+// Prints what the polling cycle shows, each kind of line only when it differs from the last of its kind.
+class TerminalLiveDisplay : public qrx::LiveDisplay {
+public:
+    TerminalLiveDisplay(int page, std::array<std::uint8_t, 9> password, bool json)
+        : page_(page), password_(password), json_(json) {}
+
+    int shownPage() const override { return page_; }
+    std::array<std::uint8_t, 9> password() const override { return password_; }
+
+    void showIdentity(const qrx::IdentityRecord& r) override {
+        if (r.encode() == qrx::NoDeviceIdentity().encode()) return;
+        const qrx::IdentityTexts t = qrx::identityTexts(r);
+        emit(QStringLiteral("identity"),
+             {{QStringLiteral("device"), t.deviceName},
+              {QStringLiteral("version"), t.versionId()},
+              {QStringLiteral("hardware"), t.hardware},
+              {QStringLiteral("imei"), t.imei}},
+             QStringLiteral("identity: %1 %2, hardware %3, IMEI %4")
+                 .arg(t.deviceName, t.versionId(), t.hardware, t.imei));
+    }
+    void showLink(bool answering, const QString& lastMessage) override {
+        emit(QStringLiteral("link"),
+             {{QStringLiteral("connected"), answering}, {QStringLiteral("message"), lastMessage}},
+             answering ? QStringLiteral("connected") : QStringLiteral("no device: ") + lastMessage);
+    }
+    void showLastMessage(const QString& text) override {
+        emit(QStringLiteral("message"), {{QStringLiteral("message"), text}}, text);
+    }
+    void showRefusal(const QString& text, bool red) override {
+        if (!red) {
+            last_.remove(QStringLiteral("refused"));
+            return;
+        }
+        emit(QStringLiteral("refused"), {{QStringLiteral("message"), text}}, QStringLiteral("refused: ") + text);
+    }
+    void showControllerState(const qrx::StateRecord& s, const QString& gsmText) override {
+        const qrx::live::ArmView arm = qrx::live::armView(s.armState);
+        const QString mode = qrx::TextLists::defaults().ArmStateTexts.value(arm.textIndex);
+        const qrx::live::TemperatureView t = qrx::live::temperatureView(s);
+        QJsonObject o{{QStringLiteral("gsm"), gsmText},
+                      {QStringLiteral("gsmState"), s.gsmState},
+                      {QStringLiteral("signal"), qrx::live::signalQuality(s)},
+                      {QStringLiteral("armState"), s.armState},
+                      {QStringLiteral("mode"), mode},
+                      {QStringLiteral("inputs"), s.inputStates},
+                      {QStringLiteral("outputs"), s.outputStates}};
+        if (s.valid & 0x02) o[QStringLiteral("balance")] = double(s.balance);
+        if (t.valid) o[QStringLiteral("temperature")] = t.celsius;
+        QString text = QStringLiteral("state: GSM %1 | signal %2/31 | mode %3 | inputs %4 | outputs %5")
+                           .arg(gsmText)
+                           .arg(qrx::live::signalQuality(s))
+                           .arg(mode.isEmpty() ? QStringLiteral("-") : mode, bits(s.inputStates, 8),
+                                bits(s.outputStates, 7, OutputCaptions));
+        if (t.valid) text += QStringLiteral(" | temperature ") + t.value;
+        const QString balance = qrx::live::balanceText(s);
+        if (!balance.isEmpty()) text += QStringLiteral(" | ") + balance;
+        emit(QStringLiteral("state"), o, text);
+    }
+    void showControllerStateLost() override {}
+    void showControllerTime(const qrx::StateRecord& s) override {
+        const QString t = qrx::live::controllerTimeText(s);
+        emit(QStringLiteral("clock"), {{QStringLiteral("controller"), t}}, QStringLiteral("clock: ") + t);
+    }
+    void showPower(const qrx::StateRecord& s) override {
+        const qrx::live::BatteryView b = qrx::live::batteryView(s.battery);
+        const qrx::live::TemperatureView t = qrx::live::temperatureView(s);
+        QJsonObject o{{QStringLiteral("supply"), qrx::live::supplyValue(s.supply) / 10.0},
+                      {QStringLiteral("battery"), s.battery},
+                      {QStringLiteral("batteryText"), b.message.trimmed()}};
+        if (t.valid) o[QStringLiteral("temperature")] = t.celsius;
+        emit(QStringLiteral("power"), o,
+             QStringLiteral("power: supply %1 | battery %2 %3%4")
+                 .arg(qrx::live::supplyText(s.supply), b.percent,
+                      b.message.simplified(),
+                      t.valid ? QStringLiteral(" | temperature ") + t.value : QString()));
+    }
+    void showInputReading(int input, int raw, bool live) override {
+        emit(QStringLiteral("input"),
+             {{QStringLiteral("input"), input}, {QStringLiteral("raw"), raw}, {QStringLiteral("live"), live}},
+             QStringLiteral("input %1: %2%3").arg(input).arg(raw).arg(live ? QString() : QStringLiteral(" (not measured)")));
+    }
+    void showLoginRefused() override {
+        emit(QStringLiteral("login-refused"), {},
+             QStringLiteral("Взаимодействие запрещено без указания пароля, программа не сможет получить код "
+                            "ключа"));
+    }
+    void showKeyTitles(bool keyOnReader) override {
+        if (!keyOnReader) last_.remove(QStringLiteral("key"));
+    }
+    void showKey(const QString& code) override {
+        emit(QStringLiteral("key"), {{QStringLiteral("code"), code}}, QStringLiteral("key: ") + code);
+    }
+
+private:
+    // One line per change of a kind; a lost link forgets the rest, so that a reconnect prints it all again.
+    void emit(const QString& event, QJsonObject fields, const QString& text) {
+        const QString shown = json_ ? QString() : text;
+        if (!json_ && last_.value(event) == text) return;
+        fields.insert(QStringLiteral("event"), event);
+        const QString compact = QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact));
+        if (json_ && last_.value(event) == compact) return;
+        if (event == QLatin1String("link")) last_.clear();
+        last_.insert(event, json_ ? compact : text);
+        line(json_ ? compact : shown);
+    }
+
+    int page_;
+    std::array<std::uint8_t, 9> password_;
+    bool json_;
+    QHash<QString, QString> last_;
+};
+
+std::array<std::uint8_t, 9> passwordPayload(const QString& text) {
+    std::array<std::uint8_t, 9> p{};
+    const QByteArray bytes = qrx::toCp1251(text).left(8);
+    for (int i = 0; i < bytes.size(); ++i)
+        p[i] = std::uint8_t(bytes[i]);
+    return p;
+}
+
+bool validPage(int page) {
+    return page == 0 || page == 10 || page == 11 || page == 12 || (page >= 14 && page <= 21);
+}
+
+} // namespace
+
+std::optional<int> runMonitorCommand(const QStringList& args, const std::function<QString()>& defaultPort) {
+    // The command is the first word that is neither an option nor the value of one.
+    QString word;
+    for (int i = 0; i < args.size() && word.isEmpty(); ++i) {
+        if (args[i] == QLatin1String("--port") || args[i] == QLatin1String("--page") ||
+            args[i] == QLatin1String("--cycles") || args[i] == QLatin1String("--password"))
+            ++i;
+        else if (!args[i].startsWith(QLatin1Char('-')))
+            word = args[i];
+    }
+    if (word != QLatin1String("monitor")) return std::nullopt;
+    bool json = false, help = false;
+    int page = 0, cycles = 0;
+    QString port, password = qEnvironmentVariable("QRX_PASSWORD");
+    bool seenCommand = false;
+    const auto usageError = [&](const QString& complaint) {
+        return report(usageFailure(complaint, QString::fromLatin1(MonitorHelp)), json);
+    };
+    json = args.contains(QLatin1String("--json"));
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto value = [&](QString& into) {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        QString v;
+        if (a == QLatin1String("monitor") && !seenCommand) {
+            seenCommand = true;
+        } else if (a == QLatin1String("--json") || a == QLatin1String("--quiet")) {
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            help = true;
+        } else if (a == QLatin1String("--port")) {
+            if (!value(port) || port.trimmed().isEmpty())
+                return usageError(QStringLiteral("--port needs a port name"));
+        } else if (a.startsWith(QLatin1String("--port="))) {
+            port = a.mid(7);
+            if (port.trimmed().isEmpty()) return usageError(QStringLiteral("--port needs a port name"));
+        } else if (a == QLatin1String("--page")) {
+            bool ok = false;
+            if (value(v)) page = v.toInt(&ok);
+            if (!ok || !validPage(page))
+                return usageError(QStringLiteral("--page takes 0, 10, 11, 12 or 14..21"));
+        } else if (a == QLatin1String("--cycles")) {
+            bool ok = false;
+            if (value(v)) cycles = v.toInt(&ok);
+            if (!ok || cycles < 1) return usageError(QStringLiteral("--cycles takes a number from 1"));
+        } else if (a == QLatin1String("--password")) {
+            if (!value(password)) return usageError(QStringLiteral("--password needs a password"));
+        } else if (a.startsWith(QLatin1Char('-'))) {
+            return usageError(QStringLiteral("unknown option ") + a);
+        } else {
+            return usageError(QStringLiteral("unexpected argument ") + a);
+        }
+    }
+    if (help) {
+        std::fputs(MonitorHelp, stdout);
+        return ExitOk;
+    }
+    if (port.isEmpty()) port = defaultPort();
+
+    interrupted = false;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    TerminalLiveDisplay display(page, passwordPayload(password), json);
+    qrx::TMainPanelControl polling(
+        {port, qrx::DefaultOperationMessages(), qrx::DefaultSupportedVersions()}, &display);
+    QTimer watch;
+    // The signal handler only sets a flag; the event loop looks at it.
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (interrupted || (cycles > 0 && polling.Cycles >= cycles)) QCoreApplication::quit();
+    });
+    watch.start(20);
+    polling.start();
+    QCoreApplication::exec();
+    // The cycle that runs ends first: its worker closes the port, and what it read is still printed.
+    polling.stop();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    return ExitOk;
+}

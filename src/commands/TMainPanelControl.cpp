@@ -1,0 +1,207 @@
+#include "commands/TMainPanelControl.h"
+
+#include "commands/LiveTexts.h"
+#include "link/IdentityTexts.h"
+#include "link/StatusSink.h"
+#include "link/WorkerWait.h"
+#include "store/Texts.h"
+
+#include <QDeadlineTimer>
+
+#include <utility>
+
+namespace qrx {
+
+namespace {
+constexpr int SleepMs = 100;
+constexpr int ClockPage = 10, PowerPage = 11, KeyPage = 12, FirstInputPage = 14, LastInputPage = 21;
+} // namespace
+
+TMainPanelControl::TMainPanelControl(LinkContext link, LiveDisplay* display, QObject* parent)
+    : QThread(parent), StateTexts(DefaultGsmStateTexts()), link_(std::move(link)), display_(display) {}
+
+TMainPanelControl::~TMainPanelControl() {
+    stop();
+}
+
+void TMainPanelControl::stop() {
+    requestInterruption();
+    waitForEnd(*this);
+}
+
+// Every change goes to the display's thread as a queued call; calls from one thread to one receiver keep
+// their order. A display destroyed meanwhile drops what was still queued for it.
+template <class F> void TMainPanelControl::post(F&& change) {
+    LiveDisplay* d = display_.data();
+    if (!d) return;
+    QMetaObject::invokeMethod(d, [d, change = std::forward<F>(change)] { change(*d); }, Qt::QueuedConnection);
+}
+
+// The display's state belongs to its thread: the question is answered there while this thread waits.
+template <class R, class F> R TMainPanelControl::ask(F&& question) {
+    R answer{};
+    LiveDisplay* d = display_.data();
+    if (!d) return answer;
+    if (d->thread() == QThread::currentThread()) return question(*d);
+    QMetaObject::invokeMethod(
+        d, [&answer, &question, d] { answer = question(*d); }, Qt::BlockingQueuedConnection);
+    return answer;
+}
+
+bool TMainPanelControl::pause(int ms) {
+    const QDeadlineTimer until(ms);
+    while (!until.hasExpired()) {
+        if (isInterruptionRequested()) return false;
+        QThread::msleep(std::min<qint64>(10, std::max<qint64>(1, until.remainingTime())));
+    }
+    return !isInterruptionRequested();
+}
+
+void TMainPanelControl::setSearching(bool searching) {
+    if (searching_ == searching) return;
+    searching_ = searching;
+#ifdef Q_OS_WIN
+    // While no controller answers, the search yields to everything else on the machine.
+    setPriority(searching ? QThread::IdlePriority : QThread::NormalPriority);
+#endif
+    // Elsewhere the thread keeps its priority: on Linux an unprivileged thread that entered the idle class
+    // can never leave it, and the workers it starts would inherit it, starving the line's time-outs on a
+    // busy machine long after the controller came back.
+}
+
+int TMainPanelControl::transfer(OperationKind kind, QByteArray& data) {
+    // The worker's texts land here, on this thread, while it waits for the worker.
+    RecordingSink sink;
+    TReadData worker(&sink, link_.port, int(data.size()), reinterpret_cast<std::uint8_t*>(data.data()), kind);
+    attach(worker, link_);
+    const int result = worker.execute();
+    lastMessage_ = sink.caption();
+    return result;
+}
+
+int TMainPanelControl::readState(StateRecord& state) {
+    QByteArray bytes(proto::StateRecordSize, '\0');
+    const int result = transfer(OpReadState, bytes);
+    if (result == 0) state = StateRecord::decode(bytes);
+    return result;
+}
+
+void TMainPanelControl::run() {
+    // A cycle that has begun runs to its end; the request to end is seen before and after the sleep.
+    while (!isInterruptionRequested()) {
+        if (!pause(SleepMs)) break;
+        cycle();
+        ++Cycles;
+        Q_EMIT cycleEnded();
+    }
+}
+
+void TMainPanelControl::cycle() {
+    PageIndex = ask<int>([](LiveDisplay& d) { return d.shownPage(); });
+    QByteArray bytes(proto::IdentityRecordSize, '\0');
+    if (transfer(OpReadIdentity, bytes) != 0) {
+        post([](LiveDisplay& d) { d.showIdentity(NoDeviceIdentity()); });
+        post([m = lastMessage_](LiveDisplay& d) { d.showLink(false, m); });
+        post([](LiveDisplay& d) { d.showRefusal(QString(), false); });
+        Connected = false;
+        setSearching(true);
+        return;
+    }
+    const IdentityRecord identity = IdentityRecord::decode(bytes);
+    post([identity](LiveDisplay& d) { d.showIdentity(identity); });
+    post([m = lastMessage_](LiveDisplay& d) { d.showLink(true, m); });
+    Connected = true;
+    setSearching(false);
+    const IdentityTexts texts = identityTexts(identity);
+    if (!DeviceSupported(texts)) {
+        post([t = QStringLiteral("Устройство ") + texts.deviceName + QStringLiteral(" не поддерживается")](
+                 LiveDisplay& d) { d.showRefusal(t, true); });
+        return;
+    }
+    if (!VersionSupported(texts, link_.supportedVersions)) {
+        post([t = QStringLiteral("Версия ") + texts.versionId() + QStringLiteral(" не поддерживается")](
+                 LiveDisplay& d) { d.showRefusal(t, true); });
+        return;
+    }
+    pageStep(PageIndex);
+}
+
+void TMainPanelControl::pageStep(int page) {
+    if (page == 0)
+        controllerPage();
+    else if (page == ClockPage)
+        clockPage();
+    else if (page == PowerPage)
+        powerPage();
+    else if (page == KeyPage)
+        keyPage();
+    else if (page >= FirstInputPage && page <= LastInputPage)
+        inputPage(page - FirstInputPage + 1);
+}
+
+void TMainPanelControl::controllerPage() {
+    StateRecord state;
+    if (readState(state) != 0) {
+        post([m = lastMessage_](LiveDisplay& d) { d.showLastMessage(m); });
+        post([](LiveDisplay& d) { d.showControllerStateLost(); });
+        return;
+    }
+    post([state, t = live::gsmStateText(StateTexts, state.gsmState)](LiveDisplay& d) {
+        d.showControllerState(state, t);
+    });
+}
+
+void TMainPanelControl::clockPage() {
+    post([now = QDateTime::currentDateTime()](LiveDisplay& d) { d.showPcTime(now); });
+    if (ask<bool>([](LiveDisplay& d) { return d.controllerTimeEditing(); })) return;
+    StateRecord state;
+    if (readState(state) != 0) {
+        post([m = lastMessage_](LiveDisplay& d) { d.showLastMessage(m); });
+        return;
+    }
+    post([state](LiveDisplay& d) { d.showControllerTime(state); });
+}
+
+void TMainPanelControl::powerPage() {
+    StateRecord state;
+    if (readState(state) != 0) {
+        post([](LiveDisplay& d) { d.showPowerLost(); });
+        post([m = lastMessage_](LiveDisplay& d) { d.showLastMessage(m); });
+        return;
+    }
+    post([state](LiveDisplay& d) { d.showPower(state); });
+}
+
+void TMainPanelControl::keyPage() {
+    const auto password = ask<std::array<std::uint8_t, 9>>([](LiveDisplay& d) { return d.password(); });
+    QByteArray login(reinterpret_cast<const char*>(password.data()), int(password.size()));
+    login[8] = '\0';
+    const int loggedIn = transfer(OpLogin, login);
+    post([](LiveDisplay& d) { d.showKeyTitles(false); });
+    if (loggedIn != 0) {
+        post([](LiveDisplay& d) { d.showLoginRefused(); });
+        return;
+    }
+    QByteArray bytes(proto::KeyReadRecordSize, '\0');
+    if (transfer(OpReadKey, bytes) != 0) {
+        post([m = lastMessage_](LiveDisplay& d) { d.showLastMessage(m); });
+        return;
+    }
+    const KeyReadRecord key = KeyReadRecord::decode(bytes);
+    if (!key.keyPresent()) {
+        post([](LiveDisplay& d) { d.showKeyTitles(false); });
+        return;
+    }
+    post([code = key.codeText()](LiveDisplay& d) { d.showKey(code); });
+}
+
+void TMainPanelControl::inputPage(int input) {
+    StateRecord state;
+    const bool read = readState(state) == 0;
+    const bool live = read && live::inputsMeasured(state);
+    const int raw = live ? state.inputs.at(input - 1) : 0;
+    if (!read) post([m = lastMessage_](LiveDisplay& d) { d.showLastMessage(m); });
+    post([input, raw, live](LiveDisplay& d) { d.showInputReading(input, raw, live); });
+}
+
+} // namespace qrx

@@ -1,0 +1,98 @@
+// The window's side of the polling thread: starting and stopping it, and showing what it reads.
+#include "commands/LiveDisplay.h"
+#include "commands/LiveTexts.h"
+#include "commands/TMainPanelControl.h"
+#include "link/DeviceCheck.h"
+#include "window/LabelStatus.h"
+#include "window/TForm1.h"
+#include "window/pages/ArmInPage.h"
+#include "window/pages/ClockPage.h"
+#include "window/pages/InputPage.h"
+#include "window/pages/PowerPage.h"
+#include "window/pages/RootLive.h"
+#include "window/pages/RootPage.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+// Carries the polling thread's questions and display changes to the window's controls. It lives on the
+// window's thread as the window's child, so a change still queued when the window goes is dropped with it.
+class WindowLiveDisplay : public qrx::LiveDisplay {
+public:
+    explicit WindowLiveDisplay(TForm1& form) : LiveDisplay(&form), form_(form) {
+        setObjectName(QStringLiteral("LiveView"));
+    }
+
+    int shownPage() const override { return form_.selectedNode(); }
+    bool controllerTimeEditing() const override { return form_.ControllerTimeEditing; }
+    std::array<std::uint8_t, 9> password() const override { return qrx::passwordBytes(form_.Store); }
+
+    void showIdentity(const qrx::IdentityRecord& identity) override { form_.IdentityDisplay(identity); }
+    void showLink(bool answering, const QString& lastMessage) override {
+        showLastMessage(lastMessage);
+        form_.showPortState(answering);
+    }
+    void showLastMessage(const QString& text) override {
+        form_.TMPLabel->setText(text);
+        form_.setStatusText(3, text);
+    }
+    void showRefusal(const QString& text, bool red) override {
+        auto* action = component<QLabel>(&form_, "ActionName");
+        LabelStatus::of(action)->ShowStatus(text, red ? qrx::StatusSink::Red : qrx::StatusSink::Black);
+    }
+
+    void showControllerState(const qrx::StateRecord& s, const QString& gsmText) override {
+        form_.page<RootPage>()->Live->showState(s, gsmText, form_.Texts.ArmStateTexts);
+    }
+    void showControllerStateLost() override { form_.page<RootPage>()->Live->showLost(); }
+    void showPcTime(const QDateTime& now) override {
+        form_.page<ClockPage>()->showPcTime(qrx::live::pcTimeText(now));
+    }
+    void showControllerTime(const qrx::StateRecord& s) override {
+        // The installer may have begun typing since the cycle asked.
+        if (!form_.ControllerTimeEditing)
+            form_.page<ClockPage>()->showControllerTime(qrx::live::controllerTimeText(s));
+    }
+    void showPower(const qrx::StateRecord& s) override { form_.page<PowerPage>()->showLive(s); }
+    void showPowerLost() override { form_.page<PowerPage>()->showLiveLost(); }
+    void showInputReading(int, int raw, bool live) override {
+        form_.page<InputPage>()->showCurrentValue(raw, live);
+    }
+    void showKeyTitles(bool keyOnReader) override { form_.page<ArmInPage>()->showKeyTitles(keyOnReader); }
+    void showLoginRefused() override { form_.page<ArmInPage>()->showLoginRefused(); }
+    void showKey(const QString& code) override { form_.page<ArmInPage>()->showKey(code); }
+
+private:
+    TForm1& form_;
+};
+
+} // namespace
+
+void TForm1::StartPolling() {
+    StopPolling();
+    if (!LiveView) LiveView = new WindowLiveDisplay(*this);
+    MonitorThread = new qrx::TMainPanelControl(link(), LiveView);
+    MonitorThread->StateTexts = Texts.GsmStateTexts;
+    MonitorThread->start(QThread::NormalPriority);
+}
+
+void TForm1::StopPolling() {
+    if (!MonitorThread) return;
+    qrx::TMainPanelControl* thread = MonitorThread;
+    // Cleared first: a handler that runs while the window waits sees no thread.
+    MonitorThread = nullptr;
+    thread->stop();
+    delete thread;
+}
+
+bool TForm1::Connected() const {
+    return MonitorThread && MonitorThread->Connected;
+}
+
+void TForm1::Timer2Timer() {
+    Timer2->stop();
+    StartPolling();
+    EnableCommands();
+}

@@ -1,0 +1,191 @@
+// The window's polling against the simulated controller: the root page as a live dashboard, the live values
+// of the clock, power, input and touch-key pages, and stopping the thread in the middle of a cycle.
+#include "commands/TMainPanelControl.h"
+#include "support/SimProcess.h"
+#include "support/Waiting.h"
+#include "support/WindowFixture.h"
+#include "window/TStringGrid.h"
+#include "window/pages/RootLive.h"
+
+#include <QAction>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+class WindowPollingTest : public WindowFixture {
+protected:
+    std::unique_ptr<SimProcess> sim;
+
+    void TearDown() override {
+        if (form) form->StopPolling();
+        sim.reset();
+        WindowFixture::TearDown();
+    }
+    void startSim(QStringList options = {}) {
+        sim = std::make_unique<SimProcess>(QStringList{QStringLiteral("--baud"), QStringLiteral("19200")} +
+                                           options);
+        ASSERT_TRUE(sim->started()) << sim->output().toStdString();
+    }
+    // The window as the program starts it, on `port`: Timer2 starts polling.
+    void startOn(const QString& port) {
+        start();
+        form->setPortName(port);
+    }
+    QString text(const char* label) const { return ctl<QLabel>(label)->text(); }
+    QColor background(const char* panel) const { return ctl<QLabel>(panel)->palette().color(QPalette::Window); }
+    QColor textColour(const char* label) const { return ctl<QLabel>(label)->palette().color(QPalette::WindowText); }
+    bool connectedToSim() const {
+        return form->statusText(1) != QLatin1String("NC") && text("iDeviceNameLabel") == QLatin1String("QRX417");
+    }
+};
+
+TEST_F(WindowPollingTest, Timer2StartsPollingAndEnablesTheCommands) {
+    startOn(dir.filePath(QStringLiteral("missing/port")));
+    form->DisableCommands();
+    ASSERT_TRUE(waitUntil([&] { return form->MonitorThread != nullptr; }));
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_TRUE(form->Programm->isEnabled());
+    EXPECT_TRUE(form->ComPortConfig->isEnabled());
+    // No controller: the port panel says NC, the identity shows dashes, the action line stays empty.
+    ASSERT_TRUE(waitUntil([&] { return form->MonitorThread->Cycles >= 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("NC"), form->statusText(1));
+    EXPECT_EQ(QStringLiteral("--------"), text("iDeviceNameLabel"));
+    EXPECT_EQ(QStringLiteral("--.--"), text("iSoftVerLabel"));
+    EXPECT_TRUE(text("ActionName").isEmpty());
+    EXPECT_FALSE(form->statusText(3).isEmpty());
+    EXPECT_FALSE(form->Connected());
+}
+
+TEST_F(WindowPollingTest, RootPageShowsTheControllerLive) {
+    startSim();
+    sim->command(QStringLiteral("gsm 8"));
+    sim->command(QStringLiteral("arm 2"));
+    sim->command(QStringLiteral("input 3 3000"));
+    startOn(sim->portPath());
+    ASSERT_TRUE(waitUntil([&] { return connectedToSim() && !text("LabelGSMState").isEmpty(); }));
+    EXPECT_TRUE(form->Connected());
+    EXPECT_EQ(QStringLiteral("H.01.02"), form->statusText(2));
+    EXPECT_EQ(QStringLiteral("Зарегистрирован в домашней сети"), text("LabelGSMState"));
+    EXPECT_EQ(QStringLiteral("ОХРАНА"), text("PanelArmDisarmStatus"));
+    EXPECT_EQ(RootLive::armed(), background("PanelArmDisarmStatus"));
+    ASSERT_TRUE(waitUntil([&] { return background("PanelLed3") == RootLive::lit(); }));
+    EXPECT_EQ(RootLive::unlit(), background("PanelLed1"));
+    EXPECT_EQ(RootLive::unlit(), background("PanelOut1"));
+    EXPECT_GT(ctl<QProgressBar>("ProgressBarSignalQuality")->value(), 0);
+    EXPECT_TRUE(text("LabelBalans").startsWith(QStringLiteral("Баланс лицевого счета: 150")));
+    EXPECT_EQ(QStringLiteral("°"), text("LabelModemTemperature").mid(text("LabelModemTemperature").size() - 4, 1));
+
+    // Code 1 (the mode is changing) blinks: red and the button face take turns from cycle to cycle.
+    sim->command(QStringLiteral("arm 1"));
+    ASSERT_TRUE(waitUntil([&] { return text("PanelArmDisarmStatus") == QLatin1String("Смена режима"); }));
+    bool sawRed = false, sawFace = false;
+    ASSERT_TRUE(waitUntil([&] {
+        const QColor c = background("PanelArmDisarmStatus");
+        (c == RootLive::armed() ? sawRed : sawFace) = true;
+        return sawRed && sawFace;
+    }));
+}
+
+TEST_F(WindowPollingTest, UnsupportedControllersAreNamedInRed) {
+    startSim({QStringLiteral("--name"), QStringLiteral("QRX209")});
+    startOn(sim->portPath());
+    ASSERT_TRUE(waitUntil([&] { return !text("ActionName").isEmpty(); }));
+    EXPECT_EQ(QStringLiteral("Устройство QRX209 не поддерживается"), text("ActionName"));
+    EXPECT_EQ(QColor(255, 0, 0), textColour("ActionName"));
+    EXPECT_EQ(QStringLiteral("QRX209"), text("iDeviceNameLabel"));
+}
+
+TEST_F(WindowPollingTest, PowerClockAndInputPagesShowTheirLiveValues) {
+    startSim();
+    sim->command(QStringLiteral("battery 40"));
+    sim->command(QStringLiteral("input 2 3000"));
+    startOn(sim->portPath());
+    form->selectNode(11);
+    ASSERT_TRUE(waitUntil([&] { return text("Label17") == QLatin1String("40%"); }));
+    EXPECT_EQ(40, ctl<QProgressBar>("ProgressBarBatCharge")->value());
+    EXPECT_EQ(QStringLiteral("\nАккумулятор подключен"), text("LabelBatMsg"));
+    EXPECT_TRUE(text("LabelMainPower").endsWith(QStringLiteral(" В")));
+    EXPECT_EQ(QStringLiteral("Текущее значение"), text("LabelTemperature"));
+
+    form->selectNode(10);
+    const auto* pc = ctl<QLineEdit>("MaskEditPCCurTime");
+    const auto* controller = ctl<QLineEdit>("MaskEditContrCurTime");
+    ASSERT_TRUE(waitUntil([&] { return pc->text().size() == 17 && controller->text().size() == 17; }));
+    EXPECT_EQ(QStringLiteral("."), controller->text().mid(2, 1));
+
+    form->selectNode(15); // input 2
+    const auto* bar = ctl<QProgressBar>("ProgressBarCurrentVal");
+    ASSERT_TRUE(waitUntil([&] { return bar->value() > 2900; }));
+    EXPECT_LE(bar->value(), 3100);
+}
+
+TEST_F(WindowPollingTest, AKeyOnTheReaderEntersTheKeyTable) {
+    startSim({QStringLiteral("--key"), QStringLiteral("0123456789ABCDEF")});
+    startOn(sim->portPath());
+    form->selectNode(12);
+    auto* grid = form->findChild<TStringGrid*>(QStringLiteral("StringGrid1"));
+    ASSERT_NE(nullptr, grid);
+    ASSERT_TRUE(waitUntil([&] { return grid->cell(1, 1) == QLatin1String("0123456789ABCDEF"); }));
+    EXPECT_EQ(QStringLiteral("KEY1"), grid->cell(2, 1));
+    // Still on the reader in the next cycles: it is named as already in the table, and not entered twice.
+    ASSERT_TRUE(waitUntil([&] { return text("LabelTouchActionDiscription").contains(QStringLiteral("уже внесен")); }));
+    EXPECT_NE(QStringLiteral("0123456789ABCDEF"), grid->cell(1, 2));
+    EXPECT_TRUE(ctl<QLabel>("Label21")->autoFillBackground()); // the title is red while the key lies there
+    sim->command(QStringLiteral("nokey"));
+    ASSERT_TRUE(waitUntil([&] { return !ctl<QLabel>("Label21")->autoFillBackground(); }));
+}
+
+TEST_F(WindowPollingTest, APulledCableShowsNoDeviceAndTheReplugIsFoundByItself) {
+    const QString link = dir.filePath(QStringLiteral("qrx"));
+    startSim({QStringLiteral("--link"), link});
+    startOn(link);
+    ASSERT_TRUE(waitUntil([&] { return connectedToSim(); }));
+    sim.reset(); // the simulator stops: its terminal and the link are gone
+    ASSERT_TRUE(waitUntil([&] { return form->statusText(1) == QLatin1String("NC"); }));
+    EXPECT_EQ(QStringLiteral("--------"), text("iDeviceNameLabel"));
+    EXPECT_FALSE(form->Connected());
+    startSim({QStringLiteral("--link"), link});
+    ASSERT_TRUE(waitUntil([&] { return connectedToSim(); }));
+    EXPECT_TRUE(form->Connected());
+}
+
+TEST_F(WindowPollingTest, StopPollingDuringACycleReturnsWithNoThreadLeft) {
+    startSim();
+    startOn(sim->portPath());
+    ASSERT_TRUE(waitUntil([&] { return connectedToSim(); }));
+    sim->command(QStringLiteral("fault late=400:1:0"));
+    QPointer<qrx::TMainPanelControl> thread = form->MonitorThread;
+    const int before = thread->Cycles;
+    ASSERT_TRUE(waitUntil([&] { return thread->Cycles > before; }));
+    // A repaint timer keeps firing while StopPolling waits: the window never blocks.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    form->StopPolling();
+    EXPECT_EQ(nullptr, form->MonitorThread);
+    EXPECT_TRUE(thread.isNull());
+    EXPECT_GT(ticks, 0);
+    // A new thread takes over from where the old one left.
+    sim->command(QStringLiteral("fault clear"));
+    form->StartPolling();
+    ASSERT_TRUE(waitUntil([&] { return form->MonitorThread->Cycles >= 1 && connectedToSim(); }));
+}
+
+TEST_F(WindowPollingTest, ClosingTheWindowDuringACycleWaitsForIt) {
+    startSim();
+    startOn(sim->portPath());
+    ASSERT_TRUE(waitUntil([&] { return connectedToSim(); }));
+    sim->command(QStringLiteral("fault late=300:1:0"));
+    QPointer<qrx::TMainPanelControl> thread = form->MonitorThread;
+    const int before = thread->Cycles;
+    ASSERT_TRUE(waitUntil([&] { return thread->Cycles > before; }));
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(thread.isNull());
+    EXPECT_EQ(nullptr, form->MonitorThread);
+    form.reset();
+}
+
+} // namespace
