@@ -80,8 +80,14 @@ public:
                  .arg(t.deviceName, t.versionId(), t.hardware, t.imei));
     }
     void showLink(bool answering, const QString& lastMessage) override {
+        // A lost controller forgets what it showed, so that the one plugged in next is shown whole.
+        if (!answering) {
+            const QString link = last_.value(QStringLiteral("link"));
+            last_.clear();
+            last_.insert(QStringLiteral("link"), link);
+        }
         emit(QStringLiteral("link"),
-             {{QStringLiteral("connected"), answering}, {QStringLiteral("message"), lastMessage}},
+             {{QStringLiteral("connected"), answering}, {QStringLiteral("message"), answering ? QString() : lastMessage}},
              answering ? QStringLiteral("connected") : QStringLiteral("no device: ") + lastMessage);
     }
     void showLastMessage(const QString& text) override {
@@ -153,16 +159,14 @@ public:
     }
 
 private:
-    // One line per change of a kind; a lost link forgets the rest, so that a reconnect prints it all again.
+    // One line each time a kind of line changes.
     void emit(const QString& event, QJsonObject fields, const QString& text) {
-        const QString shown = json_ ? QString() : text;
-        if (!json_ && last_.value(event) == text) return;
         fields.insert(QStringLiteral("event"), event);
-        const QString compact = QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact));
-        if (json_ && last_.value(event) == compact) return;
-        if (event == QLatin1String("link")) last_.clear();
-        last_.insert(event, json_ ? compact : text);
-        line(json_ ? compact : shown);
+        const QString shown =
+            json_ ? QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)) : text;
+        if (last_.value(event) == shown) return;
+        last_.insert(event, shown);
+        line(shown);
     }
 
     int page_;

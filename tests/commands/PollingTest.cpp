@@ -185,7 +185,7 @@ TEST_P(UnsupportedTest, ShowsTheRefusalInRedAndReadsNothingButTheIdentity) {
 INSTANTIATE_TEST_SUITE_P(ModelAndVersion, UnsupportedTest,
                          ::testing::Values(Refused{"name", "QRX209", "Устройство QRX209 не поддерживается"},
                                            Refused{"fw", "01.03", "Версия H.01.03 не поддерживается"},
-                                           Refused{"mod", "H-VELKO", "Версия H-VELKO.01.02 не поддерживается"}),
+                                           Refused{"mod", "HX", "Версия HX.01.02 не поддерживается"}),
                          [](const auto& info) { return std::string(info.param.option); });
 
 TEST_F(PollingTest, ConnectedRootPageCycleShowsIdentityLinkAndStateInOrder) {

@@ -8,6 +8,8 @@
 #include "window/pages/RootLive.h"
 
 #include <QAction>
+#include <atomic>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -75,11 +77,11 @@ TEST_F(WindowPollingTest, RootPageShowsTheControllerLive) {
     EXPECT_EQ(RootLive::unlit(), background("PanelOut1"));
     EXPECT_GT(ctl<QProgressBar>("ProgressBarSignalQuality")->value(), 0);
     EXPECT_TRUE(text("LabelBalans").startsWith(QStringLiteral("Баланс лицевого счета: 150")));
-    EXPECT_EQ(QStringLiteral("°"), text("LabelModemTemperature").mid(text("LabelModemTemperature").size() - 4, 1));
+    EXPECT_TRUE(text("LabelModemTemperature").endsWith(QStringLiteral("° C")));
 
     // Code 1 (the mode is changing) blinks: red and the button face take turns from cycle to cycle.
     sim->command(QStringLiteral("arm 1"));
-    ASSERT_TRUE(waitUntil([&] { return text("PanelArmDisarmStatus") == QLatin1String("Смена режима"); }));
+    ASSERT_TRUE(waitUntil([&] { return text("PanelArmDisarmStatus") == QStringLiteral("Смена режима"); }));
     bool sawRed = false, sawFace = false;
     ASSERT_TRUE(waitUntil([&] {
         const QColor c = background("PanelArmDisarmStatus");
@@ -159,6 +161,10 @@ TEST_F(WindowPollingTest, StopPollingDuringACycleReturnsWithNoThreadLeft) {
     QPointer<qrx::TMainPanelControl> thread = form->MonitorThread;
     const int before = thread->Cycles;
     ASSERT_TRUE(waitUntil([&] { return thread->Cycles > before; }));
+    // Past the cycle's sleep: its identity read waits for a late reply.
+    QElapsedTimer inCycle;
+    inCycle.start();
+    waitUntil([&] { return inCycle.elapsed() > 200; });
     // A repaint timer keeps firing while StopPolling waits: the window never blocks.
     int ticks = 0;
     QTimer tick;
@@ -180,9 +186,17 @@ TEST_F(WindowPollingTest, ClosingTheWindowDuringACycleWaitsForIt) {
     ASSERT_TRUE(waitUntil([&] { return connectedToSim(); }));
     sim->command(QStringLiteral("fault late=300:1:0"));
     QPointer<qrx::TMainPanelControl> thread = form->MonitorThread;
-    const int before = thread->Cycles;
-    ASSERT_TRUE(waitUntil([&] { return thread->Cycles > before; }));
+    std::atomic<int> ended{0};
+    QObject::connect(thread, &qrx::TMainPanelControl::cycleEnded, thread, [&] { ++ended; },
+                     Qt::DirectConnection);
+    ASSERT_TRUE(waitUntil([&] { return ended > 0; }));
+    // Past the cycle's sleep: its identity read waits for a late reply when the window closes.
+    QElapsedTimer inCycle;
+    inCycle.start();
+    waitUntil([&] { return inCycle.elapsed() > 200; });
+    const int before = ended;
     EXPECT_TRUE(form->close());
+    EXPECT_EQ(before + 1, ended); // the cycle ran to its end, and none began after it
     EXPECT_TRUE(thread.isNull());
     EXPECT_EQ(nullptr, form->MonitorThread);
     form.reset();
