@@ -6,6 +6,7 @@
 //   polling_bench [RUNS]
 #include "link/TReadData.h"
 #include "support/SimProcess.h"
+#include "support/Waiting.h"
 #include "window/TForm1.h"
 
 #include <QApplication>
@@ -31,24 +32,16 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20000) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(500);
-    }
-    return true;
-}
-
 SimProcess* startSim(const QString& link) {
-    return new SimProcess({QStringLiteral("--baud"), QStringLiteral("19200"), QStringLiteral("--link"), link});
+    return new SimProcess(
+        {QStringLiteral("--baud"), QStringLiteral("19200"), QStringLiteral("--link"), link});
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     QTemporaryDir dir;
@@ -62,7 +55,8 @@ int main(int argc, char* argv[]) {
         for (int i = 0; i < runs; ++i) {
             QByteArray bytes(88, '\0');
             qrx::RecordingSink sink;
-            qrx::TReadData w(&sink, link, 88, reinterpret_cast<std::uint8_t*>(bytes.data()), qrx::OpReadIdentity);
+            qrx::TReadData w(&sink, link, 88, reinterpret_cast<std::uint8_t*>(bytes.data()),
+                             qrx::OpReadIdentity);
             QElapsedTimer t;
             t.start();
             w.execute();
@@ -85,7 +79,7 @@ int main(int argc, char* argv[]) {
     };
     std::vector<double> fromReady, fromSpawn;
     for (int i = 0; i < runs; ++i) {
-        if (!waitUntil([&] { return !connected(); })) break;
+        if (!waitUntil([&] { return !connected(); }, 20000)) break;
         // Start at a random point of the searching cycle.
         QThread::msleep(37 * i % 100);
         QElapsedTimer spawn;
@@ -94,7 +88,7 @@ int main(int argc, char* argv[]) {
         QElapsedTimer ready;
         ready.start();
         const double startup = spawn.nsecsElapsed() / 1e6;
-        if (!waitUntil(connected)) {
+        if (!waitUntil(connected, 20000, 200)) {
             std::printf("run %d: the window did not show the controller\n", i);
             continue;
         }
@@ -105,10 +99,11 @@ int main(int argc, char* argv[]) {
     if (fromReady.empty()) return 0;
     const double target = SleepMs + median(identity);
     std::printf("identity exchange            median %7.1f ms\n", median(identity));
-    std::printf("connected after the sim's terminal appeared: median %7.1f ms, worst %7.1f ms   target %7.1f ms"
-                "   ratio %.2f   (%zu runs)\n",
-                median(fromReady), *std::max_element(fromReady.begin(), fromReady.end()), target,
-                median(fromReady) / target, fromReady.size());
+    std::printf(
+        "connected after the sim's terminal appeared: median %7.1f ms, worst %7.1f ms   target %7.1f ms"
+        "   ratio %.2f   (%zu runs)\n",
+        median(fromReady), *std::max_element(fromReady.begin(), fromReady.end()), target,
+        median(fromReady) / target, fromReady.size());
     std::printf("connected after the sim's process was spawned: median %7.1f ms\n", median(fromSpawn));
     return 0;
 }

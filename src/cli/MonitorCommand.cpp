@@ -33,7 +33,8 @@ const char* const MonitorHelp =
     "                reader (after a login with the configuration password), 14..21 inputs 1..8\n"
     "  --password PW the configuration password for page 12 (or the environment variable QRX_PASSWORD)\n"
     "  --cycles N    stop after N cycles instead of running until interrupted\n"
-    "  --json        one JSON object a line: {\"event\": \"link\" | \"identity\" | \"refused\" | \"state\" |\n"
+    "  --json        one JSON object a line: {\"event\": \"link\" | \"identity\" | \"refused\" | \"state\" "
+    "|\n"
     "                \"clock\" | \"power\" | \"input\" | \"key\" | \"login-refused\" | \"message\", ...}\n"
     "Exit codes: 0 after an interrupt or the cycles asked for, 2 wrong usage.\n";
 
@@ -87,7 +88,8 @@ public:
             last_.insert(QStringLiteral("link"), link);
         }
         emit(QStringLiteral("link"),
-             {{QStringLiteral("connected"), answering}, {QStringLiteral("message"), answering ? QString() : lastMessage}},
+             {{QStringLiteral("connected"), answering},
+              {QStringLiteral("message"), answering ? QString() : lastMessage}},
              answering ? QStringLiteral("connected") : QStringLiteral("no device: ") + lastMessage);
     }
     void showLastMessage(const QString& text) override {
@@ -98,7 +100,8 @@ public:
             last_.remove(QStringLiteral("refused"));
             return;
         }
-        emit(QStringLiteral("refused"), {{QStringLiteral("message"), text}}, QStringLiteral("refused: ") + text);
+        emit(QStringLiteral("refused"), {{QStringLiteral("message"), text}},
+             QStringLiteral("refused: ") + text);
     }
     void showControllerState(const qrx::StateRecord& s, const QString& gsmText) override {
         const qrx::live::ArmView arm = qrx::live::armView(s.armState);
@@ -137,14 +140,16 @@ public:
         if (t.valid) o[QStringLiteral("temperature")] = t.celsius;
         emit(QStringLiteral("power"), o,
              QStringLiteral("power: supply %1 | battery %2 %3%4")
-                 .arg(qrx::live::supplyText(s.supply), b.percent,
-                      b.message.simplified(),
+                 .arg(qrx::live::supplyText(s.supply), b.percent, b.message.simplified(),
                       t.valid ? QStringLiteral(" | temperature ") + t.value : QString()));
     }
     void showInputReading(int input, int raw, bool live) override {
         emit(QStringLiteral("input"),
              {{QStringLiteral("input"), input}, {QStringLiteral("raw"), raw}, {QStringLiteral("live"), live}},
-             QStringLiteral("input %1: %2%3").arg(input).arg(raw).arg(live ? QString() : QStringLiteral(" (not measured)")));
+             QStringLiteral("input %1: %2%3")
+                 .arg(input)
+                 .arg(raw)
+                 .arg(live ? QString() : QStringLiteral(" (not measured)")));
     }
     void showLoginRefused() override {
         emit(QStringLiteral("login-refused"), {},
@@ -255,8 +260,8 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
     std::signal(SIGTERM, onSignal);
 
     TerminalLiveDisplay display(page, passwordPayload(password), json);
-    qrx::TMainPanelControl polling(
-        {port, qrx::DefaultOperationMessages(), qrx::DefaultSupportedVersions()}, &display);
+    qrx::TMainPanelControl polling({port, qrx::DefaultOperationMessages(), qrx::DefaultSupportedVersions()},
+                                   &display);
     QTimer watch;
     // The signal handler only sets a flag; the event loop looks at it.
     QObject::connect(&watch, &QTimer::timeout, [&] {

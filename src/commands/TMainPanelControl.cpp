@@ -34,7 +34,8 @@ void TMainPanelControl::stop() {
 template <class F> void TMainPanelControl::post(F&& change) {
     LiveDisplay* d = display_.data();
     if (!d) return;
-    QMetaObject::invokeMethod(d, [d, change = std::forward<F>(change)] { change(*d); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        d, [d, change = std::forward<F>(change)] { change(*d); }, Qt::QueuedConnection);
 }
 
 // The display's state belongs to its thread: the question is answered there while this thread waits.
@@ -114,13 +115,13 @@ void TMainPanelControl::cycle() {
     setSearching(false);
     const IdentityTexts texts = identityTexts(identity);
     if (!DeviceSupported(texts)) {
-        post([t = QStringLiteral("Устройство ") + texts.deviceName + QStringLiteral(" не поддерживается")](
-                 LiveDisplay& d) { d.showRefusal(t, true); });
+        post([t = QStringLiteral("Устройство ") + texts.deviceName +
+                  QStringLiteral(" не поддерживается")](LiveDisplay& d) { d.showRefusal(t, true); });
         return;
     }
     if (!VersionSupported(texts, link_.supportedVersions)) {
-        post([t = QStringLiteral("Версия ") + texts.versionId() + QStringLiteral(" не поддерживается")](
-                 LiveDisplay& d) { d.showRefusal(t, true); });
+        post([t = QStringLiteral("Версия ") + texts.versionId() +
+                  QStringLiteral(" не поддерживается")](LiveDisplay& d) { d.showRefusal(t, true); });
         return;
     }
     pageStep(PageIndex);

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 QList<QJsonObject> jsonLines(const QString& out) {
     QList<QJsonObject> lines;
     for (const QString& l : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -36,7 +35,8 @@ TEST(Monitor, PrintsTheIdentityThenTheLiveStateAsJsonLines) {
     EXPECT_TRUE(lines[1].value(QStringLiteral("connected")).toBool());
     EXPECT_EQ(QStringLiteral("state"), lines[2].value(QStringLiteral("event")).toString());
     EXPECT_EQ(QStringLiteral("ОХРАНА"), lines[2].value(QStringLiteral("mode")).toString());
-    EXPECT_EQ(QStringLiteral("Зарегистрирован в домашней сети"), lines[2].value(QStringLiteral("gsm")).toString());
+    EXPECT_EQ(QStringLiteral("Зарегистрирован в домашней сети"),
+              lines[2].value(QStringLiteral("gsm")).toString());
     // The identity and the link are printed once, not every cycle.
     int identities = 0;
     for (const QJsonObject& o : lines)
@@ -59,13 +59,13 @@ TEST(Monitor, ReadsThePageAskedFor) {
                     QStringLiteral("0011223344556677")});
     ASSERT_TRUE(sim.started());
     sim.command(QStringLiteral("battery 40"));
-    const CtlRun power = qrxctl({QStringLiteral("--port"), sim.portPath(), QStringLiteral("monitor"),
-                                 QStringLiteral("--page"), QStringLiteral("11"), QStringLiteral("--cycles"),
-                                 QStringLiteral("2")});
+    const CtlRun power =
+        qrxctl({QStringLiteral("--port"), sim.portPath(), QStringLiteral("monitor"), QStringLiteral("--page"),
+                QStringLiteral("11"), QStringLiteral("--cycles"), QStringLiteral("2")});
     EXPECT_TRUE(power.out.contains(QStringLiteral("battery 40%"))) << power.out.toStdString();
-    const CtlRun keys = qrxctl({QStringLiteral("--port"), sim.portPath(), QStringLiteral("monitor"),
-                                QStringLiteral("--page"), QStringLiteral("12"), QStringLiteral("--cycles"),
-                                QStringLiteral("2")});
+    const CtlRun keys =
+        qrxctl({QStringLiteral("--port"), sim.portPath(), QStringLiteral("monitor"), QStringLiteral("--page"),
+                QStringLiteral("12"), QStringLiteral("--cycles"), QStringLiteral("2")});
     EXPECT_TRUE(keys.out.contains(QStringLiteral("key: 0011223344556677"))) << keys.out.toStdString();
 }
 
@@ -75,7 +75,8 @@ TEST_P(MonitorSignal, EndsCleanlyAndLeavesThePortFree) {
     SimProcess sim({QStringLiteral("--baud"), QStringLiteral("19200")});
     ASSERT_TRUE(sim.started());
     QProcess monitor;
-    monitor.start(QStringLiteral(QRXCTL_PATH), {QStringLiteral("--port"), sim.portPath(), QStringLiteral("monitor")});
+    monitor.start(QStringLiteral(QRXCTL_PATH),
+                  {QStringLiteral("--port"), sim.portPath(), QStringLiteral("monitor")});
     ASSERT_TRUE(monitor.waitForStarted(15000));
     QByteArray out;
     while (!out.contains("state:") && monitor.waitForReadyRead(15000))

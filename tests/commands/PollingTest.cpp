@@ -83,7 +83,9 @@ public:
         lastLive = live;
         events << QStringLiteral("input%1").arg(input);
     }
-    void showKeyTitles(bool red) override { events << (red ? QStringLiteral("titles:red") : QStringLiteral("titles")); }
+    void showKeyTitles(bool red) override {
+        events << (red ? QStringLiteral("titles:red") : QStringLiteral("titles"));
+    }
     void showLoginRefused() override { events << QStringLiteral("login-refused"); }
     void showKey(const QString& code) override {
         lastKey = code;
@@ -198,7 +200,8 @@ TEST_F(PollingTest, ConnectedRootPageCycleShowsIdentityLinkAndStateInOrder) {
     EXPECT_TRUE(polling->Connected);
     EXPECT_FALSE(polling->searching());
     // Every cycle's changes arrive whole and in the cycle's order, never interleaved with the next cycle's.
-    const QStringList cycle = {QStringLiteral("identity:QRX417"), QStringLiteral("link:on"), QStringLiteral("state")};
+    const QStringList cycle = {QStringLiteral("identity:QRX417"), QStringLiteral("link:on"),
+                               QStringLiteral("state")};
     for (int i = 0; i + 2 < display.events.size(); i += 3)
         for (int k = 0; k < 3; ++k)
             ASSERT_EQ(cycle[k], display.events[i + k]) << "event " << i + k;
@@ -221,7 +224,8 @@ TEST_F(PollingTest, ChangesOfTheControllerArriveInTheOrderTheyHappened) {
     // Once a level was shown, no older one follows it.
     QList<int> shown;
     for (const QString& e : display.events)
-        if (e.startsWith(QLatin1String("power:")) && e != QLatin1String("power:87") && e != QLatin1String("power:88"))
+        if (e.startsWith(QLatin1String("power:")) && e != QLatin1String("power:87") &&
+            e != QLatin1String("power:88"))
             if (shown.isEmpty() || shown.last() != e.mid(6).toInt()) shown << e.mid(6).toInt();
     EXPECT_EQ((QList<int>{40, 41, 42, 43}), shown);
 }
@@ -242,9 +246,11 @@ TEST_F(PollingTest, PageStepsReadWhatTheirPageShows) {
         const int from = int(display.events.lastIndexOf(QStringLiteral("identity:QRX417"), -4));
         const QStringList last = display.events.mid(from);
         if (*s.event)
-            EXPECT_TRUE(last.join(' ').contains(QLatin1String(s.event))) << s.page << " " << last.join(' ').toStdString();
+            EXPECT_TRUE(last.join(' ').contains(QLatin1String(s.event)))
+                << s.page << " " << last.join(' ').toStdString();
         else
-            EXPECT_EQ((QStringList{QStringLiteral("identity:QRX417"), QStringLiteral("link:on")}), last.mid(0, 2));
+            EXPECT_EQ((QStringList{QStringLiteral("identity:QRX417"), QStringLiteral("link:on")}),
+                      last.mid(0, 2));
     }
     EXPECT_NEAR(2500, display.lastRaw, 40);
     EXPECT_TRUE(display.lastLive);
@@ -305,7 +311,8 @@ TEST_F(PollingTest, APulledCableShowsNoDeviceAndAReplugReconnectsByItself) {
     ASSERT_TRUE(waitUntil([&] { return display.count(QStringLiteral("state")) >= 1; }));
 
     sim->command(QStringLiteral("fault vanish"));
-    ASSERT_TRUE(waitUntil([&] { return display.events.endsWith(QStringLiteral("refusal")) && !polling->Connected; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return display.events.endsWith(QStringLiteral("refusal")) && !polling->Connected; }));
     EXPECT_EQ(QStringLiteral("identity:--------"), display.events.at(display.events.size() - 3));
     sim.reset();
     ASSERT_TRUE(cycles(2));

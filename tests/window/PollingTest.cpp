@@ -8,10 +8,10 @@
 #include "window/pages/RootLive.h"
 
 #include <QAction>
-#include <atomic>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTimer>
+#include <atomic>
 
 namespace {
 
@@ -35,10 +35,31 @@ protected:
         form->setPortName(port);
     }
     QString text(const char* label) const { return ctl<QLabel>(label)->text(); }
-    QColor background(const char* panel) const { return ctl<QLabel>(panel)->palette().color(QPalette::Window); }
-    QColor textColour(const char* label) const { return ctl<QLabel>(label)->palette().color(QPalette::WindowText); }
+    QColor background(const char* panel) const {
+        return ctl<QLabel>(panel)->palette().color(QPalette::Window);
+    }
+    QColor textColour(const char* label) const {
+        return ctl<QLabel>(label)->palette().color(QPalette::WindowText);
+    }
+    // Polls a connected controller whose replies then come late, and returns once a cycle is in the middle
+    // of its identity read (past its sleep); `ended` counts the cycles that end from then on, on the thread.
+    QPointer<qrx::TMainPanelControl> pollInASlowCycle(std::atomic<int>& ended) {
+        startSim();
+        startOn(sim->portPath());
+        EXPECT_TRUE(waitUntil([&] { return connectedToSim(); }));
+        sim->command(QStringLiteral("fault late=400:1:0"));
+        QPointer<qrx::TMainPanelControl> thread = form->MonitorThread;
+        QObject::connect(
+            thread, &qrx::TMainPanelControl::cycleEnded, thread, [&ended] { ++ended; }, Qt::DirectConnection);
+        EXPECT_TRUE(waitUntil([&] { return ended > 0; }));
+        QElapsedTimer inCycle;
+        inCycle.start();
+        waitUntil([&] { return inCycle.elapsed() > 200; });
+        return thread;
+    }
     bool connectedToSim() const {
-        return form->statusText(1) != QLatin1String("NC") && text("iDeviceNameLabel") == QLatin1String("QRX417");
+        return form->statusText(1) != QLatin1String("NC") &&
+               text("iDeviceNameLabel") == QLatin1String("QRX417");
     }
 };
 
@@ -132,7 +153,8 @@ TEST_F(WindowPollingTest, AKeyOnTheReaderEntersTheKeyTable) {
     ASSERT_TRUE(waitUntil([&] { return grid->cell(1, 1) == QLatin1String("0123456789ABCDEF"); }));
     EXPECT_EQ(QStringLiteral("KEY1"), grid->cell(2, 1));
     // Still on the reader in the next cycles: it is named as already in the table, and not entered twice.
-    ASSERT_TRUE(waitUntil([&] { return text("LabelTouchActionDiscription").contains(QStringLiteral("уже внесен")); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return text("LabelTouchActionDiscription").contains(QStringLiteral("уже внесен")); }));
     EXPECT_NE(QStringLiteral("0123456789ABCDEF"), grid->cell(1, 2));
     EXPECT_TRUE(ctl<QLabel>("Label21")->autoFillBackground()); // the title is red while the key lies there
     sim->command(QStringLiteral("nokey"));
@@ -154,23 +176,17 @@ TEST_F(WindowPollingTest, APulledCableShowsNoDeviceAndTheReplugIsFoundByItself) 
 }
 
 TEST_F(WindowPollingTest, StopPollingDuringACycleReturnsWithNoThreadLeft) {
-    startSim();
-    startOn(sim->portPath());
-    ASSERT_TRUE(waitUntil([&] { return connectedToSim(); }));
-    sim->command(QStringLiteral("fault late=400:1:0"));
-    QPointer<qrx::TMainPanelControl> thread = form->MonitorThread;
-    const int before = thread->Cycles;
-    ASSERT_TRUE(waitUntil([&] { return thread->Cycles > before; }));
-    // Past the cycle's sleep: its identity read waits for a late reply.
-    QElapsedTimer inCycle;
-    inCycle.start();
-    waitUntil([&] { return inCycle.elapsed() > 200; });
+    std::atomic<int> ended{0};
+    QPointer<qrx::TMainPanelControl> thread;
+    ASSERT_NO_FATAL_FAILURE(thread = pollInASlowCycle(ended));
+    const int before = ended;
     // A repaint timer keeps firing while StopPolling waits: the window never blocks.
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(20);
     form->StopPolling();
+    EXPECT_EQ(before + 1, ended); // the cycle ran to its end, and none began after it
     EXPECT_EQ(nullptr, form->MonitorThread);
     EXPECT_TRUE(thread.isNull());
     EXPECT_GT(ticks, 0);
@@ -181,22 +197,12 @@ TEST_F(WindowPollingTest, StopPollingDuringACycleReturnsWithNoThreadLeft) {
 }
 
 TEST_F(WindowPollingTest, ClosingTheWindowDuringACycleWaitsForIt) {
-    startSim();
-    startOn(sim->portPath());
-    ASSERT_TRUE(waitUntil([&] { return connectedToSim(); }));
-    sim->command(QStringLiteral("fault late=300:1:0"));
-    QPointer<qrx::TMainPanelControl> thread = form->MonitorThread;
     std::atomic<int> ended{0};
-    QObject::connect(thread, &qrx::TMainPanelControl::cycleEnded, thread, [&] { ++ended; },
-                     Qt::DirectConnection);
-    ASSERT_TRUE(waitUntil([&] { return ended > 0; }));
-    // Past the cycle's sleep: its identity read waits for a late reply when the window closes.
-    QElapsedTimer inCycle;
-    inCycle.start();
-    waitUntil([&] { return inCycle.elapsed() > 200; });
+    QPointer<qrx::TMainPanelControl> thread;
+    ASSERT_NO_FATAL_FAILURE(thread = pollInASlowCycle(ended));
     const int before = ended;
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(before + 1, ended); // the cycle ran to its end, and none began after it
+    EXPECT_EQ(before + 1, ended);
     EXPECT_TRUE(thread.isNull());
     EXPECT_EQ(nullptr, form->MonitorThread);
     form.reset();

@@ -1,7 +1,7 @@
 #include "window/pages/PowerPage.h"
 
-#include "layout/ImageLayout.h"
 #include "commands/LiveTexts.h"
+#include "layout/ImageLayout.h"
 #include "layout/ItemLists.h"
 #include "link/Records.h"
 #include "window/Binding.h"

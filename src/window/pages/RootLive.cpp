@@ -53,7 +53,8 @@ RootLive::RootLive(QWidget* parent) : QWidget(parent) {
     armPanel_->setFont(bold);
     paint(armPanel_, buttonFace(armPanel_));
     grid->addWidget(armPanel_, 0, 1);
-    grid->addWidget(makeLabel(state, "LabelGSMStateCaption", QStringLiteral("GSM модем:")), 1, 0, Qt::AlignTop);
+    grid->addWidget(makeLabel(state, "LabelGSMStateCaption", QStringLiteral("GSM модем:")), 1, 0,
+                    Qt::AlignTop);
     gsmState_ = makeWrappedLabel(state, "LabelGSMState", QString());
     gsmState_->setMinimumHeight(2 * gsmState_->fontMetrics().height());
     gsmState_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -105,7 +106,8 @@ RootLive::RootLive(QWidget* parent) : QWidget(parent) {
     row->addLayout(indicators, 2);
 }
 
-void RootLive::showState(const qrx::StateRecord& s, const QString& gsmText, const QStringList& armStateTexts) {
+void RootLive::showState(const qrx::StateRecord& s, const QString& gsmText,
+                         const QStringList& armStateTexts) {
     signal_->setValue(qrx::live::signalQuality(s));
     gsmState_->setText(gsmText);
     showArmState(s.armState, armStateTexts);
