@@ -368,7 +368,9 @@ void PowerPage::showBattery(std::uint8_t raw) {
 
 void PowerPage::showMainPower(std::uint8_t raw) {
     ctl<QLabel>("LabelMainPower")->setText(live::supplyText(raw));
-    ctl<QProgressBar>("ProgressBarMainPower")->setValue(live::supplyValue(raw));
+    // A bar ignores a value outside its range and would go on showing the last one: it stops at its end.
+    auto* bar = ctl<QProgressBar>("ProgressBarMainPower");
+    bar->setValue(std::min(live::supplyValue(raw), bar->maximum()));
 }
 
 void PowerPage::showLive(const StateRecord& s) {
@@ -377,7 +379,7 @@ void PowerPage::showLive(const StateRecord& s) {
     const live::TemperatureView t = live::temperatureView(s);
     ctl<QLabel>("LabelTemperature")->setText(t.caption);
     auto* bar = ctl<QProgressBar>("ProgressBarModemTemperature");
-    if (t.valid) bar->setValue(t.celsius);
+    if (t.valid) bar->setValue(std::clamp(t.celsius, bar->minimum(), bar->maximum()));
     bar->setVisible(t.valid);
     ctl<QLabel>("LabelTempCurVal")->setText(t.value);
 }

@@ -22,7 +22,8 @@ TEST_F(RootLiveTest, IndicatorsFollowTheirMasks) {
         EXPECT_EQ(k == 1 || k == 3 ? RootLive::lit() : RootLive::unlit(),
                   background(QStringLiteral("PanelLed%1").arg(k)))
             << k;
-    EXPECT_FALSE(ctl<QLabel>("PanelLed15")->isVisibleTo(form.get()));
+    EXPECT_TRUE(ctl<QLabel>("PanelLed15")->isHidden());
+    EXPECT_FALSE(ctl<QLabel>("PanelLed14")->isHidden());
     l->showOutputs(0x80); // beyond the seven outputs
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(RootLive::unlit(), background(QStringLiteral("PanelOut%1").arg(k))) << k;
