@@ -144,6 +144,25 @@ TEST_F(WindowPollingTest, PowerClockAndInputPagesShowTheirLiveValues) {
     EXPECT_LE(bar->value(), 3100);
 }
 
+TEST_F(WindowPollingTest, AControllerTimeBeingTypedIsLeftAloneWhileThePcTimeTicks) {
+    startSim();
+    startOn(sim->portPath());
+    form->selectNode(10);
+    auto* pc = ctl<QLineEdit>("MaskEditPCCurTime");
+    auto* controller = ctl<QLineEdit>("MaskEditContrCurTime");
+    ASSERT_TRUE(waitUntil([&] { return controller->text().size() == 17; }));
+    form->setControllerTimeEditing(true);
+    const QString typed = QStringLiteral("11.11.11 11:11:11");
+    controller->setText(typed);
+    for (int second = 0; second < 2; ++second) {
+        const QString before = pc->text();
+        ASSERT_TRUE(waitUntil([&] { return pc->text() != before; }));
+    }
+    EXPECT_EQ(typed, controller->text());
+    form->setControllerTimeEditing(false);
+    ASSERT_TRUE(waitUntil([&] { return controller->text() != typed; }));
+}
+
 TEST_F(WindowPollingTest, AKeyOnTheReaderEntersTheKeyTable) {
     startSim({QStringLiteral("--key"), QStringLiteral("0123456789ABCDEF")});
     startOn(sim->portPath());
