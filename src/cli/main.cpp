@@ -1,4 +1,5 @@
 // qrxctl: the configurator's command-line companion, on the same core as the window.
+#include "DeviceCommands.h"
 #include "DoctorCommand.h"
 #include "Failure.h"
 #include "FileCommands.h"
@@ -37,6 +38,7 @@ QString usage() {
                "                     write a printable report of a configuration file (needs no display)\n"
                "  monitor [--json] [--page N]\n"
                "                     watch the controller live, a line each time its state changes\n"
+               "%2"
                "\n"
                "Options:\n"
                "  --port NAME     the serial port (ttyUSB0, COM3, or a device path such as /dev/pts/4).\n"
@@ -52,13 +54,13 @@ QString usage() {
                "be\n"
                "read or written, 4 the device was refused (unsupported model or version), 5 the files "
                "differ\n"
-               "(diff).\n"
+               "(diff), compare found differences, or read found no valid configuration in the controller.\n"
                "With --json a failure prints {\"exitCode\", \"reason\", \"message\", ...}; the reasons are\n"
                "usage, port-open (with \"cause\": missing, permission, busy or other), port-error, "
                "no-answer,\n"
                "bad-reply, transfer-error, flash-error, password-required, refused-model, refused-version,\n"
                "file-unreadable (with \"cause\": cannot-open, unknown-format or version-mismatch).\n")
-        .arg(qrx::DefaultPortName());
+        .arg(qrx::DefaultPortName(), deviceCommandsUsage());
 }
 
 const char* const InfoHelp =
@@ -143,7 +145,7 @@ int main(int argc, char* argv[]) {
     const QStringList args = app->arguments().mid(1);
     if (const auto code = runFileCommand(args)) return *code;
     if (const auto code = runMonitorCommand(args, defaultPort)) return *code;
-    if (const auto code = runMonitorCommand(args, defaultPort)) return *code;
+    if (const auto code = runDeviceCommand(args, defaultPort)) return *code;
     // A script that asked for JSON gets it for a wrong command line too.
     const bool json = args.contains(QLatin1String("--json"));
     const auto usageError = [&](const QString& message) {

@@ -73,6 +73,7 @@ TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialog
     Timer2->setSingleShot(false);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer2->start();
+    connectCommands();
 
     // 2. The store holds the factory configuration until default.cnt is read
     Store.ResetStore();

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,7 @@ class QThread;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TFormClearConfig;
 class TPage;
 
 namespace qrx {
@@ -96,6 +98,13 @@ public:
     void ComPort1AfterOpen();
     // Status panel 1: the port's name after it was found open, "NC" otherwise.
     void showPortState(bool open);
+    // The polling thread stops before every device command and starts after it (Polling.cpp).
+    void StopPolling();
+    void StartPolling();
+    // The polling thread has lost the controller: its "Connected" property reads false.
+    bool linkLost() const;
+    // Runs with the factory reset's countdown dialog just before it is shown (tests shorten the wait).
+    std::function<void(TFormClearConfig&)> ClearConfigShown;
     // The page object of a given type (each page class has one instance).
     template <class P> P* page() const {
         for (TPage* p : pages_)
@@ -132,6 +141,25 @@ public Q_SLOTS:
     void Timer2Timer();
     void N7Click();
     void ComPortConfigExecute();
+    // Device commands (Commands.cpp)
+    void ProgrammExecute();
+    void ReconfigurateExecute();
+    void ReadConfExecute();
+    void CompareConfExecute();
+    void ResetExecute();
+    void FactoryConfigExecute();
+    void ReadIMEICodeExecute();
+    void BitBtnReadSysParClick();
+    void BitBtnProgSysParClick();
+    void Button2MouseDown();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button20Click();
+    void Button18Click();
+    void Button19Click();
+    void Button22Click();
+    void Button25Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -143,6 +171,7 @@ protected:
 
 private:
     void createActions();
+    void connectCommands(); // Commands.cpp
     void createMenu();
     void createToolBar();
     void createStatusBar();

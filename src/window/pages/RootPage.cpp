@@ -2,6 +2,7 @@
 
 #include "layout/ItemLists.h"
 #include "link/IdentityTexts.h"
+#include "window/pages/RootControls.h"
 #include "window/pages/RootLive.h"
 
 #include <QGridLayout>
@@ -60,6 +61,7 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     top->addLayout(right, 2);
     contentLayout->addLayout(top);
     contentLayout->addWidget(Live = new RootLive(content));
+    RootControls::add(content, contentLayout, right, test);
     contentLayout->addStretch(1);
 
     auto* notes = makeWrappedLabel(content, "LabelStartNotes", QString());

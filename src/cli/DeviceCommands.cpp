@@ -1,0 +1,514 @@
+#include "DeviceCommands.h"
+
+#include "Failure.h"
+#include "TerminalSink.h"
+
+#include "commands/DeviceCommands.h"
+#include "commands/ServicePayloads.h"
+#include "files/ConfigFile.h"
+#include "files/SafeWrite.h"
+#include "store/DefaultImage.h"
+#include "store/Text.h"
+#include "store/Texts.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+
+using namespace qrx;
+
+namespace {
+
+const char* const PasswordNote =
+    "  --password PW   the configuration password presented to the controller (at most 8 characters);\n"
+    "                  also from the environment variable QRX_PASSWORD. Configuration files never carry\n"
+    "                  it. Without it the empty password is presented, which a protected controller\n"
+    "                  refuses (and then starts clearing its own password, see factory-reset).\n";
+
+const char* const ExitNote =
+    "Exit codes: 0 done, 1 the device or the line failed, 2 wrong usage, 3 a file could "
+    "not be read\nor written, 4 the device was refused";
+
+struct Help {
+    const char* command;
+    const char* text;
+};
+const Help Helps[] = {
+    {"read", "Usage: qrxctl [--port NAME] read FILE.cnt [--password PW] [--json]\n"
+             "Reads the controller's configuration and writes it as a configuration file (without the\n"
+             "password). When the controller holds no valid configuration, no file is written, the reason\n"
+             "is printed and the exit code is 5.\n"},
+    {"program",
+     "Usage: qrxctl [--port NAME] program FILE.cnt [--clear-modes] [--no-restart] [--password PW]\n"
+     "Writes a configuration file into the controller, reads it back to verify it and restarts the\n"
+     "controller. The image written carries the password given (the file has none): the\n"
+     "controller is protected by it from then on, or unprotected without one.\n"
+     "  --clear-modes   also rewrite the version tag, which clears the modes the controller saved\n"
+     "  --no-restart    tell the controller to take the new configuration without a restart\n"
+     "                  (reconfigure); it is told so even when the write failed\n"
+     "A controller of hardware 12.02 or 13.02 is not programmed with a connection of type\n"
+     "\"Pathorix\" (CSD): exit code 4 and nothing written.\n"},
+    {"compare", "Usage: qrxctl [--port NAME] compare FILE.cnt [--json]\n"
+                "Compares a configuration file with the controller's configuration; no password is\n"
+                "presented. Exit code 5 when they differ (--json gives the number of differing bytes).\n"},
+    {"restart", "Usage: qrxctl [--port NAME] restart [--password PW]\n"
+                "Restarts the controller; it answers again a few seconds later.\n"},
+    {"factory-reset",
+     "Usage: qrxctl [--port NAME] factory-reset [--wait S]\n"
+     "Writes the factory configuration into the controller and makes it take it. A controller protected by\n"
+     "a password first clears the password itself; meanwhile a countdown runs on standard error and the\n"
+     "controller's identity is read every second. Keep the controller connected: a lost link ends the\n"
+     "command (exit code 1) with nothing written, and the procedure must start again.\n"
+     "  --wait S    seconds the controller takes to clear its password (default 1800)\n"},
+    {"set-clock", "Usage: qrxctl [--port NAME] set-clock \"dd.mm.yy hh:mm:ss\" | --pc\n"
+                  "Sets the controller's clock to the time given, or with --pc to this computer's local\n"
+                  "time. Day, month, year, hour and minute are checked before anything is sent (a wrong\n"
+                  "one is exit code 2, with the configurator's message). No password is presented.\n"},
+    {"imei", "Usage: qrxctl [--port NAME] imei [--password PW] [--json]\n"
+             "Prints the IMEI of the controller's GSM module.\n"},
+    {"control", "Usage: qrxctl [--port NAME] control ACTION [--password PW]\n"
+                "Sends one of the commands of the configurator's root page:\n"
+                "  on OUTPUT | off OUTPUT    switch an output (relay1, relay2, out1 .. out5)\n"
+                "  scenario N OUTPUT         run scenario N (1 .. 14) on an output\n"
+                "  arm | observe | protect   the guard modes (\"Охрана\", \"Наблюдение\", \"Защита\")\n"
+                "  input N                   simulate the activation of input N (1 .. 16)\n"},
+    {"sysparams", "Usage: qrxctl [--port NAME] sysparams read FILE | program FILE [--password PW]\n"
+                  "Reads the controller's 24-byte system-parameter block into FILE, or programs it from\n"
+                  "FILE (exactly 24 bytes). The block is set at manufacture for each device and is no part\n"
+                  "of a configuration file; the controller takes new values at its next restart.\n"},
+};
+
+const char* helpOf(const QString& command) {
+    for (const Help& h : Helps)
+        if (command == QLatin1String(h.command)) return h.text;
+    return nullptr;
+}
+
+bool takesPassword(const QString& c) {
+    return c != QLatin1String("compare") && c != QLatin1String("set-clock") &&
+           c != QLatin1String("factory-reset");
+}
+
+void out(const QString& s) {
+    std::fputs(s.toLocal8Bit().constData(), stdout);
+}
+
+void printJson(const QJsonObject& o) {
+    out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
+}
+
+struct Command {
+    QString name;
+    QStringList words;
+    QString port, password, wait;
+    bool portGiven = false, passwordGiven = false, json = false, quiet = false, help = false;
+    bool clearModes = false, noRestart = false, pc = false, waitGiven = false;
+};
+
+// The command word: the first argument that is neither an option nor the value of one.
+QString commandWord(const QStringList& args) {
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--port") || args[i] == QLatin1String("--password") ||
+            args[i] == QLatin1String("--wait") || args[i] == QLatin1String("--pdf")) {
+            ++i;
+            continue;
+        }
+        if (!args[i].startsWith(QLatin1Char('-'))) return args[i];
+    }
+    return {};
+}
+
+QString parse(const QStringList& args, Command& c) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&](const char* option, QString& to) {
+            const QString prefix = QLatin1String(option) + QLatin1Char('=');
+            if (a.startsWith(prefix)) {
+                to = a.mid(prefix.size());
+                return true;
+            }
+            if (a != QLatin1String(option) || i + 1 >= args.size()) return false;
+            to = args[++i];
+            return true;
+        };
+        const auto is = [&](const char* option) {
+            return a == QLatin1String(option) || a.startsWith(QLatin1String(option) + QLatin1Char('='));
+        };
+        if (a == QLatin1String("--json")) {
+            c.json = true;
+        } else if (a == QLatin1String("--quiet")) {
+            c.quiet = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            c.help = true;
+        } else if (is("--port")) {
+            if (!value("--port", c.port) || c.port.trimmed().isEmpty())
+                return QStringLiteral("--port needs a port name");
+            c.portGiven = true;
+        } else if (is("--password")) {
+            if (!value("--password", c.password)) return QStringLiteral("--password needs a password");
+            c.passwordGiven = true;
+        } else if (is("--wait")) {
+            if (!value("--wait", c.wait)) return QStringLiteral("--wait needs a number of seconds");
+            c.waitGiven = true;
+        } else if (a == QLatin1String("--clear-modes")) {
+            c.clearModes = true;
+        } else if (a == QLatin1String("--no-restart")) {
+            c.noRestart = true;
+        } else if (a == QLatin1String("--pc")) {
+            c.pc = true;
+        } else if (a.startsWith(QLatin1Char('-'))) {
+            return QStringLiteral("unknown option ") + a;
+        } else if (c.name.isEmpty()) {
+            c.name = a;
+        } else {
+            c.words << a;
+        }
+    }
+    if (c.help) return {};
+    const bool program = c.name == QLatin1String("program");
+    if ((c.clearModes || c.noRestart) && !program)
+        return c.name + QStringLiteral(" takes no ") + (c.clearModes ? "--clear-modes" : "--no-restart");
+    if (c.pc && c.name != QLatin1String("set-clock")) return c.name + QStringLiteral(" takes no --pc");
+    if (c.waitGiven && c.name != QLatin1String("factory-reset"))
+        return c.name + QStringLiteral(" takes no --wait");
+    if (c.passwordGiven && !takesPassword(c.name)) return c.name + QStringLiteral(" presents no password");
+    const auto words = [&](int n, const char* what) -> QString {
+        return c.words.size() == n ? QString() : c.name + QStringLiteral(" needs ") + QLatin1String(what);
+    };
+    if (c.name == QLatin1String("read") || program || c.name == QLatin1String("compare"))
+        return words(1, "one configuration file");
+    if (c.name == QLatin1String("restart") || c.name == QLatin1String("factory-reset") ||
+        c.name == QLatin1String("imei"))
+        return words(0, "no arguments");
+    if (c.name == QLatin1String("set-clock")) {
+        if (c.pc == (c.words.size() == 1) || c.words.size() > 1)
+            return QStringLiteral("set-clock needs either \"dd.mm.yy hh:mm:ss\" or --pc");
+        return {};
+    }
+    if (c.name == QLatin1String("sysparams")) {
+        if (c.words.size() != 2 ||
+            (c.words[0] != QLatin1String("read") && c.words[0] != QLatin1String("program")))
+            return QStringLiteral("sysparams needs read FILE or program FILE");
+        return {};
+    }
+    if (c.name == QLatin1String("control") && c.words.isEmpty())
+        return QStringLiteral("control needs an action");
+    return {};
+}
+
+// The controller's side of qrxctl: texts on standard error, no window, no polling.
+class TerminalFrontEnd : public CommandFrontEnd {
+public:
+    TerminalFrontEnd(TerminalSink& sink, LinkContext link, int waitSeconds)
+        : sink_(sink), link_(std::move(link)), waitSeconds_(waitSeconds) {}
+    StatusSink& status() override { return sink_; }
+    StatusSink& hiddenStatus() override { return sink_; }
+    void warning(const QString& caption, const QString& text) override {
+        std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(), text.toLocal8Bit().constData());
+    }
+    void imeiRead(const QString& text) override { imei = text.mid(6); }
+    // The countdown of the controller's own password reset; the link is checked once a second by reading
+    // the identity, as the window's polling would.
+    bool awaitPasswordReset() override {
+        const bool tty = ::isatty(STDERR_FILENO) != 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (int left = waitSeconds_; left > 0; --left) {
+            if (tty)
+                std::fprintf(stderr, "\r%d Сек. ", left);
+            else if (left == waitSeconds_ || left % 60 == 0)
+                std::fprintf(stderr, "%d Сек.\n", left);
+            std::fflush(stderr);
+            const qint64 tickEnd = qint64(waitSeconds_ - left + 1) * 1000;
+            RecordingSink quiet;
+            if (CheckDevice(link_, quiet, nullptr) != DeviceCheckResult::Passed) {
+                if (tty) std::fputc('\n', stderr);
+                sink_.ShowStatus(QStringLiteral("Связь с контроллером потеряна, сброс не выполнен"),
+                                 StatusSink::Red);
+                return false;
+            }
+            const qint64 rest = tickEnd - clock.elapsed();
+            if (rest > 0) QThread::msleep(quint64(rest));
+        }
+        if (tty) std::fprintf(stderr, "\r0 Сек.\n");
+        return true;
+    }
+    QString imei;
+
+private:
+    TerminalSink& sink_;
+    LinkContext link_;
+    int waitSeconds_;
+};
+
+Failure fileFailure(int result, const QString& path) {
+    Failure f;
+    f.exitCode = ExitFile;
+    f.reason = QStringLiteral("file-unreadable");
+    f.message = configFileMessage(result);
+    f.detail = path + QStringLiteral(": ") + f.message;
+    static const std::map<int, const char*> causes = {{ConfigCannotOpen, "cannot-open"},
+                                                      {ConfigUnknownFormat, "unknown-format"},
+                                                      {ConfigVersionMismatch, "version-mismatch"}};
+    if (auto it = causes.find(result); it != causes.end())
+        f.extra.insert(QStringLiteral("cause"), QLatin1String(it->second));
+    return f;
+}
+
+Failure plainFailure(int code, const char* reason, const QString& message, const QString& detail = {}) {
+    Failure f;
+    f.exitCode = code;
+    f.reason = QString::fromLatin1(reason);
+    f.message = message;
+    f.detail = detail;
+    return f;
+}
+
+// The exit code and explanation of a command that did not end as asked.
+int reportOutcome(const CommandOutcome& o, const LinkContext& link, const TerminalSink& sink, bool json) {
+    switch (o.kind) {
+    case CommandOutcome::Done:
+        return ExitOk;
+    case CommandOutcome::UnsupportedDevice:
+        return report(refusal(DeviceCheckResult::UnsupportedDevice, sink.caption(), {}), json);
+    case CommandOutcome::UnsupportedVersion:
+        return report(refusal(DeviceCheckResult::UnsupportedVersion, sink.caption(), {}), json);
+    case CommandOutcome::CsdRefused:
+        return report(plainFailure(ExitRefused, "csd-unsupported",
+                                   QStringLiteral("Контроллер аппаратной версии ") +
+                                       identityTexts(o.identity).hardware +
+                                       QStringLiteral(" не поддерживает функцию передачи данных CSD.")),
+                      json);
+    case CommandOutcome::Different:
+        return report(plainFailure(ExitDifferent, "different", sink.caption()), json);
+    case CommandOutcome::InvalidImage:
+        return report(plainFailure(ExitDifferent, "no-configuration", invalidImageText(),
+                                   QStringLiteral("No file was written.")),
+                      json);
+    case CommandOutcome::Cancelled:
+        return report(plainFailure(ExitDevice, "link-lost", sink.caption(),
+                                   QStringLiteral("The link was lost during the wait; nothing was written. "
+                                                  "Start the factory reset again.")),
+                      json);
+    case CommandOutcome::NoAnswer:
+    case CommandOutcome::PasswordRefused:
+    case CommandOutcome::OperationFailed:
+        break;
+    }
+    return report(linkFailure(o.failure, link.port, sink.caption()), json);
+}
+
+// "relay1", "relay2", "out1" .. "out5" as the output index 0..6; -1 for anything else.
+int outputIndex(const QString& word) {
+    static const QStringList names = {
+        QStringLiteral("relay1"), QStringLiteral("relay2"), QStringLiteral("out1"), QStringLiteral("out2"),
+        QStringLiteral("out3"),   QStringLiteral("out4"),   QStringLiteral("out5")};
+    return int(names.indexOf(word.toLower()));
+}
+
+int numberIn(const QString& word, int low, int high) {
+    bool ok = false;
+    const int n = word.toInt(&ok);
+    return ok && n >= low && n <= high ? n : -1;
+}
+
+// The control payload the words ask for; a complaint otherwise.
+QString controlPayload(const QStringList& w, ControlPayload& payload) {
+    const QString action = w.value(0);
+    const auto count = [&](int n) { return w.size() == n; };
+    if ((action == QLatin1String("on") || action == QLatin1String("off")) && count(2)) {
+        const int output = outputIndex(w[1]);
+        if (output < 0) return QStringLiteral("the output is relay1, relay2 or out1 .. out5");
+        payload = switchOutput(output, action == QLatin1String("on"));
+        return {};
+    }
+    if (action == QLatin1String("scenario") && count(3)) {
+        const int scenario = numberIn(w[1], 1, ScenarioCount), output = outputIndex(w[2]);
+        if (scenario < 0) return QStringLiteral("the scenario is 1 .. 14");
+        if (output < 0) return QStringLiteral("the output is relay1, relay2 or out1 .. out5");
+        payload = runScenario(output, scenario - 1);
+        return {};
+    }
+    if (action == QLatin1String("input") && count(2)) {
+        const int input = numberIn(w[1], 1, SimulatedInputCount);
+        if (input < 0) return QStringLiteral("the input is 1 .. 16");
+        payload = simulateInput(input - 1);
+        return {};
+    }
+    static const std::map<QString, ControlAction> modes = {{QStringLiteral("arm"), ControlArm},
+                                                           {QStringLiteral("observe"), ControlObserve},
+                                                           {QStringLiteral("protect"), ControlProtect}};
+    if (auto it = modes.find(action); it != modes.end() && count(1)) {
+        payload = modeCommand(it->second);
+        return {};
+    }
+    return QStringLiteral("unknown control action: ") + w.join(QLatin1Char(' '));
+}
+
+void setPassword(ConfigurationStore& store, const QString& password) {
+    writeTextField(store.data() + 20, 9, password);
+}
+
+} // namespace
+
+QString deviceCommandsUsage() {
+    return QStringLiteral("  read FILE.cnt      read the controller's configuration into a file\n"
+                          "  program FILE.cnt [--clear-modes] [--no-restart]\n"
+                          "                     write a configuration into the controller, verify, restart\n"
+                          "  compare FILE.cnt   compare a configuration file with the controller's\n"
+                          "  restart            restart the controller\n"
+                          "  factory-reset      restore the controller's factory configuration\n"
+                          "  set-clock \"dd.mm.yy hh:mm:ss\" | --pc\n"
+                          "                     set the controller's clock\n"
+                          "  imei               print the IMEI of the controller's GSM module\n"
+                          "  control ACTION     switch outputs, run a scenario, change the mode, simulate an "
+                          "input\n"
+                          "  sysparams read FILE | program FILE\n"
+                          "                     read or program the controller's system parameters\n");
+}
+
+std::optional<int> runDeviceCommand(const QStringList& args, const std::function<QString()>& defaultPort) {
+    const QString word = commandWord(args);
+    const char* help = helpOf(word);
+    if (!help) return std::nullopt;
+    const QString fullHelp =
+        QString::fromUtf8(help) + (takesPassword(word) ? QString::fromUtf8(PasswordNote) : QString()) +
+        QStringLiteral("  --json          the result, or the failure, as one JSON object\n") +
+        QString::fromUtf8(ExitNote) +
+        (word == QLatin1String("read") || word == QLatin1String("compare")
+             ? QStringLiteral(", 5 see above.\n")
+             : QStringLiteral(".\n"));
+    Command c;
+    const bool json = args.contains(QLatin1String("--json"));
+    if (const QString complaint = parse(args, c); !complaint.isEmpty())
+        return report(usageFailure(complaint, fullHelp), json);
+    if (c.help) {
+        out(fullHelp);
+        return ExitOk;
+    }
+    if (!c.passwordGiven && takesPassword(c.name) && qEnvironmentVariableIsSet("QRX_PASSWORD")) {
+        c.password = qEnvironmentVariable("QRX_PASSWORD");
+        c.passwordGiven = true;
+    }
+    if (c.password.size() > 8 || toCp1251(c.password).size() != c.password.size())
+        return report(
+            usageFailure(QStringLiteral("the password takes at most 8 characters of Windows-1251"), fullHelp),
+            json);
+    int waitSeconds = 1800;
+    if (c.waitGiven && (waitSeconds = numberIn(c.wait, 0, 86400)) < 0)
+        return report(usageFailure(QStringLiteral("--wait takes seconds, 0 .. 86400"), fullHelp), json);
+
+    const LinkContext link{c.portGiven ? c.port : defaultPort(), DefaultOperationMessages(),
+                           DefaultSupportedVersions()};
+    TerminalSink sink(c.quiet);
+    TerminalFrontEnd frontEnd(sink, link, waitSeconds);
+    ConfigurationStore store;
+    store.ResetStore();
+    store.LoadDefaultImage();
+    DeviceCommands commands(link, store, frontEnd);
+    const QString file = c.words.value(0);
+
+    if (c.name == QLatin1String("read")) {
+        const CommandOutcome o = commands.read();
+        if (!o.ok()) return reportOutcome(o, link, sink, c.json);
+        if (SaveConfigFile(store, file) != 0)
+            return report(plainFailure(ExitFile, "file-unwritable",
+                                       QStringLiteral("Невозможно сохранить файл"),
+                                       file + QStringLiteral(": cannot be written")),
+                          c.json);
+        if (c.json) printJson({{QStringLiteral("file"), file}, {QStringLiteral("written"), true}});
+        return ExitOk;
+    }
+    if (c.name == QLatin1String("program") || c.name == QLatin1String("compare")) {
+        if (const int r = LoadConfigFile(store, file); r != ConfigLoaded)
+            return report(fileFailure(r, file), c.json);
+        setPassword(store, c.password);
+        if (c.name == QLatin1String("program")) {
+            const CommandOutcome o = commands.program({c.clearModes, !c.noRestart});
+            if (!o.ok()) return reportOutcome(o, link, sink, c.json);
+            if (c.json)
+                printJson(
+                    {{QStringLiteral("programmed"), true}, {QStringLiteral("restarted"), !c.noRestart}});
+            return ExitOk;
+        }
+        std::array<std::uint8_t, ConfigurationStore::ImageSize> theirs{};
+        const CommandOutcome o = commands.compare(&theirs);
+        if (o.kind == CommandOutcome::Different) {
+            int differing = 0;
+            for (int i = 0; i < ConfigurationStore::ImageSize; ++i)
+                differing += theirs[i] != store.data()[i];
+            Failure f = plainFailure(ExitDifferent, "different", sink.caption());
+            f.extra.insert(QStringLiteral("differingBytes"), differing);
+            return report(f, c.json);
+        }
+        if (!o.ok()) return reportOutcome(o, link, sink, c.json);
+        if (c.json) printJson({{QStringLiteral("equal"), true}});
+        return ExitOk;
+    }
+    if (c.name == QLatin1String("sysparams")) {
+        const QString path = c.words.value(1);
+        if (c.words[0] == QLatin1String("program")) {
+            QByteArray bytes;
+            if (!readExistingFile(path, ConfigurationStore::SysParSize + 1, bytes) ||
+                bytes.size() != ConfigurationStore::SysParSize)
+                return report(
+                    plainFailure(ExitFile, "file-unreadable", QStringLiteral("Невозможно открыть файл"),
+                                 path + QStringLiteral(": not a readable file of exactly 24 bytes")),
+                    c.json);
+            std::copy(bytes.begin(), bytes.end(), store.sysParBlock());
+        }
+        setPassword(store, c.password);
+        const bool read = c.words[0] == QLatin1String("read");
+        const CommandOutcome o = read ? commands.readSysParams() : commands.programSysParams();
+        if (!o.ok()) return reportOutcome(o, link, sink, c.json);
+        if (read && !writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(store.sysParBlock()),
+                                                          ConfigurationStore::SysParSize)))
+            return report(plainFailure(ExitFile, "file-unwritable",
+                                       QStringLiteral("Невозможно сохранить файл"),
+                                       path + QStringLiteral(": cannot be written")),
+                          c.json);
+        if (c.json)
+            printJson({{QStringLiteral("file"), path},
+                       {read ? QStringLiteral("read") : QStringLiteral("programmed"), true}});
+        return ExitOk;
+    }
+    setPassword(store, c.password);
+    CommandOutcome o;
+    if (c.name == QLatin1String("restart")) {
+        o = commands.restart();
+    } else if (c.name == QLatin1String("factory-reset")) {
+        o = commands.factoryReset();
+    } else if (c.name == QLatin1String("imei")) {
+        o = commands.readImei();
+        if (o.ok()) {
+            if (c.json)
+                printJson({{QStringLiteral("imei"), frontEnd.imei}});
+            else
+                out(frontEnd.imei + QLatin1Char('\n'));
+        }
+    } else if (c.name == QLatin1String("set-clock")) {
+        const QString time = c.pc ? clockText(QDateTime::currentDateTime()) : c.words[0];
+        static const QRegularExpression layout(QStringLiteral("^[ 0-9]{2}\\.[ 0-9]{2}\\.[ 0-9]{2} "
+                                                              "[ 0-9]{2}:[ 0-9]{2}:[ 0-9]{2}$"));
+        if (!layout.match(time).hasMatch())
+            return report(usageFailure(QStringLiteral("the time reads dd.mm.yy hh:mm:ss"), fullHelp), c.json);
+        if (const ClockError e = validateClockText(time); e != ClockError::None)
+            return report(usageFailure(clockErrorText(e), fullHelp), c.json);
+        o = commands.setClock(clockPayload(time));
+    } else if (c.name == QLatin1String("control")) {
+        ControlPayload payload{};
+        if (const QString complaint = controlPayload(c.words, payload); !complaint.isEmpty())
+            return report(usageFailure(complaint, fullHelp), c.json);
+        o = commands.control(payload);
+    }
+    if (!o.ok()) return reportOutcome(o, link, sink, c.json);
+    if (c.json && c.name != QLatin1String("imei")) printJson({{QStringLiteral("done"), true}});
+    return ExitOk;
+}

@@ -1,0 +1,325 @@
+#include "commands/DeviceCommands.h"
+
+#include "layout/CsdCheck.h"
+#include "link/IdentityTexts.h"
+#include "store/DefaultImage.h"
+#include "store/Texts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace qrx {
+
+namespace {
+
+constexpr int ImageArea = AreaImage;
+
+// Passes an operation's texts on, except the plain "read" success: a comparison reads the controller's
+// image and then says itself whether it matched.
+class ComparingSink : public StatusSink {
+public:
+    ComparingSink(StatusSink& target, QString readText) : target_(target), readText_(std::move(readText)) {}
+    void ShowStatus(const QString& text, Colour colour) override {
+        if (colour == Blue && text == readText_) return;
+        target_.ShowStatus(text, colour);
+    }
+    void setCaption(const QString& text) override { target_.setCaption(text); }
+    QString caption() const override { return target_.caption(); }
+    void setProgressMaximum(int m) override { target_.setProgressMaximum(m); }
+    void setProgressPosition(int p) override { target_.setProgressPosition(p); }
+
+private:
+    StatusSink& target_;
+    QString readText_;
+};
+
+} // namespace
+
+QString invalidImageText() {
+    return QStringLiteral("Контроллер не содержит достоверную конфигурацию.\nНастройте параметры как "
+                          "необходимо и запрограммируйте конфигурацию.");
+}
+
+bool imageValid(std::span<const std::uint8_t, ConfigurationStore::ImageSize> image) {
+    const auto& factory = DefaultImage();
+    if (image[0] != factory[0]) return false;
+    // Bytes 1..8 hold the version text ("v.01.02"), compared up to its terminating zero.
+    return std::strncmp(reinterpret_cast<const char*>(image.data() + 1),
+                        reinterpret_cast<const char*>(factory.data() + 1), 8) == 0;
+}
+
+DeviceCommands::DeviceCommands(LinkContext link, ConfigurationStore& store, CommandFrontEnd& frontEnd)
+    : link_(std::move(link)), store_(store), ui_(frontEnd), identity_(NoDeviceIdentity()) {}
+
+QString DeviceCommands::hardwareVersion() const {
+    return identityTexts(identity_).hardware;
+}
+
+int DeviceCommands::run(CommandOutcome* outcome, StatusSink& label, StatusSink* bar, OperationKind kind,
+                        int area, std::uint8_t* data, int count) {
+    std::unique_ptr<TReadData> worker;
+    if (kind == OpReadArea || kind == OpWriteArea || kind == OpCompareArea)
+        worker = std::make_unique<TReadData>(&label, bar, link_.port, 0, count, data, area, kind);
+    else
+        worker = std::make_unique<TReadData>(&label, link_.port, count, data, kind);
+    attach(*worker, link_);
+    const int r = worker->execute();
+    if (r != 0 && outcome && outcome->ok()) {
+        outcome->kind = CommandOutcome::OperationFailed;
+        outcome->failure = worker->failure();
+    }
+    return r;
+}
+
+bool DeviceCommands::checkDevice(CommandOutcome& outcome, StatusSink& label) {
+    identity_ = NoDeviceIdentity();
+    const auto display = [this](const IdentityRecord& r) { ui_.showIdentity(r); };
+    const DeviceCheckResult result = CheckDevice(link_, label, display, &identity_, &outcome.failure);
+    outcome.identity = identity_;
+    switch (result) {
+    case DeviceCheckResult::Passed:
+        return true;
+    case DeviceCheckResult::NoAnswer:
+        outcome.kind = CommandOutcome::NoAnswer;
+        break;
+    case DeviceCheckResult::UnsupportedDevice:
+        outcome.kind = CommandOutcome::UnsupportedDevice;
+        break;
+    case DeviceCheckResult::UnsupportedVersion:
+        outcome.kind = CommandOutcome::UnsupportedVersion;
+        break;
+    }
+    return false;
+}
+
+bool DeviceCommands::begin(CommandOutcome& outcome, StatusSink& label, bool showRoot) {
+    ui_.stopPolling();
+    if (showRoot) ui_.showRootPage();
+    ui_.disableCommands();
+    return checkDevice(outcome, label);
+}
+
+void DeviceCommands::finish() {
+    ui_.enableCommands();
+    ui_.startPolling();
+}
+
+bool DeviceCommands::login(CommandOutcome& outcome, StatusSink& label,
+                           const std::array<std::uint8_t, 9>& password) {
+    std::array<std::uint8_t, 9> payload = password;
+    if (run(&outcome, label, nullptr, OpLogin, 0, payload.data(), int(payload.size())) == 0) return true;
+    outcome.kind = CommandOutcome::PasswordRefused;
+    return false;
+}
+
+bool DeviceCommands::checkCsdSupport(CommandOutcome& outcome) {
+    const QString hardware = hardwareVersion();
+    if (!hardwareLacksCsd(hardware)) return true;
+    const int connection = firstPathorixConnection(store_.image());
+    if (connection == 0) return true;
+    ui_.selectNode(connection + 1); // the page of that connection
+    ui_.warning(QStringLiteral("Проверка конфигурации"), csdWarningText(hardware, connection));
+    outcome.kind = CommandOutcome::CsdRefused;
+    return false;
+}
+
+int DeviceCommands::writeImage(CommandOutcome& outcome, StatusSink& label) {
+    return run(&outcome, label, &label, OpWriteArea, ImageArea, store_.data(), ConfigurationStore::ImageSize);
+}
+
+int DeviceCommands::writeVersionTag(CommandOutcome& outcome, StatusSink& label) {
+    // The controller always receives the default tag.
+    store_.ResetVersionTag();
+    return run(&outcome, label, &label, OpWriteArea, AreaVersionTag, store_.versionTag(),
+               ConfigurationStore::VersionTagSize);
+}
+
+CommandOutcome DeviceCommands::program(const ProgramOptions& options) {
+    CommandOutcome outcome;
+    StatusSink& label = ui_.status();
+    if (!begin(outcome, label) || !checkCsdSupport(outcome) ||
+        !login(outcome, label, passwordBytes(store_))) {
+        finish();
+        return outcome;
+    }
+    // Here, before the first write, is the place for keeping a copy of what the controller holds.
+    int r = writeImage(outcome, label);
+    if (r == 0 && options.clearSaveArea) r = writeVersionTag(outcome, label);
+    if (!options.restart) {
+        // The controller takes whatever it now holds, even after a failed write.
+        std::uint8_t zero = 0;
+        run(&outcome, ui_.hiddenStatus(), nullptr, OpReconfigure, 0, &zero, 1);
+        finish();
+        return outcome;
+    }
+    if (r != 0) {
+        finish();
+        return outcome;
+    }
+    std::uint8_t zero = 0;
+    run(&outcome, label, nullptr, OpRestart, 0, &zero, 1);
+    ui_.showIdentity(NoDeviceIdentity());
+    // The restarting controller does not answer: polling and the commands come back with the timer.
+    ui_.rearmRestartTimer(3000);
+    return outcome;
+}
+
+CommandOutcome DeviceCommands::read() {
+    CommandOutcome outcome;
+    StatusSink& label = ui_.status();
+    if (!begin(outcome, label) || !login(outcome, label, passwordBytes(store_))) {
+        finish();
+        return outcome;
+    }
+    std::array<std::uint8_t, ConfigurationStore::ImageSize> image;
+    if (run(&outcome, label, &label, OpReadArea, ImageArea, image.data(), int(image.size())) == 0)
+        std::copy(image.begin(), image.end(), store_.data());
+    // A failed read leaves the store as it was; the test then looks at that image.
+    if (!imageValid(store_.image())) {
+        store_.LoadDefaultImage();
+        ui_.defaultsLoaded();
+        label.ShowStatus(invalidImageText(), StatusSink::Red);
+        if (outcome.ok()) outcome.kind = CommandOutcome::InvalidImage;
+    }
+    finish();
+    return outcome;
+}
+
+CommandOutcome
+DeviceCommands::compare(std::array<std::uint8_t, ConfigurationStore::ImageSize>* controllerImage) {
+    CommandOutcome outcome;
+    StatusSink& label = ui_.status();
+    if (!begin(outcome, label)) {
+        finish();
+        return outcome;
+    }
+    // The image is read whole, so that the caller may look at what differs; the line sees the same frames
+    // as a comparison in the worker.
+    std::array<std::uint8_t, ConfigurationStore::ImageSize> theirs;
+    ComparingSink shown(label, link_.messages.value(MsgRead));
+    if (run(&outcome, shown, &shown, OpReadArea, ImageArea, theirs.data(), int(theirs.size())) == 0) {
+        if (controllerImage) *controllerImage = theirs;
+        const bool equal = std::equal(theirs.begin(), theirs.end(), store_.data());
+        label.ShowStatus(link_.messages.value(equal ? MsgCompareEqual : MsgCompareDifferent),
+                         equal ? StatusSink::Blue : StatusSink::Red);
+        if (!equal) outcome.kind = CommandOutcome::Different;
+    }
+    finish();
+    return outcome;
+}
+
+CommandOutcome DeviceCommands::restart() {
+    CommandOutcome outcome;
+    StatusSink& label = ui_.status();
+    if (!begin(outcome, label) || !login(outcome, label, passwordBytes(store_))) {
+        finish();
+        return outcome;
+    }
+    std::uint8_t zero = 0;
+    run(&outcome, label, nullptr, OpRestart, 0, &zero, 1);
+    ui_.showIdentity(NoDeviceIdentity());
+    ui_.rearmRestartTimer(3000);
+    return outcome;
+}
+
+CommandOutcome DeviceCommands::factoryReset() {
+    CommandOutcome outcome;
+    StatusSink& label = ui_.status();
+    if (!begin(outcome, label)) {
+        finish();
+        return outcome;
+    }
+    std::array<std::uint8_t, 9> empty{};
+    CommandOutcome loginOutcome;
+    if (!login(loginOutcome, label, empty)) {
+        // Only a refused password means protection; a line that failed is no reason to wait half an hour
+        // and then overwrite the configuration.
+        if (loginOutcome.failure.message != MsgPasswordRequired) {
+            finish();
+            return loginOutcome;
+        }
+        ui_.startPolling();
+        if (!ui_.awaitPasswordReset()) {
+            ui_.enableCommands();
+            outcome.kind = CommandOutcome::Cancelled;
+            return outcome;
+        }
+        ui_.stopPolling();
+    }
+    store_.LoadDefaultImage();
+    if (writeImage(outcome, label) == 0) {
+        writeVersionTag(outcome, label);
+        std::uint8_t zero = 0;
+        run(&outcome, ui_.hiddenStatus(), nullptr, OpReconfigure, 0, &zero, 1);
+    }
+    finish();
+    return outcome;
+}
+
+CommandOutcome DeviceCommands::shortCommand(OperationKind kind, std::uint8_t* data, int count,
+                                            bool presentPassword) {
+    CommandOutcome outcome;
+    StatusSink& label = ui_.status();
+    if (begin(outcome, label, false) && (!presentPassword || login(outcome, label, passwordBytes(store_)))) {
+        StatusSink& hidden = ui_.hiddenStatus();
+        run(&outcome, hidden, nullptr, kind, 0, data, count);
+        ui_.lastResult(hidden.caption());
+    }
+    finish();
+    return outcome;
+}
+
+CommandOutcome DeviceCommands::setClock(const ClockPayload& payload) {
+    ClockPayload bytes = payload;
+    return shortCommand(OpSetClock, bytes.data(), int(bytes.size()), false);
+}
+
+CommandOutcome DeviceCommands::control(const ControlPayload& payload) {
+    ControlPayload bytes = payload;
+    return shortCommand(OpControl, bytes.data(), int(bytes.size()), true);
+}
+
+CommandOutcome DeviceCommands::readImei() {
+    CommandOutcome outcome;
+    StatusSink& label = ui_.status();
+    if (begin(outcome, label) && login(outcome, label, passwordBytes(store_)))
+        ui_.imeiRead(QStringLiteral("IMEI: ") + identityTexts(identity_).imei);
+    finish();
+    return outcome;
+}
+
+CommandOutcome DeviceCommands::readSysParams() {
+    CommandOutcome outcome;
+    StatusSink& label = ui_.sysParStatus();
+    ui_.stopPolling();
+    if (checkDevice(outcome, label) && login(outcome, label, passwordBytes(store_))) {
+        ui_.storeShownPage();
+        std::array<std::uint8_t, ConfigurationStore::SysParSize> block;
+        if (run(&outcome, label, &label, OpReadArea, AreaSystemParameters, block.data(), int(block.size())) ==
+            0) {
+            std::copy(block.begin(), block.end(), store_.sysParBlock());
+            ui_.sysParRead();
+        }
+        ui_.loadShownPage();
+    }
+    ui_.startPolling();
+    return outcome;
+}
+
+CommandOutcome DeviceCommands::programSysParams() {
+    CommandOutcome outcome;
+    StatusSink& label = ui_.sysParStatus();
+    ui_.stopPolling();
+    if (checkDevice(outcome, label)) {
+        ui_.storeShownPage();
+        ui_.loadShownPage();
+        if (login(outcome, label, passwordBytes(store_)))
+            run(&outcome, label, &label, OpWriteArea, AreaSystemParameters, store_.sysParBlock(),
+                ConfigurationStore::SysParSize);
+    }
+    ui_.startPolling();
+    return outcome;
+}
+
+} // namespace qrx

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "commands/CommandFrontEnd.h"
+#include "link/DeviceCheck.h"
+#include "link/LinkContext.h"
+#include "link/TReadData.h"
+#include "store/ConfigurationStore.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace qrx {
+
+// How a command ended, for front ends that say more than the status text (qrxctl's exit codes).
+struct CommandOutcome {
+    enum Kind {
+        Done,
+        NoAnswer,           // the identity read failed
+        UnsupportedDevice,  // another model answered
+        UnsupportedVersion, // a firmware the tool does not know
+        CsdRefused,         // the configuration asks for CSD of a controller that lacks it
+        PasswordRefused,    // the login failed
+        OperationFailed,    // an exchange after the login failed
+        Different,          // compare: the controller holds another image
+        InvalidImage,       // read: the controller holds no valid configuration; the store has the defaults
+        Cancelled,          // factory reset: the wait was cancelled or the link lost
+    };
+    Kind kind = Done;
+    LinkFailure failure;     // the failing operation's reason (NoAnswer, PasswordRefused, OperationFailed)
+    IdentityRecord identity; // what answered the device check
+    bool ok() const { return kind == Done; }
+};
+
+struct ProgramOptions {
+    bool clearSaveArea = false; // also rewrite the version tag (clears the controller's saved modes)
+    bool restart = true;        // restart afterwards; without, the controller is told to reconfigure
+};
+
+// The text the read shows in red when the controller holds no valid configuration.
+QString invalidImageText();
+// Whether an image read from a controller is a configuration: byte 0 and the version text at bytes 1..8
+// must be those of the factory image.
+bool imageValid(std::span<const std::uint8_t, ConfigurationStore::ImageSize> image);
+
+using ControlPayload = std::array<std::uint8_t, 3>;
+using ClockPayload = std::array<std::uint8_t, 6>;
+
+// The command sequences that exchange with the controller, one implementation for the window and qrxctl.
+// Each runs its transfer workers one after another on the calling thread, which keeps dispatching its
+// events (but no user input) while it waits, and reports through the front end.
+class DeviceCommands {
+public:
+    DeviceCommands(LinkContext link, ConfigurationStore& store, CommandFrontEnd& frontEnd);
+
+    // Writes the image (and, if asked, the version tag), verifies it, and restarts or reconfigures.
+    CommandOutcome program(const ProgramOptions& options);
+    // Reads the image into the store; an invalid one is replaced by the defaults (InvalidImage).
+    CommandOutcome read();
+    // Compares the store's image with the controller's; no password is presented. `controllerImage`
+    // receives what the controller holds when the whole image was read.
+    CommandOutcome
+    compare(std::array<std::uint8_t, ConfigurationStore::ImageSize>* controllerImage = nullptr);
+    CommandOutcome restart();
+    // Restores the factory configuration; a protected controller first clears its password itself.
+    CommandOutcome factoryReset();
+    CommandOutcome setClock(const ClockPayload& payload);
+    // Reads the identity and presents the password; the IMEI goes to the front end.
+    CommandOutcome readImei();
+    CommandOutcome control(const ControlPayload& payload);
+    // The system-parameter block (area 5), with the page's own label and without touching the actions.
+    CommandOutcome readSysParams();
+    CommandOutcome programSysParams();
+
+    // The hardware version the last device check read ("12.02"), as the identity display shows it.
+    QString hardwareVersion() const;
+
+private:
+    // Stops polling, shows the root page, disables the commands and checks the device.
+    bool begin(CommandOutcome& outcome, StatusSink& label, bool showRoot = true);
+    void finish();
+    bool checkDevice(CommandOutcome& outcome, StatusSink& label);
+    bool login(CommandOutcome& outcome, StatusSink& label, const std::array<std::uint8_t, 9>& password);
+    bool checkCsdSupport(CommandOutcome& outcome);
+    int run(CommandOutcome* outcome, StatusSink& label, StatusSink* bar, OperationKind kind, int area,
+            std::uint8_t* data, int count);
+    int writeImage(CommandOutcome& outcome, StatusSink& label);
+    int writeVersionTag(CommandOutcome& outcome, StatusSink& label);
+    CommandOutcome shortCommand(OperationKind kind, std::uint8_t* data, int count, bool presentPassword);
+
+    LinkContext link_;
+    ConfigurationStore& store_;
+    CommandFrontEnd& ui_;
+    IdentityRecord identity_;
+};
+
+} // namespace qrx

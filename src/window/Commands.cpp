@@ -1,0 +1,221 @@
+// The window's device commands: thin handlers over the command sequences of the core.
+#include "commands/DeviceCommands.h"
+#include "commands/ServicePayloads.h"
+#include "window/LabelStatus.h"
+#include "window/TForm1.h"
+#include "window/TFormClearConfig.h"
+#include "window/TMaskEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+using namespace qrx;
+
+namespace {
+
+// The window as the commands see it: the root page's status label and bar, TMPLabel, the boxes, the
+// polling thread and the command actions.
+class WindowFrontEnd : public CommandFrontEnd {
+public:
+    explicit WindowFrontEnd(TForm1& form) : form_(form) {}
+
+    StatusSink& status() override {
+        return *LabelStatus::of(component<QLabel>(&form_, "ActionName"),
+                                component<QProgressBar>(&form_, "ProgressBar1"));
+    }
+    StatusSink& hiddenStatus() override { return *LabelStatus::of(form_.TMPLabel); }
+    StatusSink& sysParStatus() override {
+        return *LabelStatus::of(component<QLabel>(&form_, "LabelSysParMsg"),
+                                component<QProgressBar>(&form_, "ProgressBarSysPar"));
+    }
+    void showIdentity(const IdentityRecord& r) override {
+        form_.IdentityDisplay(r);
+        form_.repaint();
+    }
+    void warning(const QString& caption, const QString& text) override { form_.warning(caption, text); }
+    void stopPolling() override {
+        // A start-up or restart tick in the middle of a command would enable the actions too early; the
+        // command itself starts polling again, or re-arms the timer.
+        form_.Timer2->stop();
+        form_.StopPolling();
+    }
+    void startPolling() override { form_.StartPolling(); }
+    void rearmRestartTimer(int ms) override { form_.Timer2->start(ms); }
+    void showRootPage() override { form_.selectNode(0); }
+    void disableCommands() override {
+        form_.DisableCommands();
+        form_.repaint();
+    }
+    void enableCommands() override { form_.EnableCommands(); }
+    void selectNode(int node) override { form_.selectNode(node); }
+    void defaultsLoaded() override { form_.setStatusText(0, QStringLiteral("default.cnt")); }
+    void lastResult(const QString& text) override { form_.setStatusText(3, text); }
+    void storeShownPage() override { form_.StorePage(form_.selectedNode()); }
+    void loadShownPage() override { form_.LoadPage(form_.selectedNode()); }
+    void sysParRead() override { component<QPushButton>(&form_, "BitBtnProgSysPar")->setEnabled(true); }
+    void imeiRead(const QString& text) override { QApplication::clipboard()->setText(text); }
+    bool awaitPasswordReset() override {
+        TFormClearConfig dialog(&form_);
+        dialog.LinkLost = [this] { return form_.linkLost(); };
+        if (form_.ClearConfigShown) form_.ClearConfigShown(dialog);
+        dialog.exec();
+        return dialog.Completed;
+    }
+
+private:
+    TForm1& form_;
+};
+
+CommandOutcome runCommand(TForm1& form, const std::function<CommandOutcome(DeviceCommands&)>& command) {
+    WindowFrontEnd frontEnd(form);
+    DeviceCommands commands(form.link(), form.Store, frontEnd);
+    return command(commands);
+}
+
+int tagOf(QObject* sender) {
+    return sender ? sender->property("tag").toInt() : 0;
+}
+
+bool checkPassed(const CommandOutcome& o) {
+    return o.kind != CommandOutcome::NoAnswer && o.kind != CommandOutcome::UnsupportedDevice &&
+           o.kind != CommandOutcome::UnsupportedVersion;
+}
+
+} // namespace
+
+void TForm1::connectCommands() {
+    connect(Programm, &QAction::triggered, this, &TForm1::ProgrammExecute);
+    connect(Reconfigurate, &QAction::triggered, this, &TForm1::ReconfigurateExecute);
+    connect(ReadConf, &QAction::triggered, this, &TForm1::ReadConfExecute);
+    connect(CompareConf, &QAction::triggered, this, &TForm1::CompareConfExecute);
+    connect(Reset, &QAction::triggered, this, &TForm1::ResetExecute);
+    connect(FactoryConfig, &QAction::triggered, this, &TForm1::FactoryConfigExecute);
+    connect(ReadIMEICode, &QAction::triggered, this, &TForm1::ReadIMEICodeExecute);
+    const auto click = [this](const char* name, void (TForm1::*handler)()) {
+        connect(component<QPushButton>(this, name), &QPushButton::clicked, this, handler);
+    };
+    click("BitBtnReadSysPar", &TForm1::BitBtnReadSysParClick);
+    click("BitBtnProgSysPar", &TForm1::BitBtnProgSysParClick);
+    // The clock is set on the press, after the controller-time field has handed over its text on losing
+    // the focus.
+    connect(component<QPushButton>(this, "Button2"), &QPushButton::pressed, this, &TForm1::Button2MouseDown);
+    click("Button3", &TForm1::Button3Click);
+    for (int tag = 0; tag < OutputCount; ++tag) {
+        click(qPrintable(QStringLiteral("Button%1").arg(4 + 2 * tag)), &TForm1::Button4Click);
+        click(qPrintable(QStringLiteral("Button%1").arg(5 + 2 * tag)), &TForm1::Button5Click);
+    }
+    click("Button20", &TForm1::Button20Click);
+    click("Button18", &TForm1::Button18Click);
+    click("Button23", &TForm1::Button18Click);
+    click("Button19", &TForm1::Button19Click);
+    click("Button24", &TForm1::Button19Click);
+    click("Button22", &TForm1::Button22Click);
+    for (int tag = 0; tag < SimulatedInputCount; ++tag)
+        click(qPrintable(QStringLiteral("Button%1").arg(25 + tag)), &TForm1::Button25Click);
+}
+
+bool TForm1::linkLost() const {
+    if (!MonitorThread) return false;
+    const QVariant connected = MonitorThread->property("Connected");
+    return connected.isValid() && !connected.toBool();
+}
+
+void TForm1::ProgrammExecute() {
+    const bool clear = component<QCheckBox>(this, "CheckBoxClearSaveArea")->isChecked();
+    runCommand(*this, [clear](DeviceCommands& c) { return c.program({clear, true}); });
+}
+
+void TForm1::ReconfigurateExecute() {
+    const bool clear = component<QCheckBox>(this, "CheckBoxClearSaveArea")->isChecked();
+    runCommand(*this, [clear](DeviceCommands& c) { return c.program({clear, false}); });
+}
+
+void TForm1::ReadConfExecute() {
+    runCommand(*this, [](DeviceCommands& c) { return c.read(); });
+}
+
+void TForm1::CompareConfExecute() {
+    runCommand(*this, [](DeviceCommands& c) { return c.compare(); });
+}
+
+void TForm1::ResetExecute() {
+    runCommand(*this, [](DeviceCommands& c) { return c.restart(); });
+}
+
+void TForm1::FactoryConfigExecute() {
+    runCommand(*this, [](DeviceCommands& c) { return c.factoryReset(); });
+}
+
+void TForm1::ReadIMEICodeExecute() {
+    runCommand(*this, [](DeviceCommands& c) { return c.readImei(); });
+}
+
+void TForm1::BitBtnReadSysParClick() {
+    runCommand(*this, [](DeviceCommands& c) { return c.readSysParams(); });
+}
+
+void TForm1::BitBtnProgSysParClick() {
+    runCommand(*this, [](DeviceCommands& c) { return c.programSysParams(); });
+}
+
+void TForm1::Button2MouseDown() {
+    if (ControllerTimeText.isEmpty()) return;
+    const ClockError error = validateClockText(ControllerTimeText);
+    if (error != ClockError::None) {
+        warning(clockCaption(), clockErrorText(error));
+        ControllerTimeText.clear();
+        return;
+    }
+    const ClockPayload payload = clockPayload(ControllerTimeText);
+    // A value that did not reach a supported controller stays pending for the next press.
+    if (checkPassed(runCommand(*this, [&](DeviceCommands& c) { return c.setClock(payload); })))
+        ControllerTimeText.clear();
+}
+
+void TForm1::Button3Click() {
+    const ClockPayload payload = clockPayload(component<TMaskEdit>(this, "MaskEditPCCurTime")->maskedText());
+    runCommand(*this, [&](DeviceCommands& c) { return c.setClock(payload); });
+}
+
+void TForm1::Button4Click() {
+    const int tag = tagOf(sender());
+    runCommand(*this, [tag](DeviceCommands& c) { return c.control(switchOutput(tag, true)); });
+}
+
+void TForm1::Button5Click() {
+    const int tag = tagOf(sender());
+    runCommand(*this, [tag](DeviceCommands& c) { return c.control(switchOutput(tag, false)); });
+}
+
+void TForm1::Button20Click() {
+    const int output = component<QComboBox>(this, "ComboBoxTestOut")->currentIndex();
+    const int scenario = component<QComboBox>(this, "ComboBoxTestScen")->currentIndex();
+    // Nothing chosen in a list sends nothing rather than a target the controller would refuse.
+    if (output < 0 || scenario < 0) return;
+    runCommand(*this, [=](DeviceCommands& c) { return c.control(runScenario(output, scenario)); });
+}
+
+void TForm1::Button18Click() {
+    runCommand(*this, [](DeviceCommands& c) { return c.control(modeCommand(ControlArm)); });
+}
+
+void TForm1::Button19Click() {
+    runCommand(*this, [](DeviceCommands& c) { return c.control(modeCommand(ControlObserve)); });
+}
+
+void TForm1::Button22Click() {
+    runCommand(*this, [](DeviceCommands& c) { return c.control(modeCommand(ControlProtect)); });
+}
+
+void TForm1::Button25Click() {
+    const int tag = tagOf(sender());
+    runCommand(*this, [tag](DeviceCommands& c) { return c.control(simulateInput(tag)); });
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+// "Сброс конфигурации": counts down the half hour a protected controller needs to clear its own password,
+// and closes early when the user cancels or the link to the controller is lost.
+class TFormClearConfig : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int CountdownSeconds = 1800;
+
+    explicit TFormClearConfig(QWidget* parent = nullptr);
+
+    // True only when the countdown reached its end.
+    bool Completed = false;
+    // Whether the polling thread lost the controller; nothing means no polling thread to ask.
+    std::function<bool()> LinkLost;
+
+    QLabel* Label1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QLabel* LabelCountDoenSec = nullptr;
+    QPushButton* Button1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+public Q_SLOTS:
+    void Timer1Timer();
+
+private:
+    void showSeconds(int seconds);
+};
