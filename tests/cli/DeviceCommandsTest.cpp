@@ -1,0 +1,232 @@
+// qrxctl's device commands against the simulated controller on a paced line.
+#include "files/ConfigFile.h"
+#include "store/DefaultImage.h"
+#include "support/Qrxctl.h"
+#include "support/Transcript.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qrx;
+
+namespace {
+
+class CtlDevice : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString log = dir.filePath(QStringLiteral("line.jsonl"));
+    std::unique_ptr<SimProcess> sim;
+
+    void startSim(QStringList options = {}) {
+        QFile::remove(log); // a transcript of this simulator only
+        sim = std::make_unique<SimProcess>(options << QStringLiteral("--baud") << QStringLiteral("19200")
+                                                   << QStringLiteral("--log") << log);
+        ASSERT_TRUE(sim->started());
+    }
+    CtlRun run(const QStringList& args, const QStringList& program = {}) {
+        return qrxctl(QStringList{QStringLiteral("--port"), sim->portPath()} + args, dir.path(), program);
+    }
+    QString frames() {
+        sim->stop();
+        return commandSequence(log);
+    }
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // A configuration file of the factory image, `change` applied first.
+    QString configFile(const char* name, const std::function<void(ConfigurationStore&)>& change = {}) {
+        ConfigurationStore store;
+        store.ResetStore();
+        store.LoadDefaultImage();
+        if (change) change(store);
+        EXPECT_EQ(0, SaveConfigFile(store, file(name)));
+        return file(name);
+    }
+};
+
+} // namespace
+
+TEST_F(CtlDevice, ProgramWritesVerifiesAndRestartsOrReconfigures) {
+    struct Case {
+        QStringList options;
+        const char* frames;
+    };
+    const Case cases[] = {
+        {{}, "05 11 06x21 07x21 10"},
+        {{QStringLiteral("--clear-modes")}, "05 11 06x21 07x21 08 09 10"},
+        {{QStringLiteral("--no-restart")}, "05 11 06x21 07x21 0f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
+        startSim();
+        const CtlRun r = run(QStringList{QStringLiteral("program"), configFile("site.cnt")} + c.options);
+        EXPECT_EQ(0, r.exitCode) << r.err.toStdString();
+        EXPECT_EQ(QString::fromLatin1(c.frames), frames());
+    }
+}
+
+TEST_F(CtlDevice, ThePasswordComesFromTheOptionOrTheEnvironment) {
+    startSim();
+    const QString site = configFile("site.cnt");
+    EXPECT_EQ(
+        0,
+        run({QStringLiteral("imei")}, {QStringLiteral("env"), QStringLiteral("QRX_PASSWORD=abc")}).exitCode);
+    EXPECT_EQ(
+        0,
+        run({QStringLiteral("restart"), QStringLiteral("--password"), QStringLiteral("pass1234")}).exitCode);
+    EXPECT_EQ(
+        2, run({QStringLiteral("imei"), QStringLiteral("--password"), QStringLiteral("123456789")}).exitCode)
+        << "more than 8 characters";
+    EXPECT_EQ(
+        2, run({QStringLiteral("compare"), site, QStringLiteral("--password"), QStringLiteral("x")}).exitCode)
+        << "compare presents none";
+    sim->stop();
+    EXPECT_EQ((QStringList{QStringLiteral("61 62 63 00 00 00 00 00 00"),
+                           QStringLiteral("70 61 73 73 31 32 33 34 00")}),
+              payloadsOf(log, 0x11));
+}
+
+TEST_F(CtlDevice, ReadWritesTheFileOrExplainsWhyThereIsNone) {
+    startSim();
+    const CtlRun ok = run({QStringLiteral("read"), file("read.cnt"), QStringLiteral("--json")});
+    EXPECT_EQ(0, ok.exitCode) << ok.err.toStdString();
+    ConfigurationStore store;
+    ASSERT_EQ(0, LoadConfigFile(store, file("read.cnt")));
+    EXPECT_TRUE(std::equal(DefaultImage().begin(), DefaultImage().end(), store.data()));
+    EXPECT_EQ(QStringLiteral("05 11 07x21"), frames());
+
+    startSim({QStringLiteral("--invalid-image")});
+    const CtlRun invalid = run({QStringLiteral("read"), file("invalid.cnt"), QStringLiteral("--json")});
+    EXPECT_EQ(5, invalid.exitCode);
+    EXPECT_FALSE(QFile::exists(file("invalid.cnt")));
+    EXPECT_EQ(QStringLiteral("no-configuration"), invalid.json().value(QStringLiteral("reason")).toString());
+    EXPECT_TRUE(invalid.err.contains(QStringLiteral("Контроллер не содержит достоверную конфигурацию.")))
+        << invalid.err.toStdString();
+}
+
+TEST_F(CtlDevice, CompareExitsFiveOnADifferenceAndPresentsNoPassword) {
+    startSim({QStringLiteral("--password"), QStringLiteral("secret")});
+    const CtlRun same = run({QStringLiteral("compare"), configFile("same.cnt")});
+    EXPECT_EQ(0, same.exitCode) << same.err.toStdString();
+    EXPECT_TRUE(same.err.contains(QStringLiteral("Данные в памяти контроллера аналогичны текущим")));
+    const CtlRun other = run({QStringLiteral("compare"),
+                              configFile("other.cnt", [](ConfigurationStore& s) { s.data()[4000] ^= 0x03; }),
+                              QStringLiteral("--json")});
+    EXPECT_EQ(5, other.exitCode);
+    EXPECT_EQ(QStringLiteral("different"), other.json().value(QStringLiteral("reason")).toString());
+    EXPECT_EQ(1, other.json().value(QStringLiteral("differingBytes")).toInt());
+    EXPECT_EQ(QStringLiteral("05 07x21 05 07x21"), frames());
+
+    startSim();
+    EXPECT_EQ(3, run({QStringLiteral("compare"), dir.path()}).exitCode) << "a folder is no file";
+    EXPECT_EQ(QString(), frames());
+}
+
+TEST_F(CtlDevice, SetClockChecksTheTimeBeforeSendingIt) {
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("32.01.15 10:00:00")}, 2, "Не верно установлено число"},
+        {{QStringLiteral("01.01.15 10:60:00")}, 2, "Не верно установлены минуты"},
+        {{QStringLiteral("1.1.15 10:00:00")}, 2, "dd.mm.yy hh:mm:ss"},
+        {{}, 2, "either"},
+        {{QStringLiteral("31.12.99 23:59:99")}, 0, "Данные переданы"},
+        {{QStringLiteral("--pc")}, 0, "Данные переданы"},
+    };
+    startSim();
+    for (const Case& c : cases) {
+        const CtlRun r = run(QStringList{QStringLiteral("set-clock")} + c.args);
+        EXPECT_EQ(c.exitCode, r.exitCode) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+    }
+    sim->stop();
+    const QStringList sent = payloadsOf(log, 0x0d);
+    ASSERT_EQ(2, sent.size());
+    EXPECT_EQ(QStringLiteral("63 0c 1f 17 3b 63"), sent[0]);
+    EXPECT_EQ(QStringList{}, payloadsOf(log, 0x11)) << "no password for the clock";
+}
+
+TEST_F(CtlDevice, ControlSendsTheRootPagesPayloads) {
+    struct Case {
+        QStringList words;
+        const char* payload; // nothing: refused as wrong usage
+    };
+    const Case cases[] = {
+        {{QStringLiteral("on"), QStringLiteral("relay2")}, "02 01 01"},
+        {{QStringLiteral("off"), QStringLiteral("out1")}, "02 02 02"},
+        {{QStringLiteral("scenario"), QStringLiteral("14"), QStringLiteral("out5")}, "02 06 10"},
+        {{QStringLiteral("arm")}, "00 00 00"},
+        {{QStringLiteral("observe")}, "01 00 00"},
+        {{QStringLiteral("protect")}, "03 00 00"},
+        {{QStringLiteral("input"), QStringLiteral("16")}, "04 0f 00"},
+        {{QStringLiteral("input"), QStringLiteral("17")}, nullptr},
+        {{QStringLiteral("scenario"), QStringLiteral("15"), QStringLiteral("out5")}, nullptr},
+        {{QStringLiteral("on"), QStringLiteral("out6")}, nullptr},
+        {{QStringLiteral("arm"), QStringLiteral("now")}, nullptr},
+    };
+    startSim();
+    QStringList expected;
+    for (const Case& c : cases) {
+        const CtlRun r = run(QStringList{QStringLiteral("control")} + c.words);
+        EXPECT_EQ(c.payload ? 0 : 2, r.exitCode) << c.words.join(QLatin1Char(' ')).toStdString();
+        if (c.payload) expected << QString::fromLatin1(c.payload);
+    }
+    sim->stop();
+    EXPECT_EQ(expected, payloadsOf(log, 0x14));
+}
+
+TEST_F(CtlDevice, FactoryResetWaitsForAProtectedControllerAndStopsWhenTheLinkIsLost) {
+    startSim({QStringLiteral("--password"), QStringLiteral("abc"), QStringLiteral("--reset-wait-s"),
+              QStringLiteral("1")});
+    const CtlRun done = run({QStringLiteral("factory-reset"), QStringLiteral("--wait"), QStringLiteral("2")});
+    EXPECT_EQ(0, done.exitCode) << done.err.toStdString();
+    EXPECT_TRUE(done.err.contains(QStringLiteral("2 Сек."))) << done.err.toStdString();
+    const QString sequence = frames();
+    EXPECT_TRUE(sequence.startsWith(QStringLiteral("05 11 05"))) << sequence.toStdString();
+    EXPECT_TRUE(sequence.endsWith(QStringLiteral("05 06x21 07x21 08 09 0f"))) << sequence.toStdString();
+
+    // The identity reads of the countdown go unanswered from the third request on.
+    startSim({QStringLiteral("--password"), QStringLiteral("abc"), QStringLiteral("--fault"),
+              QStringLiteral("silent:3:0")});
+    const CtlRun lost = run({QStringLiteral("factory-reset"), QStringLiteral("--wait"), QStringLiteral("5"),
+                             QStringLiteral("--json")});
+    EXPECT_EQ(1, lost.exitCode);
+    EXPECT_EQ(QStringLiteral("link-lost"), lost.json().value(QStringLiteral("reason")).toString());
+    EXPECT_FALSE(frames().contains(QStringLiteral("06"))) << "nothing written";
+}
+
+TEST_F(CtlDevice, EveryCommandExplainsItself) {
+    for (const char* command : {"read", "program", "compare", "restart", "factory-reset", "set-clock", "imei",
+                                "control", "sysparams"}) {
+        const CtlRun r = qrxctl({QString::fromLatin1(command), QStringLiteral("--help")}, dir.path());
+        EXPECT_EQ(0, r.exitCode) << command;
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: qrxctl"))) << command;
+        EXPECT_TRUE(r.out.contains(QStringLiteral("Exit codes"))) << command;
+    }
+    const CtlRun general = qrxctl({QStringLiteral("--help")}, dir.path());
+    EXPECT_TRUE(general.out.contains(QStringLiteral("  factory-reset ")));
+    EXPECT_EQ(2, qrxctl({QStringLiteral("program")}, dir.path()).exitCode);
+    EXPECT_EQ(2, qrxctl({QStringLiteral("restart"), QStringLiteral("--clear-modes")}, dir.path()).exitCode);
+}
+
+TEST_F(CtlDevice, SystemParametersGoToAFileAndBack) {
+    startSim();
+    QByteArray block;
+    for (int i = 0; i < 24; ++i)
+        block.append(char(i + 1));
+    QFile f(file("sys.bin"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(block);
+    f.close();
+    EXPECT_EQ(0, run({QStringLiteral("sysparams"), QStringLiteral("program"), file("sys.bin")}).exitCode);
+    EXPECT_EQ(0, run({QStringLiteral("sysparams"), QStringLiteral("read"), file("back.bin")}).exitCode);
+    QFile back(file("back.bin"));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(block, back.readAll());
+    EXPECT_EQ(3, run({QStringLiteral("sysparams"), QStringLiteral("program"), file("line.jsonl")}).exitCode)
+        << "not 24 bytes";
+    EXPECT_EQ(QStringLiteral("05 11 12 13 05 11 13"), frames());
+}

@@ -1,0 +1,278 @@
+// The window's device commands against the simulated controller on a paced line.
+#include "commands/DeviceCommands.h"
+#include "layout/ImageLayout.h"
+#include "store/DefaultImage.h"
+#include "support/Transcript.h"
+#include "support/WindowFixture.h"
+#include "window/TFormClearConfig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class WindowCommands : public WindowFixture {
+protected:
+    QString log;
+    std::unique_ptr<SimProcess> sim;
+
+    // Starts the simulator and the window attached to it.
+    TForm1& startWith(QStringList options = {}) {
+        log = path(QStringLiteral("line.jsonl"));
+        QFile::remove(log); // a transcript of this simulator only
+        sim = std::make_unique<SimProcess>(options << QStringLiteral("--baud") << QStringLiteral("19200")
+                                                   << QStringLiteral("--log") << log);
+        EXPECT_TRUE(sim->started());
+        TForm1& f = start();
+        f.setPortName(sim->portPath());
+        return f;
+    }
+    QString frames() {
+        sim->stop();
+        return commandSequence(log);
+    }
+    QLabel* actionName() const { return ctl<QLabel>("ActionName"); }
+    QColor actionColour() const { return actionName()->palette().color(QPalette::WindowText); }
+    static void wait(int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    bool commandsEnabled() const {
+        for (QAction* a :
+             {form->Programm, form->ReadConf, form->CompareConf, form->FactoryConfig, form->Reset,
+              form->Reconfigurate, form->FileOpen1, form->FileSave1, form->FileNew1, form->ComPortConfig})
+            if (!a->isEnabled()) return false;
+        return true;
+    }
+};
+
+} // namespace
+
+// F5 stores the page being left, programs, restarts, and leaves the commands off until Timer2's tick 3000 ms
+// later.
+TEST_F(WindowCommands, ProgrammingStoresTheShownPageAndRearmsTimer2) {
+    for (bool clearModes : {false, true}) {
+        SCOPED_TRACE(clearModes ? "clearing the modes" : "plain");
+        TForm1& f = startWith();
+        ctl<QCheckBox>("CheckBoxClearSaveArea")->setChecked(clearModes);
+        f.selectNode(1);
+        ctl<QCheckBox>("CheckBoxSysPassword")->click();
+        ctl<QLineEdit>("MaskEditSysPassword")->setText(QStringLiteral("pass1234"));
+        EXPECT_EQ(QKeySequence(Qt::Key_F5), f.Programm->shortcut());
+        f.Programm->trigger();
+
+        EXPECT_EQ(0, f.selectedNode());
+        EXPECT_EQ(QStringLiteral("Перезагрузка устройства инициированна"), actionName()->text());
+        EXPECT_EQ(QColor(0, 0, 255), actionColour());
+        EXPECT_EQ(QStringLiteral("--------"), ctl<QLabel>("iDeviceNameLabel")->text()) << "no device shown";
+        EXPECT_TRUE(f.Timer2->isActive());
+        EXPECT_EQ(3000, f.Timer2->interval());
+        EXPECT_FALSE(commandsEnabled()) << "until Timer2 fires";
+        wait(3300);
+        EXPECT_TRUE(commandsEnabled());
+        EXPECT_FALSE(f.Timer2->isActive());
+
+        EXPECT_EQ(clearModes ? QStringLiteral("05 11 06x21 07x21 08 09 10")
+                             : QStringLiteral("05 11 06x21 07x21 10"),
+                  frames());
+        EXPECT_EQ(QStringList{QStringLiteral("70 61 73 73 31 32 33 34 00")}, payloadsOf(log, 0x11))
+            << "the password typed on the page that was shown";
+        form.reset();
+        sim.reset();
+    }
+}
+
+TEST_F(WindowCommands, ReadingAnInvalidImageShowsTheDefaultsAndSaysSo) {
+    TForm1& f = startWith({QStringLiteral("--invalid-image")});
+    f.setStatusText(0, QStringLiteral("/tmp/site.cnt"));
+    f.Store.data()[100] ^= 0xFF;
+    f.ReadConf->trigger();
+    EXPECT_TRUE(std::equal(qrx::DefaultImage().begin(), qrx::DefaultImage().end(), f.Store.data()));
+    EXPECT_EQ(QStringLiteral("default.cnt"), f.statusText(0));
+    EXPECT_EQ(qrx::invalidImageText(), actionName()->text());
+    EXPECT_EQ(QColor(255, 0, 0), actionColour());
+    EXPECT_TRUE(commandsEnabled());
+    EXPECT_EQ(QStringLiteral("05 11 07x21"), frames());
+}
+
+TEST_F(WindowCommands, CompareSendsNoPassword) {
+    TForm1& f = startWith({QStringLiteral("--password"), QStringLiteral("secret")});
+    f.CompareConf->trigger();
+    EXPECT_EQ(QStringLiteral("Данные в памяти контроллера аналогичны текущим"), actionName()->text());
+    EXPECT_EQ(QColor(0, 0, 255), actionColour());
+    EXPECT_TRUE(commandsEnabled());
+    EXPECT_EQ(QStringLiteral("05 07x21"), frames());
+}
+
+TEST_F(WindowCommands, APathorixConnectionStopsProgrammingOnItsPage) {
+    TForm1& f = startWith({QStringLiteral("--hw"), QStringLiteral("12.02")});
+    const qrx::FieldGroup& g = qrx::layout::connections();
+    qrx::writeBits(f.Store.data() + g.recordBase(2), g.at("ConnectionType"), 1);
+    f.Programm->trigger();
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_EQ(QStringLiteral("Проверка конфигурации"), warnings[0].caption);
+    EXPECT_TRUE(warnings[0].text.startsWith(QStringLiteral("Контроллер аппаратной версии 12.02 ")));
+    EXPECT_EQ(4, f.selectedNode()) << "the page of connection 3";
+    EXPECT_TRUE(commandsEnabled());
+    EXPECT_EQ(QStringLiteral("05"), frames());
+}
+
+// The buttons of the root page: captions, hints and tags, and what two of them send.
+TEST_F(WindowCommands, ControlButtonsCarryTheirTargetsAndSendTheirPayloads) {
+    TForm1& f = startWith();
+    for (int tag = 0; tag < 7; ++tag) {
+        auto* on = ctl<QPushButton>(qPrintable(QStringLiteral("Button%1").arg(4 + 2 * tag)));
+        auto* off = ctl<QPushButton>(qPrintable(QStringLiteral("Button%1").arg(5 + 2 * tag)));
+        EXPECT_EQ(tag, on->property("tag").toInt());
+        EXPECT_EQ(tag, off->property("tag").toInt());
+        EXPECT_EQ(QStringLiteral("Вкл."), on->text());
+        EXPECT_EQ(QStringLiteral("Выкл."), off->text());
+        EXPECT_EQ(QStringLiteral("Включить исполнительное устройство"), on->toolTip());
+        EXPECT_EQ(QStringLiteral("Выключить исполнительное устройство"), off->toolTip());
+    }
+    for (int tag = 0; tag < 16; ++tag) {
+        auto* input = ctl<QPushButton>(qPrintable(QStringLiteral("Button%1").arg(25 + tag)));
+        EXPECT_EQ(tag, input->property("tag").toInt());
+        EXPECT_TRUE(input->text().isEmpty());
+        EXPECT_EQ(QStringLiteral("Имитировать активизацию входа"), input->toolTip());
+    }
+    struct Caption {
+        const char* button;
+        const char* caption;
+        const char* group;
+    };
+    for (const Caption& c :
+         {Caption{"Button18", "Охрана", "GroupBoxMaunPerimInfo"},
+          Caption{"Button19", "Наблюдение", "GroupBoxMaunPerimInfo"},
+          Caption{"Button22", "Защита", "GroupBoxMaunPerimInfo"},
+          Caption{"Button23", "Охрана", "GroupBoxPerimetersInfo"},
+          Caption{"Button24", "Наблюдение", "GroupBoxPerimetersInfo"},
+          Caption{"Button20", "Выполнить", "GroupBox28"}, Caption{"Button4", "Вкл.", "GroupBoxOutIndicator"},
+          Caption{"Button40", "", "GroupBoxInputIndicator"}}) {
+        auto* b = ctl<QPushButton>(c.button);
+        EXPECT_EQ(QString::fromUtf8(c.caption), b->text()) << c.button;
+        EXPECT_EQ(QLatin1String(c.group), b->parentWidget()->objectName()) << c.button;
+    }
+    EXPECT_EQ(QStringLiteral(" Режим периметров "), ctl<QGroupBox>("GroupBoxPerimetersInfo")->title());
+    EXPECT_EQ(QStringLiteral("При программировании очистить память режимов"),
+              ctl<QCheckBox>("CheckBoxClearSaveArea")->text());
+
+    ctl<QPushButton>("Button6")->click(); // relay 2 on
+    ctl<QComboBox>("ComboBoxTestOut")->setCurrentIndex(6);
+    ctl<QComboBox>("ComboBoxTestScen")->setCurrentIndex(13);
+    ctl<QPushButton>("Button20")->click(); // scenario 14 on output 5
+    ctl<QPushButton>("Button23")->click(); // arm, from the perimeter group
+    ctl<QPushButton>("Button32")->click(); // input 8
+    EXPECT_EQ(QStringLiteral("Данные переданы"), f.statusText(3));
+    EXPECT_EQ(0, f.selectedNode());
+    EXPECT_TRUE(commandsEnabled());
+    EXPECT_EQ(QStringLiteral("05 11 14 05 11 14 05 11 14 05 11 14"), frames());
+    EXPECT_EQ((QStringList{QStringLiteral("02 01 01"), QStringLiteral("02 06 10"), QStringLiteral("00 00 00"),
+                           QStringLiteral("04 07 00")}),
+              payloadsOf(log, 0x14));
+}
+
+TEST_F(WindowCommands, TheTypedClockIsCheckedAndForgottenWhenWrong) {
+    TForm1& f = startWith();
+    f.Button2MouseDown(); // nothing typed: nothing happens
+    f.ControllerTimeText = QStringLiteral("32.01.15 10:00:00");
+    f.Button2MouseDown();
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_EQ(QStringLiteral("Установка времени и даты"), warnings[0].caption);
+    EXPECT_EQ(QStringLiteral("Не верно установлено число"), warnings[0].text);
+    EXPECT_TRUE(f.ControllerTimeText.isEmpty());
+    f.ControllerTimeText = QStringLiteral("31.12.99 23:59:99");
+    f.Button2MouseDown();
+    EXPECT_EQ(1u, warnings.size());
+    EXPECT_TRUE(f.ControllerTimeText.isEmpty());
+    EXPECT_EQ(QStringLiteral("Данные переданы"), f.statusText(3));
+    EXPECT_EQ(QStringLiteral("05 0d"), frames());
+    EXPECT_EQ(QStringList{QStringLiteral("63 0c 1f 17 3b 63")}, payloadsOf(log, 0x0d));
+}
+
+TEST_F(WindowCommands, TheClearConfigDialogCountsDownFromHalfAnHour) {
+    TFormClearConfig dialog;
+    EXPECT_EQ(QStringLiteral("Сброс конфигурации"), dialog.windowTitle());
+    EXPECT_EQ(QStringLiteral("1800 Сек."), dialog.LabelCountDoenSec->text());
+    EXPECT_EQ(1800, dialog.ProgressBar1->maximum());
+    EXPECT_EQ(1800, dialog.ProgressBar1->value());
+    EXPECT_EQ(QStringLiteral("Отмена"), dialog.Button1->text());
+    EXPECT_EQ(1000, dialog.Timer1->interval());
+    dialog.Timer1Timer();
+    EXPECT_EQ(QStringLiteral("1799 Сек."), dialog.LabelCountDoenSec->text());
+    EXPECT_FALSE(dialog.Completed);
+    dialog.ProgressBar1->setValue(0);
+    dialog.Timer1Timer();
+    EXPECT_TRUE(dialog.Completed);
+}
+
+TEST_F(WindowCommands, AProtectedFactoryResetWritesAfterTheCountdownAndNothingWhenTheLinkIsLost) {
+    struct Case {
+        const char* name;
+        bool linkLost;
+        const char* frames;
+    };
+    for (const Case& c :
+         {Case{"link lost", true, "05 11"}, Case{"countdown ended", false, "05 11 06x21 07x21 08 09 0f"}}) {
+        SCOPED_TRACE(c.name);
+        TForm1& f = startWith({QStringLiteral("--password"), QStringLiteral("abc"),
+                               QStringLiteral("--reset-wait-s"), QStringLiteral("1")});
+        f.Store.data()[100] ^= 0xFF;
+        const qrx::ConfigurationStore before = f.Store;
+        bool shown = false;
+        f.ClearConfigShown = [&](TFormClearConfig& d) {
+            shown = true;
+            EXPECT_EQ(QStringLiteral("1800 Сек."), d.LabelCountDoenSec->text());
+            EXPECT_FALSE(commandsEnabled()) << "the commands stay off during the wait";
+            if (c.linkLost) d.LinkLost = [] { return true; };
+            d.ProgressBar1->setValue(2); // three ticks, longer than the controller's own wait
+            d.Timer1->setInterval(600);
+        };
+        f.FactoryConfig->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(commandsEnabled());
+        EXPECT_EQ(QString::fromLatin1(c.frames), frames());
+        if (c.linkLost)
+            EXPECT_EQ(before.bytes, f.Store.bytes);
+        else
+            EXPECT_TRUE(std::equal(qrx::DefaultImage().begin(), qrx::DefaultImage().end(), f.Store.data()));
+        form.reset();
+        sim.reset();
+    }
+}
+
+TEST_F(WindowCommands, SystemParametersMayBeProgrammedOnlyAfterARead) {
+    TForm1& f = startWith();
+    f.selectNode(40);
+    auto* program = ctl<QPushButton>("BitBtnProgSysPar");
+    EXPECT_FALSE(program->isEnabled());
+    sim->command(QStringLiteral("fault silent:1:3"));
+    ctl<QPushButton>("BitBtnReadSysPar")->click();
+    EXPECT_FALSE(program->isEnabled());
+    EXPECT_EQ(QStringLiteral("Нет ответа от устройства"), ctl<QLabel>("LabelSysParMsg")->text());
+    ctl<QPushButton>("BitBtnReadSysPar")->click();
+    EXPECT_TRUE(program->isEnabled());
+    EXPECT_EQ(QStringLiteral("Данные считаны"), ctl<QLabel>("LabelSysParMsg")->text());
+    program->click();
+    EXPECT_EQ(QStringLiteral("Программирование завершено успешно"), ctl<QLabel>("LabelSysParMsg")->text());
+    EXPECT_EQ(40, f.selectedNode());
+    EXPECT_EQ(QStringLiteral("05 11 13 05 11 12 13"), frames().section(QLatin1Char(' '), -7));
+}
+
+TEST_F(WindowCommands, F10PutsTheImeiOnTheClipboard) {
+    TForm1& f = startWith({QStringLiteral("--imei"), QStringLiteral("123456789012345")});
+    EXPECT_EQ(QKeySequence(Qt::Key_F10), f.ReadIMEICode->shortcut());
+    f.ReadIMEICode->trigger();
+    EXPECT_EQ(QStringLiteral("IMEI: 123456789012345"), QApplication::clipboard()->text());
+    EXPECT_TRUE(commandsEnabled());
+}
