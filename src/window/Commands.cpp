@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -181,7 +182,12 @@ void TForm1::Button2MouseDown() {
 }
 
 void TForm1::Button3Click() {
-    const ClockPayload payload = clockPayload(component<TMaskEdit>(this, "MaskEditPCCurTime")->maskedText());
+    QString shown = component<TMaskEdit>(this, "MaskEditPCCurTime")->maskedText();
+    // Before polling first filled the field it holds no time at all, which would set the controller's
+    // clock to zeros; the PC's clock is what the button means.
+    if (!shown.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        shown = clockText(QDateTime::currentDateTime());
+    const ClockPayload payload = clockPayload(shown);
     runCommand(*this, [&](DeviceCommands& c) { return c.setClock(payload); });
 }
 

@@ -242,10 +242,11 @@ TEST_F(WindowCommands, AProtectedFactoryResetWritesAfterTheCountdownAndNothingWh
         EXPECT_TRUE(shown);
         EXPECT_TRUE(commandsEnabled());
         EXPECT_EQ(QString::fromLatin1(c.frames), frames());
-        if (c.linkLost)
+        if (c.linkLost) {
             EXPECT_EQ(before.bytes, f.Store.bytes);
-        else
+        } else {
             EXPECT_TRUE(std::equal(qrx::DefaultImage().begin(), qrx::DefaultImage().end(), f.Store.data()));
+        }
         form.reset();
         sim.reset();
     }
