@@ -56,8 +56,10 @@ const Help Helps[] = {
      "A controller of hardware 12.02 or 13.02 is not programmed with a connection of type\n"
      "\"Pathorix\" (CSD): exit code 4 and nothing written.\n"},
     {"compare", "Usage: qrxctl [--port NAME] compare FILE.cnt [--json]\n"
-                "Compares a configuration file with the controller's configuration; no password is\n"
-                "presented. Exit code 5 when they differ (--json gives the number of differing bytes).\n"},
+                "Compares a configuration file with the controller's configuration. No password is\n"
+                "presented; the one given (files carry none) completes the image compared, so that a\n"
+                "protected controller's image can match. Exit code 5 when they differ (--json gives the\n"
+                "number of differing bytes).\n"},
     {"restart", "Usage: qrxctl [--port NAME] restart [--password PW]\n"
                 "Restarts the controller; it answers again a few seconds later.\n"},
     {"factory-reset",
@@ -92,8 +94,7 @@ const char* helpOf(const QString& command) {
 }
 
 bool takesPassword(const QString& c) {
-    return c != QLatin1String("compare") && c != QLatin1String("set-clock") &&
-           c != QLatin1String("factory-reset");
+    return c != QLatin1String("set-clock") && c != QLatin1String("factory-reset");
 }
 
 void out(const QString& s) {

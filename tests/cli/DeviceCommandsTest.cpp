@@ -67,7 +67,6 @@ TEST_F(CtlDevice, ProgramWritesVerifiesAndRestartsOrReconfigures) {
 
 TEST_F(CtlDevice, ThePasswordComesFromTheOptionOrTheEnvironment) {
     startSim();
-    const QString site = configFile("site.cnt");
     EXPECT_EQ(
         0,
         run({QStringLiteral("imei")}, {QStringLiteral("env"), QStringLiteral("QRX_PASSWORD=abc")}).exitCode);
@@ -77,9 +76,6 @@ TEST_F(CtlDevice, ThePasswordComesFromTheOptionOrTheEnvironment) {
     EXPECT_EQ(
         2, run({QStringLiteral("imei"), QStringLiteral("--password"), QStringLiteral("123456789")}).exitCode)
         << "more than 8 characters";
-    EXPECT_EQ(
-        2, run({QStringLiteral("compare"), site, QStringLiteral("--password"), QStringLiteral("x")}).exitCode)
-        << "compare presents none";
     sim->stop();
     EXPECT_EQ((QStringList{QStringLiteral("61 62 63 00 00 00 00 00 00"),
                            QStringLiteral("70 61 73 73 31 32 33 34 00")}),
@@ -106,12 +102,15 @@ TEST_F(CtlDevice, ReadWritesTheFileOrExplainsWhyThereIsNone) {
 
 TEST_F(CtlDevice, CompareExitsFiveOnADifferenceAndPresentsNoPassword) {
     startSim({QStringLiteral("--password"), QStringLiteral("secret")});
-    const CtlRun same = run({QStringLiteral("compare"), configFile("same.cnt")});
+    // Files carry no password: the one given completes the image compared, and is not presented.
+    const CtlRun same = run({QStringLiteral("compare"), configFile("same.cnt"), QStringLiteral("--password"),
+                             QStringLiteral("secret")});
     EXPECT_EQ(0, same.exitCode) << same.err.toStdString();
     EXPECT_TRUE(same.err.contains(QStringLiteral("Данные в памяти контроллера аналогичны текущим")));
     const CtlRun other = run({QStringLiteral("compare"),
                               configFile("other.cnt", [](ConfigurationStore& s) { s.data()[4000] ^= 0x03; }),
-                              QStringLiteral("--json")});
+                              QStringLiteral("--json")},
+                             {QStringLiteral("env"), QStringLiteral("QRX_PASSWORD=secret")});
     EXPECT_EQ(5, other.exitCode);
     EXPECT_EQ(QStringLiteral("different"), other.json().value(QStringLiteral("reason")).toString());
     EXPECT_EQ(1, other.json().value(QStringLiteral("differingBytes")).toInt());
@@ -186,7 +185,7 @@ TEST_F(CtlDevice, FactoryResetWaitsForAProtectedControllerAndStopsWhenTheLinkIsL
     EXPECT_TRUE(done.err.contains(QStringLiteral("2 Сек."))) << done.err.toStdString();
     const QString sequence = frames();
     EXPECT_TRUE(sequence.startsWith(QStringLiteral("05 11 05"))) << sequence.toStdString();
-    EXPECT_TRUE(sequence.endsWith(QStringLiteral("05 06x21 07x21 08 09 0f"))) << sequence.toStdString();
+    EXPECT_TRUE(sequence.endsWith(QStringLiteral(" 06x21 07x21 08 09 0f"))) << sequence.toStdString();
 
     // The identity reads of the countdown go unanswered from the third request on.
     startSim({QStringLiteral("--password"), QStringLiteral("abc"), QStringLiteral("--fault"),

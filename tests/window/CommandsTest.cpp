@@ -2,6 +2,7 @@
 #include "commands/DeviceCommands.h"
 #include "layout/ImageLayout.h"
 #include "store/DefaultImage.h"
+#include "store/Text.h"
 #include "support/Transcript.h"
 #include "support/WindowFixture.h"
 #include "window/TFormClearConfig.h"
@@ -107,6 +108,7 @@ TEST_F(WindowCommands, ReadingAnInvalidImageShowsTheDefaultsAndSaysSo) {
 
 TEST_F(WindowCommands, CompareSendsNoPassword) {
     TForm1& f = startWith({QStringLiteral("--password"), QStringLiteral("secret")});
+    qrx::writeTextField(f.Store.data() + 20, 9, QStringLiteral("secret")); // part of the image compared
     f.CompareConf->trigger();
     EXPECT_EQ(QStringLiteral("Данные в памяти контроллера аналогичны текущим"), actionName()->text());
     EXPECT_EQ(QColor(0, 0, 255), actionColour());
@@ -267,7 +269,7 @@ TEST_F(WindowCommands, SystemParametersMayBeProgrammedOnlyAfterARead) {
     program->click();
     EXPECT_EQ(QStringLiteral("Программирование завершено успешно"), ctl<QLabel>("LabelSysParMsg")->text());
     EXPECT_EQ(40, f.selectedNode());
-    EXPECT_EQ(QStringLiteral("05 11 13 05 11 12 13"), frames().section(QLatin1Char(' '), -7));
+    EXPECT_EQ(QStringLiteral("05x4 11 13 05 11 12 13"), frames()) << "three unanswered identity reads first";
 }
 
 TEST_F(WindowCommands, F10PutsTheImeiOnTheClipboard) {
