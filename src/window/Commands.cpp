@@ -101,7 +101,7 @@ void TForm1::connectCommands() {
     connect(FactoryConfig, &QAction::triggered, this, &TForm1::FactoryConfigExecute);
     connect(ReadIMEICode, &QAction::triggered, this, &TForm1::ReadIMEICodeExecute);
     const auto click = [this](const char* name, void (TForm1::*handler)()) {
-        connect(component<QPushButton>(this, name), &QPushButton::clicked, this, handler);
+        connect(component<QAbstractButton>(this, name), &QAbstractButton::clicked, this, handler);
     };
     click("BitBtnReadSysPar", &TForm1::BitBtnReadSysParClick);
     click("BitBtnProgSysPar", &TForm1::BitBtnProgSysParClick);

@@ -133,8 +133,8 @@ TEST_F(WindowCommands, APathorixConnectionStopsProgrammingOnItsPage) {
 TEST_F(WindowCommands, ControlButtonsCarryTheirTargetsAndSendTheirPayloads) {
     TForm1& f = startWith();
     for (int tag = 0; tag < 7; ++tag) {
-        auto* on = ctl<QPushButton>(qPrintable(QStringLiteral("Button%1").arg(4 + 2 * tag)));
-        auto* off = ctl<QPushButton>(qPrintable(QStringLiteral("Button%1").arg(5 + 2 * tag)));
+        auto* on = ctl<QAbstractButton>(qPrintable(QStringLiteral("Button%1").arg(4 + 2 * tag)));
+        auto* off = ctl<QAbstractButton>(qPrintable(QStringLiteral("Button%1").arg(5 + 2 * tag)));
         EXPECT_EQ(tag, on->property("tag").toInt());
         EXPECT_EQ(tag, off->property("tag").toInt());
         EXPECT_EQ(QStringLiteral("Вкл."), on->text());
@@ -143,7 +143,7 @@ TEST_F(WindowCommands, ControlButtonsCarryTheirTargetsAndSendTheirPayloads) {
         EXPECT_EQ(QStringLiteral("Выключить исполнительное устройство"), off->toolTip());
     }
     for (int tag = 0; tag < 16; ++tag) {
-        auto* input = ctl<QPushButton>(qPrintable(QStringLiteral("Button%1").arg(25 + tag)));
+        auto* input = ctl<QAbstractButton>(qPrintable(QStringLiteral("Button%1").arg(25 + tag)));
         EXPECT_EQ(tag, input->property("tag").toInt());
         EXPECT_TRUE(input->text().isEmpty());
         EXPECT_EQ(QStringLiteral("Имитировать активизацию входа"), input->toolTip());
@@ -161,7 +161,7 @@ TEST_F(WindowCommands, ControlButtonsCarryTheirTargetsAndSendTheirPayloads) {
           Caption{"Button24", "Наблюдение", "GroupBoxPerimetersInfo"},
           Caption{"Button20", "Выполнить", "GroupBox28"}, Caption{"Button4", "Вкл.", "GroupBoxOutIndicator"},
           Caption{"Button40", "", "GroupBoxInputIndicator"}}) {
-        auto* b = ctl<QPushButton>(c.button);
+        auto* b = ctl<QAbstractButton>(c.button);
         EXPECT_EQ(QString::fromUtf8(c.caption), b->text()) << c.button;
         EXPECT_EQ(QLatin1String(c.group), b->parentWidget()->objectName()) << c.button;
     }
@@ -169,12 +169,12 @@ TEST_F(WindowCommands, ControlButtonsCarryTheirTargetsAndSendTheirPayloads) {
     EXPECT_EQ(QStringLiteral("При программировании очистить память режимов"),
               ctl<QCheckBox>("CheckBoxClearSaveArea")->text());
 
-    ctl<QPushButton>("Button6")->click(); // relay 2 on
+    ctl<QAbstractButton>("Button6")->click(); // relay 2 on
     ctl<QComboBox>("ComboBoxTestOut")->setCurrentIndex(6);
     ctl<QComboBox>("ComboBoxTestScen")->setCurrentIndex(13);
-    ctl<QPushButton>("Button20")->click(); // scenario 14 on output 5
-    ctl<QPushButton>("Button23")->click(); // arm, from the perimeter group
-    ctl<QPushButton>("Button32")->click(); // input 8
+    ctl<QAbstractButton>("Button20")->click(); // scenario 14 on output 5
+    ctl<QAbstractButton>("Button23")->click(); // arm, from the perimeter group
+    ctl<QAbstractButton>("Button32")->click(); // input 8
     EXPECT_EQ(QStringLiteral("Данные переданы"), f.statusText(3));
     EXPECT_EQ(0, f.selectedNode());
     EXPECT_TRUE(commandsEnabled());

@@ -6,13 +6,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int tag,
-                    const QString& hint = {}) {
-    auto* b = new QPushButton(caption, parent);
+template <class B = QPushButton>
+B* button(QWidget* parent, const QString& name, const QString& caption, int tag, const QString& hint = {}) {
+    auto* b = new B(parent);
+    b->setText(caption);
     b->setObjectName(name);
     b->setProperty("tag", tag);
     b->setToolTip(hint);
@@ -54,25 +56,29 @@ void RootControls::add(QWidget* content, QVBoxLayout* page, QBoxLayout* side, QG
     // Outputs: relay 1, relay 2, outputs 1..5, a column each; "Вкл." is Button4, 6 .. 16, "Выкл." 5, 7 .. 17.
     auto* outputs = makeGroupBox(content, "GroupBoxOutIndicator", QStringLiteral(" Состояние выходов "));
     auto* outputGrid = new QGridLayout(outputs);
+    outputGrid->setHorizontalSpacing(2);
     for (int tag = 0; tag < 7; ++tag) {
-        outputGrid->addWidget(button(outputs, name(4 + 2 * tag), QStringLiteral("Вкл."), tag,
-                                     QStringLiteral("Включить исполнительное устройство")),
-                              1, tag);
-        outputGrid->addWidget(button(outputs, name(5 + 2 * tag), QStringLiteral("Выкл."), tag,
-                                     QStringLiteral("Выключить исполнительное устройство")),
-                              2, tag);
+        // Seven pairs side by side: small buttons that are as wide as their captions.
+        const auto pair = [&](int number, const QString& caption, const QString& hint, int row) {
+            auto* b = button<QToolButton>(outputs, name(number), caption, tag, hint);
+            b->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+            outputGrid->addWidget(b, row, tag);
+        };
+        pair(4 + 2 * tag, QStringLiteral("Вкл."), QStringLiteral("Включить исполнительное устройство"), 1);
+        pair(5 + 2 * tag, QStringLiteral("Выкл."), QStringLiteral("Выключить исполнительное устройство"), 2);
     }
     // Inputs 1..16: Button25 .. Button40, no caption.
     auto* inputs = makeGroupBox(content, "GroupBoxInputIndicator", QStringLiteral(" Состояние входов "));
     auto* inputGrid = new QGridLayout(inputs);
+    inputGrid->setHorizontalSpacing(2);
     for (int tag = 0; tag < 16; ++tag) {
         auto* b =
             button(inputs, name(25 + tag), QString(), tag, QStringLiteral("Имитировать активизацию входа"));
-        b->setFixedSize(24, 16);
+        b->setFixedSize(16, 16);
         inputGrid->addWidget(b, 1, tag, Qt::AlignHCenter);
     }
     auto* row = new QHBoxLayout();
-    row->addWidget(inputs, 16);
-    row->addWidget(outputs, 7);
+    row->addWidget(inputs, 0);
+    row->addWidget(outputs, 1);
     page->addLayout(row);
 }
