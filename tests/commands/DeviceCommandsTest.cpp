@@ -375,7 +375,7 @@ TEST(DeviceCommands, ClockTextsAreCheckedFieldByFieldBeforeAnythingIsSent) {
         {"01.01.15 23:60:00", ClockError::Minute, "Не верно установлены минуты"},
         {"99.99.99 99:99:99", ClockError::Day, "Не верно установлено число"}, // the first violation only
         {"31.12.99 23:59:99", ClockError::None, ""},                          // seconds are not checked
-        {" 1. 2. 3  4: 5: 6", ClockError::None, ""},                         // blanks before digits
+        {" 1. 2. 3  4: 5: 6", ClockError::None, ""},                          // blanks before digits
         {"  .  .     :  :  ", ClockError::None, ""},                          // no digits read as 0
     };
     for (const Case& c : cases) {
