@@ -279,3 +279,21 @@ TEST_F(WindowCommands, F10PutsTheImeiOnTheClipboard) {
     EXPECT_EQ(QStringLiteral("IMEI: 123456789012345"), QApplication::clipboard()->text());
     EXPECT_TRUE(commandsEnabled());
 }
+
+// "Синхро." sends the PC time the page shows, unchecked; before polling first filled it, the PC's clock.
+TEST_F(WindowCommands, SynchroSendsThePcTimeShown) {
+    TForm1& f = startWith();
+    f.selectNode(10);
+    ctl<QLineEdit>("MaskEditPCCurTime")->setText(QStringLiteral("09.03.26 07:05:01"));
+    ctl<QAbstractButton>("Button3")->click();
+    ctl<QLineEdit>("MaskEditPCCurTime")->clear();
+    ctl<QAbstractButton>("Button3")->click();
+    EXPECT_EQ(QStringLiteral("05 0d 05 0d"), frames());
+    const QStringList sent = payloadsOf(log, 0x0d);
+    ASSERT_EQ(2, sent.size());
+    EXPECT_EQ(QStringLiteral("1a 03 09 07 05 01"), sent[0]);
+    const QByteArray now = QByteArray::fromHex(sent[1].toLatin1());
+    EXPECT_EQ(QDate::currentDate().year() % 100, now[0]);
+    EXPECT_EQ(QDate::currentDate().month(), now[1]);
+    EXPECT_TRUE(ctl<QLineEdit>("MaskEditPCCurTime")->text().isEmpty()) << "the field is polling's to fill";
+}
