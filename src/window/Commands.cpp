@@ -1,6 +1,7 @@
 // The window's device commands: thin handlers over the command sequences of the core.
 #include "commands/DeviceCommands.h"
 #include "commands/ServicePayloads.h"
+#include "commands/TMainPanelControl.h"
 #include "window/LabelStatus.h"
 #include "window/TForm1.h"
 #include "window/TFormClearConfig.h"
@@ -124,9 +125,9 @@ void TForm1::connectCommands() {
 }
 
 bool TForm1::linkLost() const {
-    if (!MonitorThread) return false;
-    const QVariant connected = MonitorThread->property("Connected");
-    return connected.isValid() && !connected.toBool();
+    // Not before polling's first identity read has ended: a thread that has not yet heard the controller has
+    // not lost it, and on a slow line the countdown's first tick would otherwise end the wait at once.
+    return MonitorThread && MonitorThread->Cycles > 0 && !MonitorThread->Connected;
 }
 
 void TForm1::ProgrammExecute() {

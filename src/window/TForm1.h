@@ -98,10 +98,8 @@ public:
     void ComPort1AfterOpen();
     // Status panel 1: the port's name after it was found open, "NC" otherwise.
     void showPortState(bool open);
-    // The polling thread stops before every device command and starts after it (Polling.cpp).
-    void StopPolling();
-    void StartPolling();
-    // The polling thread has lost the controller: its "Connected" property reads false.
+    // A polling thread runs, has ended a cycle and has lost the controller (its Connected flag is false): the
+    // factory reset's countdown ends then.
     bool linkLost() const;
     // Runs with the factory reset's countdown dialog just before it is shown (tests shorten the wait).
     std::function<void(TFormClearConfig&)> ClearConfigShown;

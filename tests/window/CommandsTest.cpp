@@ -1,5 +1,6 @@
 // The window's device commands against the simulated controller on a paced line.
 #include "commands/DeviceCommands.h"
+#include "commands/TMainPanelControl.h"
 #include "layout/ImageLayout.h"
 #include "store/DefaultImage.h"
 #include "store/Text.h"
@@ -37,9 +38,19 @@ protected:
         f.setPortName(sim->portPath());
         return f;
     }
+    // The command's frames: polling's identity and state reads (a 05 followed by a 0c, which no command
+    // sends) are left out, as polling runs after a command and during the factory reset's wait.
     QString frames() {
         sim->stop();
-        return commandSequence(log);
+        QStringList kept;
+        for (const QString& frame : commandSequence(log).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (frame == QLatin1String("0c") && !kept.isEmpty() && kept.last() == QLatin1String("05")) {
+                kept.removeLast();
+                continue;
+            }
+            kept << frame;
+        }
+        return kept.join(QLatin1Char(' '));
     }
     QLabel* actionName() const { return ctl<QLabel>("ActionName"); }
     QColor actionColour() const { return actionName()->palette().color(QPalette::WindowText); }
@@ -83,9 +94,13 @@ TEST_F(WindowCommands, ProgrammingStoresTheShownPageAndRearmsTimer2) {
         EXPECT_TRUE(commandsEnabled());
         EXPECT_FALSE(f.Timer2->isActive());
 
-        EXPECT_EQ(clearModes ? QStringLiteral("05 11 06x21 07x21 08 09 10")
-                             : QStringLiteral("05 11 06x21 07x21 10"),
-                  frames());
+        // Polling came back with Timer2: identity reads after the restart (unanswered while the controller
+        // restarts, or cut by the simulator's end) may follow.
+        const QString expected = clearModes ? QStringLiteral("05 11 06x21 07x21 08 09 10")
+                                            : QStringLiteral("05 11 06x21 07x21 10");
+        const QString sent = frames();
+        EXPECT_EQ(expected, sent.left(expected.size()));
+        EXPECT_TRUE(sent.mid(expected.size()).remove(QStringLiteral(" 05")).isEmpty()) << sent.toStdString();
         EXPECT_EQ(QStringList{QStringLiteral("70 61 73 73 31 32 33 34 00")}, payloadsOf(log, 0x11))
             << "the password typed on the page that was shown";
         form.reset();
@@ -296,4 +311,20 @@ TEST_F(WindowCommands, SynchroSendsThePcTimeShown) {
     EXPECT_EQ(QDate::currentDate().year() % 100, now[0]);
     EXPECT_EQ(QDate::currentDate().month(), now[1]);
     EXPECT_TRUE(ctl<QLineEdit>("MaskEditPCCurTime")->text().isEmpty()) << "the field is polling's to fill";
+}
+
+// The factory reset's countdown ends when polling has lost the controller, never before polling's first
+// identity read has ended: on a slow line the first tick would otherwise end the wait at once.
+TEST_F(WindowCommands, PollingThatHasNotYetEndedACycleHasNotLostTheController) {
+    TForm1& f = start();
+    f.StopPolling();
+    EXPECT_FALSE(f.linkLost()) << "no polling thread";
+    qrx::TMainPanelControl thread(f.link(), nullptr);
+    f.MonitorThread = &thread; // never started
+    EXPECT_FALSE(f.linkLost());
+    thread.Cycles = 1;
+    EXPECT_TRUE(f.linkLost());
+    thread.Connected = true;
+    EXPECT_FALSE(f.linkLost());
+    f.MonitorThread = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "window/pages/RootControls.h"
 
 #include "window/Widgets.h"
+#include "window/pages/RootLive.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,7 +40,7 @@ QGroupBox* modeGroup(QWidget* content, const char* groupName, const QString& tit
 
 } // namespace
 
-void RootControls::add(QWidget* content, QVBoxLayout* page, QBoxLayout* side, QGroupBox* scenario) {
+void RootControls::add(QWidget* content, QBoxLayout* side, QGroupBox* scenario) {
     auto* scenarioGrid = static_cast<QGridLayout*>(scenario->layout());
     scenarioGrid->addWidget(button(scenario, QStringLiteral("Button20"), QStringLiteral("Выполнить"), 0), 0,
                             2);
@@ -53,10 +54,10 @@ void RootControls::add(QWidget* content, QVBoxLayout* page, QBoxLayout* side, QG
     side->insertWidget(at + 1, makeCheckBox(content, "CheckBoxClearSaveArea",
                                             QStringLiteral("При программировании очистить память режимов")));
 
-    // Outputs: relay 1, relay 2, outputs 1..5, a column each; "Вкл." is Button4, 6 .. 16, "Выкл." 5, 7 .. 17.
-    auto* outputs = makeGroupBox(content, "GroupBoxOutIndicator", QStringLiteral(" Состояние выходов "));
-    auto* outputGrid = new QGridLayout(outputs);
-    outputGrid->setHorizontalSpacing(2);
+    // The buttons sit under the indicators of the live display (RootLive), in their boxes: "Вкл." (Button4,
+    // 6 .. 16) and "Выкл." (5, 7 .. 17) under each output, an input's simulation under its indicator.
+    auto* outputs = content->findChild<QGroupBox*>(QStringLiteral("GroupBoxOutIndicator"));
+    auto* outputGrid = static_cast<QGridLayout*>(outputs->layout());
     for (int tag = 0; tag < 7; ++tag) {
         // Seven pairs side by side: small buttons that are as wide as their captions.
         const auto pair = [&](int number, const QString& caption, const QString& hint, int row) {
@@ -67,18 +68,17 @@ void RootControls::add(QWidget* content, QVBoxLayout* page, QBoxLayout* side, QG
         pair(4 + 2 * tag, QStringLiteral("Вкл."), QStringLiteral("Включить исполнительное устройство"), 1);
         pair(5 + 2 * tag, QStringLiteral("Выкл."), QStringLiteral("Выключить исполнительное устройство"), 2);
     }
-    // Inputs 1..16: Button25 .. Button40, no caption.
-    auto* inputs = makeGroupBox(content, "GroupBoxInputIndicator", QStringLiteral(" Состояние входов "));
-    auto* inputGrid = new QGridLayout(inputs);
-    inputGrid->setHorizontalSpacing(2);
+    // Inputs 1..16: Button25 .. Button40, no caption; 15 and 16 are hidden with their indicators.
+    auto* inputs = content->findChild<QGroupBox*>(QStringLiteral("GroupBoxInputIndicator"));
+    auto* inputGrid = static_cast<QGridLayout*>(inputs->layout());
     for (int tag = 0; tag < 16; ++tag) {
         auto* b =
             button(inputs, name(25 + tag), QString(), tag, QStringLiteral("Имитировать активизацию входа"));
-        b->setFixedSize(16, 16);
-        inputGrid->addWidget(b, 1, tag, Qt::AlignHCenter);
+        b->setFixedSize(16, 12);
+        if (tag >= RootLive::ShownInputs) {
+            b->hide();
+            continue;
+        }
+        inputGrid->addWidget(b, RootLive::inputRow(tag) + 1, tag % RootLive::InputsPerRow, Qt::AlignHCenter);
     }
-    auto* row = new QHBoxLayout();
-    row->addWidget(inputs, 0);
-    row->addWidget(outputs, 1);
-    page->addLayout(row);
 }

@@ -11,6 +11,6 @@ class QWidget;
 class RootControls {
 public:
     // `side` is the column beside the identity (the modes go there), `scenario` the group of the scenario
-    // lists; the output and input groups follow on the page.
-    static void add(QWidget* content, QVBoxLayout* page, QBoxLayout* side, QGroupBox* scenario);
+    // lists; the output and input switches go into the live display's indicator groups, which must exist.
+    static void add(QWidget* content, QBoxLayout* side, QGroupBox* scenario);
 };

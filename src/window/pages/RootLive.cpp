@@ -81,14 +81,13 @@ RootLive::RootLive(QWidget* parent) : QWidget(parent) {
     for (int k = 1; k <= 16; ++k) {
         QLabel* led = indicator(inputs, QStringLiteral("PanelLed%1").arg(k), QString::number(k));
         inputLeds_[k - 1] = led;
-        // The controller has fourteen inputs on its terminals.
-        if (k > 14) {
+        if (k > ShownInputs) {
             led->hide();
             continue;
         }
-        inputGrid->addWidget(led, (k - 1) / 7, (k - 1) % 7);
+        inputGrid->addWidget(led, inputRow(k - 1), (k - 1) % InputsPerRow);
     }
-    inputGrid->setColumnStretch(7, 1);
+    inputGrid->setColumnStretch(InputsPerRow, 1);
     indicators->addWidget(inputs);
     auto* outputs = makeGroupBox(this, "GroupBoxOutIndicator", QStringLiteral(" Состояние выходов "));
     auto* outputGrid = new QGridLayout(outputs);

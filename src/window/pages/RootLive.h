@@ -27,6 +27,11 @@ public:
     void showInputs(std::uint16_t mask);
     void showOutputs(std::uint8_t mask);
 
+    // The controller has fourteen inputs on its terminals: indicators 15 and 16 stay hidden. The shown ones
+    // stand in rows of seven, each with a free grid row under it for the input's simulation button.
+    static constexpr int ShownInputs = 14, InputsPerRow = 7;
+    static int inputRow(int index) { return 2 * (index / InputsPerRow); } // index 0..13
+
     static QColor lit() { return {0, 255, 0}; }
     static QColor unlit() { return {0, 128, 0}; }
     static QColor armed() { return {255, 0, 0}; }

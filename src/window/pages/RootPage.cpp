@@ -61,7 +61,7 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     top->addLayout(right, 2);
     contentLayout->addLayout(top);
     contentLayout->addWidget(Live = new RootLive(content));
-    RootControls::add(content, contentLayout, right, test);
+    RootControls::add(content, right, test);
     contentLayout->addStretch(1);
 
     auto* notes = makeWrappedLabel(content, "LabelStartNotes", QString());
