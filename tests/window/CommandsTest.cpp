@@ -40,7 +40,9 @@ protected:
     }
     // The command's frames: polling's identity and state reads (a 05 followed by a 0c, which no command
     // sends) are left out, as polling runs after a command and during the factory reset's wait.
+    // Polling is stopped first, so that its last cycle is whole on the line.
     QString frames() {
+        if (form) form->StopPolling();
         sim->stop();
         QStringList kept;
         for (const QString& frame : commandSequence(log).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -94,8 +96,7 @@ TEST_F(WindowCommands, ProgrammingStoresTheShownPageAndRearmsTimer2) {
         EXPECT_TRUE(commandsEnabled());
         EXPECT_FALSE(f.Timer2->isActive());
 
-        // Polling came back with Timer2: identity reads after the restart (unanswered while the controller
-        // restarts, or cut by the simulator's end) may follow.
+        // Polling came back with Timer2: identity reads unanswered while the controller restarts may follow.
         const QString expected = clearModes ? QStringLiteral("05 11 06x21 07x21 08 09 10")
                                             : QStringLiteral("05 11 06x21 07x21 10");
         const QString sent = frames();
