@@ -2,6 +2,7 @@
 
 #include "window/ReportDialog.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 
 DialogHooks DialogHooks::interactive() {
@@ -33,5 +34,6 @@ DialogHooks DialogHooks::interactive() {
         QMessageBox box(QMessageBox::Warning, caption, text, b, parent);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     };
+    h.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     return h;
 }

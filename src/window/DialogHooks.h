@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 class QWidget;
@@ -22,6 +23,9 @@ struct DialogHooks {
     std::function<QMessageBox::StandardButton(QWidget* parent, const QString& caption, const QString& text,
                                               QMessageBox::StandardButtons buttons)>
         warning;
+
+    // Hands a link (web page, mail message) to the system's "open" action.
+    std::function<void(const QUrl& url)> openUrl;
 
     static DialogHooks interactive();
 };

@@ -15,6 +15,8 @@
 #include "window/pages/ConnectionPage.h"
 #include "window/pages/GeneralPage.h"
 #include "window/pages/InputPage.h"
+#include "window/TAboutBox.h"
+#include "window/TFormCalibration.h"
 #include "window/pages/InputsCommonPage.h"
 #include "window/pages/OutputPage.h"
 #include "window/pages/OutputsPage.h"
@@ -197,6 +199,7 @@ void TForm1::createActions() {
     connect(FileSave1, &QAction::triggered, this, &TForm1::FileSave1Execute);
     connect(FileReport1, &QAction::triggered, this, &TForm1::FileReport1Execute);
     connect(ComPortConfig, &QAction::triggered, this, &TForm1::ComPortConfigExecute);
+    connect(Abaut, &QAction::triggered, this, &TForm1::AbautExecute);
 }
 
 void TForm1::createMenu() {
@@ -327,6 +330,20 @@ void TForm1::createPages() {
         p->setParent(this);
         PageArea->addWidget(p->panel());
     }
+    page<InputPage>()->AskCalibrationValue = [this] { return TFormCalibration::ask(this); };
+    page<RootPage>()->OpenUrl = [this](const QUrl& url) {
+        if (Dialogs.openUrl) Dialogs.openUrl(url);
+    };
+}
+
+void TForm1::AbautExecute() {
+    TAboutBox box(this, windowTitle(), SupportedVersions);
+    box.setWindowTitle(Texts.AboutCaption);
+    box.VersionCaption = Texts.VersionsCaption;
+    box.openUrl = [this](const QUrl& url) {
+        if (Dialogs.openUrl) Dialogs.openUrl(url);
+    };
+    box.exec();
 }
 
 TPage* TForm1::pageOf(int node) const {
@@ -394,7 +411,8 @@ void TForm1::FormCreate() {
     fillComboLists();
     // 7. Key table
     page<ArmInPage>()->BuildKeyTable();
-    // 8. Qt's own texts in the window's language (the language file is applied here once it is supported)
+    // 8. The language file, and Qt's own texts in the window's language
+    LoadLanguageFile();
     installQtTranslations();
     // 9. An optional picture file in the current folder; one the platform cannot draw leaves the drawing
     page<OutputsPage>()->loadPictureFile(QStringLiteral("QRX417-H-Outputs.wmf"));

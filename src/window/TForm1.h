@@ -43,6 +43,9 @@ public:
 
     // The start-up handler: runs once after construction, before the window is shown.
     void FormCreate();
+    // Replaces the built-in texts by those of "lng.txt" in the current folder, when it is a valid language
+    // file; otherwise, and silently, every text stays as built.
+    void LoadLanguageFile();
 
     // Members beyond the components
     qrx::ConfigurationStore Store;
@@ -158,6 +161,8 @@ public Q_SLOTS:
     void Button19Click();
     void Button22Click();
     void Button25Click();
+    // "О программе...": the about box with the window's caption and the supported controller versions.
+    void AbautExecute();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

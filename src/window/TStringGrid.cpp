@@ -1,6 +1,58 @@
 #include "window/TStringGrid.h"
 
+#include "window/TMaskEdit.h"
+
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int OuterObjectRole = Qt::UserRole + 40;
+constexpr char TypingProperty[] = "qrxTyping";
+constexpr char LoadedProperty[] = "qrxLoaded";
+
+// The in-cell editor: a mask edit where the grid's switch and the cell's mask allow one. What is typed
+// reaches the cell at once, so that the grid's rules see every keystroke.
+class MaskDelegate : public QStyledItemDelegate {
+public:
+    explicit MaskDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        if (!grid_->editing() || !grid_->GetEditMask) return nullptr;
+        const int col = index.column(), row = index.row() + 1;
+        const QString mask = grid_->GetEditMask(col, row);
+        if (mask.isEmpty()) return nullptr;
+        auto* edit = new TMaskEdit(parent);
+        edit->setEditMask(mask);
+        edit->setFrame(false);
+        connect(edit, &QLineEdit::textEdited, grid_, [grid = grid_, edit, col, row] {
+            // The cell's change would otherwise be handed back to the editor and move its cursor.
+            edit->setProperty(TypingProperty, true);
+            grid->setCell(col, row, edit->maskedText());
+            edit->setProperty(TypingProperty, false);
+            if (grid->SetEditText) grid->SetEditText(col, row, edit->maskedText());
+        });
+        return edit;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* edit = static_cast<TMaskEdit*>(editor);
+        if (edit->property(TypingProperty).toBool()) return;
+        edit->setText(index.data().toString());
+        edit->setProperty(LoadedProperty, edit->text());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        // A cell only looked at keeps its text as loaded: the mask's trimming is for what is typed.
+        auto* edit = static_cast<TMaskEdit*>(editor);
+        if (edit->text() != edit->property(LoadedProperty).toString()) model->setData(index, edit->maskedText());
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
+} // namespace
 
 TStringGrid::TStringGrid(int columns, int rows, QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->hide();
@@ -10,6 +62,12 @@ TStringGrid::TStringGrid(int columns, int rows, QWidget* parent) : QTableWidget(
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new MaskDelegate(this));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (row >= 0 && col >= 0 && SelectCell) SelectCell(col, row + 1);
+    });
     setShape(columns, rows);
 }
 
@@ -45,11 +103,17 @@ void TStringGrid::setCell(int col, int row, const QString& text) {
 }
 
 QWidget* TStringGrid::object(int col, int row) const {
+    if (const QTableWidgetItem* it = item(row - 1, col))
+        if (auto* outer = it->data(OuterObjectRole).value<QObject*>()) return static_cast<QWidget*>(outer);
     return cellWidget(row - 1, col);
 }
 
 void TStringGrid::setObject(int col, int row, QWidget* w) {
     setCellWidget(row - 1, col, w);
+}
+
+void TStringGrid::setOuterObject(int col, int row, QWidget* w) {
+    itemAt(col, row, true)->setData(OuterObjectRole, QVariant::fromValue<QObject*>(w));
 }
 
 void TStringGrid::setHeaderHeight(int height) {
@@ -60,10 +124,73 @@ void TStringGrid::setDataRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height);
 }
 
+QWidget* TStringGrid::openEditor() const {
+    return state() == QAbstractItemView::EditingState ? indexWidget(currentIndex()) : nullptr;
+}
+
 void TStringGrid::commitEditor() {
-    if (state() != QAbstractItemView::EditingState) return;
-    if (QWidget* editor = indexWidget(currentIndex())) {
+    if (QWidget* editor = openEditor()) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void TStringGrid::setEditing(bool on) {
+    editing_ = on;
+    if (!on) commitEditor();
+}
+
+void TStringGrid::moveRow(int from, int to) {
+    if (from == to || from < 1 || to < 1 || from > rowCount() || to > rowCount()) return;
+    commitEditor();
+    const int columns = columnCount();
+    QList<QTableWidgetItem*> moving;
+    for (int c = 0; c < columns; ++c)
+        moving << takeItem(from - 1, c);
+    const int step = to > from ? 1 : -1;
+    for (int r = from; r != to; r += step)
+        for (int c = 0; c < columns; ++c)
+            setItem(r - 1, c, takeItem(r - 1 + step, c));
+    for (int c = 0; c < columns; ++c)
+        setItem(to - 1, c, moving[c]);
+    if (RowMoved) RowMoved(from, to);
+}
+
+int TStringGrid::topRow() const {
+    const int r = rowAt(0);
+    return r < 0 ? 1 : r + 1;
+}
+
+int TStringGrid::visibleRowCount() const {
+    const int h = verticalHeader()->defaultSectionSize();
+    return h > 0 ? viewport()->height() / h : 0;
+}
+
+int TStringGrid::leftCol() const {
+    return std::max(1, columnAt(0));
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+    dragRow_ = 0;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (rowMoving_ && event->button() == Qt::LeftButton && index.isValid() && index.column() == 0) {
+        dragRow_ = index.row() + 1;
+        viewport()->setCursor(Qt::SizeVerCursor);
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    const int from = dragRow_;
+    dragRow_ = 0;
+    if (from > 0) {
+        viewport()->unsetCursor();
+        const int over = rowAt(event->position().toPoint().y());
+        if (over >= 0 && over + 1 != from) {
+            moveRow(from, over + 1);
+            setCurrentCell(over, currentColumn() > 0 ? currentColumn() : 1);
+            return;
+        }
+    }
+    QTableWidget::mouseReleaseEvent(event);
 }

@@ -2,8 +2,14 @@
 
 #include <QTableWidget>
 
+#include <functional>
+
 // A grid addressed as the controller tool's grids are: (column, row), with row 0 the fixed header row and
 // column 0 the fixed first column. Cells hold text and may carry a control laid over them.
+//
+// Editing follows the tool's grids: one grid-wide editing switch, turned on or off as cells are selected, and
+// an edit mask per cell (in the tool's notation, see TMaskEdit) that filters what is typed. A text set by the
+// program is never filtered.
 class TStringGrid : public QTableWidget {
 public:
     TStringGrid(int columns, int rows, QWidget* parent = nullptr);
@@ -17,6 +23,9 @@ public:
     // The control laid over a cell (rows from 1).
     QWidget* object(int col, int row) const;
     void setObject(int col, int row, QWidget* w);
+    // A control that lives outside the grid (on the page, placed over its cell by the page) but belongs to
+    // the cell: it moves with its row when rows are moved.
+    void setOuterObject(int col, int row, QWidget* w);
 
     // Ends an open cell editor, keeping what was typed in it. Every store of a page with a grid calls this
     // first: a time typed and not yet confirmed with Enter lives only in the editor.
@@ -26,6 +35,39 @@ public:
     void setHeaderHeight(int height);
     void setDataRowHeight(int height);
 
+    // The editing switch. Turning it off closes an open editor, keeping its text.
+    void setEditing(bool on);
+    bool editing() const { return editing_; }
+    // The mask of a cell, asked whenever an editor opens there; an empty mask means the cell is not edited.
+    std::function<QString(int col, int row)> GetEditMask;
+    // Runs when a cell becomes the current one (the selection itself is never refused).
+    std::function<void(int col, int row)> SelectCell;
+    // Runs on every change of an open editor's text, after the text reached the cell.
+    std::function<void(int col, int row, const QString& text)> SetEditText;
+    // Runs after a row was moved by dragging its fixed cell.
+    std::function<void(int from, int to)> RowMoved;
+
+    // Rows can be dragged by their fixed first cell to another place.
+    void setRowMoving(bool on) { rowMoving_ = on; }
+    // Moves row `from` to position `to` (rows from 1), the rows between shifting by one, as a drag does.
+    void moveRow(int from, int to);
+
+    // The open editor, if any.
+    QWidget* openEditor() const;
+
+    // The first row at the top of the view and how many rows are shown whole (rows from 1).
+    int topRow() const;
+    int visibleRowCount() const;
+    // The first scrolling column shown at the left of the view (columns from 1).
+    int leftCol() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     QTableWidgetItem* itemAt(int col, int row, bool create);
+    bool editing_ = true;
+    bool rowMoving_ = false;
+    int dragRow_ = 0;
 };

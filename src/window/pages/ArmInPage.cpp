@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -214,18 +216,79 @@ void ArmInPage::BuildKeyTable() {
     for (int r = 1; r <= Rows; ++r) {
         StringGrid1->setCell(ColNumber, r, QStringLiteral(" ") + QString::number(r));
         for (int c : {ColArm, ColDisarm}) {
-            // The box is clicked; its cell is never typed into.
+            // The box is clicked; its cell is never typed into. The box lives on the sheet, over its cell, and
+            // belongs to the cell so that it follows its key when rows are dragged.
             auto* cell = new QTableWidgetItem();
             cell->setFlags(Qt::ItemIsEnabled);
             StringGrid1->setItem(r - 1, c, cell);
-            auto* check = new QCheckBox();
+            auto* check = new QCheckBox(keySheet_);
             check->setObjectName(QStringLiteral("StringGrid1Check%1_%2").arg(c).arg(r));
-            check->setStyleSheet(QStringLiteral("margin-left:4px"));
-            StringGrid1->setObject(c, r, check);
+            check->setAutoFillBackground(true);
+            check->setPalette(StringGrid1->viewport()->palette());
+            check->setBackgroundRole(QPalette::Base);
+            StringGrid1->setOuterObject(c, r, check);
         }
     }
     StringGrid1->setFixedWidth(gridWidth);
     static_cast<QHBoxLayout*>(keySheet_->layout())->insertWidget(0, StringGrid1);
+    StringGrid1->setRowMoving(true);
+    StringGrid1->GetEditMask = [this](int col, int row) { return StringGrid1GetEditMask(col, row); };
+    StringGrid1->SelectCell = [this](int col, int row) { StringGrid1SelectCell(col, row); };
+    StringGrid1->RowMoved = [this](int from, int to) { StringGrid1RowMoved(from, to); };
+    connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { StringGrid1TopLeftChanged(); });
+    StringGrid1->installEventFilter(this);
+    StringGrid1->viewport()->installEventFilter(this);
+    StringGrid1SelectCell(ColCode, 1);
+}
+
+QString ArmInPage::StringGrid1GetEditMask(int col, int) const {
+    switch (col) {
+    case ColCode:
+        return QStringLiteral("!>aaaaaaaaaaaaaaaa;1; ");
+    case ColName:
+        return QStringLiteral("aaaaaaaaaaaaaaaa;0; ");
+    case ColProfile:
+        return QStringLiteral("9;0; ");
+    default:
+        return {};
+    }
+}
+
+void ArmInPage::StringGrid1SelectCell(int col, int) {
+    const bool edited = col == ColCode || col == ColName || col == ColProfile;
+    StringGrid1->setEditing(edited);
+    // The focused cell is highlighted only where it can be typed into.
+    StringGrid1->setSelectionMode(edited ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
+}
+
+void ArmInPage::StringGrid1RowMoved(int, int) {
+    for (int r = 1; r <= Rows; ++r)
+        StringGrid1->setCell(ColNumber, r, QString::number(r));
+    StringGrid1TopLeftChanged();
+}
+
+void ArmInPage::StringGrid1TopLeftChanged() {
+    const int top = StringGrid1->topRow(), shown = StringGrid1->visibleRowCount();
+    for (int col : {ColArm, ColDisarm})
+        for (int r = 1; r <= Rows; ++r) {
+            QWidget* box = StringGrid1->object(col, r);
+            if (!box) continue;
+            const bool visible = r >= top && r < top + shown;
+            box->setVisible(visible);
+            if (!visible) continue; // a hidden box keeps its last place
+            const QRect cell = StringGrid1->visualRect(StringGrid1->model()->index(r - 1, col));
+            const QPoint at = StringGrid1->viewport()->mapTo(keySheet_, cell.topLeft());
+            box->setGeometry(at.x() + 5, at.y() + 4, cell.width() - 5, cell.height() - 4);
+            box->raise();
+        }
+}
+
+bool ArmInPage::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == StringGrid1 || (StringGrid1 && watched == StringGrid1->viewport())) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
+        StringGrid1TopLeftChanged();
+    return TPage::eventFilter(watched, event);
 }
 
 void ArmInPage::EditDelayARMChange() {

@@ -24,11 +24,22 @@ public:
     void showLoginRefused();
     void showKey(const QString& code);
 
+    // The key table's editing: code, name and profile are typed (each with its mask), the rest is clicked.
+    QString StringGrid1GetEditMask(int col, int row) const;
+    void StringGrid1SelectCell(int col, int row);
+    // A dragged key row: the rows are numbered again and the check boxes placed over their keys.
+    void StringGrid1RowMoved(int from, int to);
+    // Places the check boxes over the rows in view and hides the others.
+    void StringGrid1TopLeftChanged();
+
     void prepare(int node) override;
     void load(int node) override;
     void store(int node) override;
 
     TStringGrid* StringGrid1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildModeGroups(QWidget* sheet);

@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 using namespace qrx;
 
@@ -75,30 +74,6 @@ public:
 
 private:
     bool wanted_ = true;
-};
-
-// The scheduler's in-cell editor: a mask edit over the time column, nothing elsewhere.
-class TaskTimeDelegate : public QStyledItemDelegate {
-public:
-    TaskTimeDelegate(const ClockPage& page, QObject* parent) : QStyledItemDelegate(parent), page_(page) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override {
-        const QString mask = page_.StringGrid3GetEditMask(index.column(), index.row() + 1);
-        if (mask.isEmpty()) return nullptr;
-        auto* edit = new TMaskEdit(parent);
-        edit->setEditMask(mask);
-        return edit;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        static_cast<TMaskEdit*>(editor)->setText(index.data().toString());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        model->setData(index, static_cast<TMaskEdit*>(editor)->maskedText());
-    }
-
-private:
-    const ClockPage& page_;
 };
 
 } // namespace
@@ -178,9 +153,8 @@ void ClockPage::BuildSchedulerGrid() {
     StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid3->setDataRowHeight(22);
     StringGrid3->setHeaderHeight(22);
-    StringGrid3->setItemDelegate(new TaskTimeDelegate(*this, StringGrid3));
-    StringGrid3->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                                 QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    StringGrid3->GetEditMask = [this](int col, int row) { return StringGrid3GetEditMask(col, row); };
+    StringGrid3->SelectCell = [this](int col, int) { StringGrid3->setEditing(col == ColTime); };
 
     const QStringList headings = {QStringLiteral(" №"),
                                   QString(),

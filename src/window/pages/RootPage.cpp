@@ -4,9 +4,11 @@
 #include "link/IdentityTexts.h"
 #include "window/pages/RootControls.h"
 #include "window/pages/RootLive.h"
+#include "window/SupportLinks.h"
 
 #include <QGridLayout>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace {
 // Object names of each identity row's caption and value, in the order of qrx::identityRows(), and the value
@@ -57,6 +59,9 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     testGrid->addWidget(makeComboBox(test, "ComboBoxTestScen", qrx::items::reactionCodes().mid(3)), 0, 1);
     testGrid->setColumnStretch(2, 1);
     right->addWidget(test);
+    auto* mail = make<QPushButton>(content, "Button21", QStringLiteral("Написать в техническую поддержку"));
+    connect(mail, &QPushButton::clicked, this, [this] { Button21Click(); });
+    right->addWidget(mail, 0, Qt::AlignLeft);
     right->addStretch(1);
     top->addLayout(right, 2);
     contentLayout->addLayout(top);
@@ -104,6 +109,14 @@ void RootPage::showIdentity(const qrx::IdentityRecord& r) {
     int i = 0;
     for (const IdentityLabels& row : IdentityRows)
         ctl<QLabel>(row.valueName)->setText(t.*qrx::identityRows().at(i++).value);
+}
+
+void RootPage::Button21Click() {
+    auto text = [this](const char* name) { return ctl<QLabel>(name)->text(); };
+    const support::DeviceIdentity id{text("iDeviceNameLabel"), text("iModificationLabel"), text("iHardVerLabel"),
+                                     text("iSoftVerLabel"),    text("iDateLabel"),         text("iLabelCountryCode"),
+                                     text("iBLLabel"),         text("iLabelDevSN"),        text("iGSMIMEILabel")};
+    if (OpenUrl) OpenUrl(support::mailTo(support::deviceSubject(id)));
 }
 
 void RootPage::showStartNotes(const QStringList& notes) {

@@ -4,6 +4,9 @@
 #include "window/TPage.h"
 
 class RootLive;
+#include <QUrl>
+
+#include <functional>
 
 // Node 0: the connected controller, its status texts and the commands that act on it.
 class RootPage : public TPage {
@@ -19,4 +22,9 @@ public:
 
     // What the connected controller reports in every polling cycle.
     RootLive* Live = nullptr;
+    // "Написать в техническую поддержку": a message to support naming the controller the page shows.
+    void Button21Click();
+
+    // Hands a link to the system (set by the window).
+    std::function<void(const QUrl&)> OpenUrl;
 };

@@ -4,6 +4,7 @@
 #include "window/TStringGrid.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -14,6 +15,7 @@ using namespace qrx;
 namespace {
 
 constexpr int Columns = 20, Rows = 15;
+// Column widths without their one-pixel grid line, which Qt draws inside the cell.
 constexpr int DefaultColumnWidth = 46, NameColumnWidth = 110;
 constexpr int RowHeight = 16, HeaderHeight = 28;
 constexpr int StepCount = 16;
@@ -23,6 +25,42 @@ enum Column { ColName = 0, ColCycle = 1, ColCycles = 2, ColLevel = 3, ColFirstSt
 
 constexpr int MaxDuration = 0x7FFF; // bit 15 of a step is its level
 constexpr int MaxCycles = 0xFFFF;
+const QString StepMask = QStringLiteral("99999;0; ");
+
+// The header row with the signal form drawn over it.
+class DiagramHeader : public QHeaderView {
+public:
+    DiagramHeader(ScenarioPage& page, TStringGrid* grid)
+        : QHeaderView(Qt::Horizontal, grid), page_(page), grid_(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QHeaderView::paintEvent(event);
+        QPainter painter(viewport());
+        // The form is computed as if column 0 stayed at the left; Qt scrolls it away, so the drawing is
+        // moved to wherever the first shown step column really is.
+        const int left = grid_->leftCol();
+        painter.translate(sectionViewportPosition(left) - sectionSize(0), 0);
+        struct Canvas : DiagramCanvas {
+            QPainter& p;
+            QPoint at;
+            explicit Canvas(QPainter& painter) : p(painter) {}
+            void setPen(const QColor& colour, int width) override {
+                p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            }
+            void moveTo(const QPoint& to) override { at = to; }
+            void lineTo(const QPoint& to) override {
+                p.drawLine(at, to);
+                at = to;
+            }
+        } canvas(painter);
+        page_.StringGrid2DrawDiagram(canvas);
+    }
+
+private:
+    ScenarioPage& page_;
+    TStringGrid* grid_;
+};
 
 // A cell read as a number: empty, not a number or negative count as 0, and a number beyond what the field
 // holds stores the field's largest value rather than its low bits (40000 must not become 7232).
@@ -49,14 +87,32 @@ ScenarioPage::ScenarioPage(PageHost& h) : TPage(h, "Panel12", "Label79") {
     QFont bold = StringGrid2->font();
     bold.setBold(true);
     StringGrid2->setFont(bold);
+    auto* header = new DiagramHeader(*this, StringGrid2);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(0);
+    StringGrid2->setHorizontalHeader(header);
     StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringGrid2->horizontalHeader()->setDefaultSectionSize(DefaultColumnWidth);
+    StringGrid2->horizontalHeader()->setDefaultSectionSize(DefaultColumnWidth + 1);
     for (int c = 0; c < Columns; ++c)
-        StringGrid2->setColWidth(c, DefaultColumnWidth);
+        StringGrid2->setColWidth(c, DefaultColumnWidth + 1);
     StringGrid2->setDataRowHeight(RowHeight);
     StringGrid2->setHeaderHeight(HeaderHeight);
-    StringGrid2->setColWidth(ColName, NameColumnWidth);
+    StringGrid2->setColWidth(ColName, NameColumnWidth + 1);
+    StringGrid2->GetEditMask = [this](int col, int row) { return StringGrid2GetEditMask(col, row); };
+    StringGrid2->SelectCell = [this](int col, int row) {
+        StringGrid2SelectCell(col, row);
+        redraw();
+    };
+    StringGrid2->SetEditText = [this](int col, int row, const QString& text) {
+        StringGrid2SetEditText(col, row, text);
+    };
+    connect(StringGrid2, &QTableWidget::cellDoubleClicked, this, [this] { StringGrid2DblClick(); });
+    connect(StringGrid2, &QTableWidget::cellClicked, this, [this] { StringGrid2Click(); });
+    connect(StringGrid2, &QTableWidget::itemChanged, this, [this] { redraw(); });
+    connect(StringGrid2->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { StringGrid2TopLeftChanged(); });
     StringGrid2->setFixedHeight(HeaderHeight + (Rows - 1) * RowHeight + 2 * StringGrid2->frameWidth() +
                                 StringGrid2->horizontalScrollBar()->sizeHint().height());
     contentLayout->addWidget(StringGrid2);
@@ -70,9 +126,118 @@ ScenarioPage::ScenarioPage(PageHost& h) : TPage(h, "Panel12", "Label79") {
 void ScenarioPage::prepare(int) {
     StringGrid2->setShape(Columns, Rows);
     StringGrid2->setCell(ColName, 0, host.texts().SignalShapeCaption);
-    StringGrid2->setColWidth(ColName, NameColumnWidth);
+    StringGrid2->setColWidth(ColName, NameColumnWidth + 1);
     StringGrid2->setHeaderHeight(HeaderHeight);
     StringGrid2->setCurrentCell(0, ColCycle); // cell (1, 1): row 1 is the table's first data row
+}
+
+QString ScenarioPage::StringGrid2GetEditMask(int, int) const {
+    return StepMask;
+}
+
+void ScenarioPage::StringGrid2SelectCell(int col, int row) {
+    if (col == ColCycle || col == ColLevel)
+        StringGrid2->setEditing(false);
+    else if (col == ColCycles)
+        StringGrid2->setEditing(StringGrid2->cell(ColCycle, row) == host.texts().CycleWord);
+    else
+        StringGrid2->setEditing(true);
+}
+
+void ScenarioPage::StringGrid2DblClick() {
+    const int col = StringGrid2->currentColumn(), row = StringGrid2->currentRow() + 1;
+    const TextLists& t = host.texts();
+    if (col == ColCycle) {
+        const bool cyclic = StringGrid2->cell(ColCycle, row) == t.CycleWord;
+        StringGrid2->setCell(ColCycle, row, cyclic ? QString() : t.CycleWord);
+        StringGrid2->setCell(ColCycles, row, cyclic ? QString() : QStringLiteral("0"));
+    } else if (col == ColLevel) {
+        StringGrid2->setCell(ColLevel, row, StringGrid2->cell(ColLevel, row) == t.HighWord ? t.LowWord : t.HighWord);
+    }
+    redraw();
+    StringGrid2TopLeftChanged();
+}
+
+void ScenarioPage::StringGrid2SetEditText(int, int row, const QString&) {
+    const bool cyclic = StringGrid2->cell(ColCycle, row) == host.texts().CycleWord;
+    const bool once = parseDecimal(StringGrid2->cell(ColCycles, row).trimmed()).value_or(0) == 1;
+    if (!once && !cyclic) {
+        // Switching editing off would also stop the typing of the step being entered (only its first digit
+        // would get in): it goes off only when the rule really emptied something.
+        const bool changed = !StringGrid2->cell(ColCycle, row).isEmpty() || !StringGrid2->cell(ColCycles, row).isEmpty();
+        StringGrid2->setCell(ColCycle, row, QString());
+        StringGrid2->setCell(ColCycles, row, QString());
+        if (changed) StringGrid2->setEditing(false);
+    }
+    redraw();
+    StringGrid2TopLeftChanged();
+}
+
+void ScenarioPage::StringGrid2Click() {
+    redraw();
+    StringGrid2TopLeftChanged();
+}
+
+void ScenarioPage::StringGrid2TopLeftChanged() {
+    const int left = StringGrid2->leftCol();
+    if (StringGrid2->currentColumn() >= 0 && StringGrid2->currentColumn() < left)
+        StringGrid2->setCurrentCell(std::max(0, StringGrid2->currentRow()), left);
+    redraw();
+}
+
+void ScenarioPage::redraw() {
+    StringGrid2->horizontalHeader()->viewport()->update();
+}
+
+void ScenarioPage::StringGrid2DrawDiagram(DiagramCanvas& canvas) const {
+    const TextLists& t = host.texts();
+    const int columns = StringGrid2->colCount();
+    const int row = std::max(1, StringGrid2->currentRow() + 1);
+    const int left = StringGrid2->leftCol();
+    const int h0 = StringGrid2->horizontalHeader()->height();
+    auto w = [this](int i) { return StringGrid2->columnWidth(i) - 1; };
+    auto v = [&](int i) -> std::int64_t {
+        return i < columns ? parseDecimal(StringGrid2->cell(i, row).trimmed()).value_or(0) : 0;
+    };
+    int x = w(ColName);
+    for (int i = ColCycle; i <= ColLevel; ++i)
+        if (i >= left) x += w(i) + 1;
+    const int x0 = x;
+    for (int i = ColFirstStep; i < left; ++i)
+        if (v(i) == 0) return; // the sequence ended left of the view
+    int p = 1;
+    if (left >= ColFirstStep) p ^= left % 2;
+    const bool startHigh = StringGrid2->cell(ColLevel, row) == t.HighWord;
+    auto level = [&](int phase) { return (phase == 1) == startHigh ? 6 : h0 - 6; };
+    int y = level(p);
+    p ^= 1;
+    const bool cyclic = StringGrid2->cell(ColCycle, row) == t.CycleWord;
+    canvas.setPen(QColor(0, 0, 255), 2);
+    canvas.moveTo({x, y});
+    const int o = left < ColFirstStep ? ColFirstStep - left : 0;
+    int j = left;
+    for (; j < columns && v(o + j) != 0; ++j) {
+        x += w(o + j) + 1;
+        canvas.lineTo({x, y});
+        if (j != columns - 1) y = level(p);
+        p ^= 1;
+        if (j + 1 < columns && v(o + j + 1) != 0)
+            canvas.lineTo({x, y}); // the edge to the next step
+        else if (!cyclic)
+            canvas.lineTo({x, y}); // the closing edge; a cycle returns to its start instead
+    }
+    if (j == left) return;
+    if (cyclic) {
+        canvas.setPen(QColor(128, 0, 0), 1);
+        const int ym = h0 / 2;
+        canvas.moveTo({x, ym});
+        canvas.lineTo({x0, ym});
+        if (left <= ColFirstStep) {
+            canvas.lineTo({x0 + 12, ym + 3});
+            canvas.lineTo({x0 + 12, ym - 3});
+            canvas.lineTo({x0, ym});
+        }
+    }
 }
 
 void ScenarioPage::load(int) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+class QLineEdit;
+
+// Asks for the value the present measurement of an analogue input should show.
+class TFormCalibration : public QDialog {
+public:
+    explicit TFormCalibration(QWidget* parent = nullptr);
+
+    // OK: the typed value (a comma counts as the decimal point) becomes the result and the dialog closes.
+    void Button1Click();
+    // Enter in the edit does what OK does.
+    void MaskEditNeedValKeyDown(int key);
+
+    double value() const { return value_; }
+
+    // Shows the dialog modally: the typed value after OK, nothing after Cancel or Escape.
+    static std::optional<double> ask(QWidget* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* MaskEditNeedVal = nullptr;
+    double value_ = 0;
+};
+
+// The number at the start of a text, a comma counting as the point; reading stops at the first character that
+// belongs to no number, and a text without one gives 0 ("12,5 V" is 12.5).
+double leadingNumber(const QString& text);

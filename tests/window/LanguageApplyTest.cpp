@@ -1,0 +1,192 @@
+#include "support/WindowFixture.h"
+
+#include "files/LanguageFile.h"
+#include "layout/ImageLayout.h"
+#include "window/Binding.h"
+#include "window/LanguageApply.h"
+#include "window/TStringGrid.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QTreeWidgetItem>
+
+using namespace qrx;
+
+namespace {
+
+// Root-page components still being built beside this work; the table names them and the window skips them
+// until they arrive.
+const QStringList PendingRootPageComponents = {
+    "GroupBoxPerimetersInfo", "GroupBoxMaunPerimInfo", "Button18",  "Button23",  "Button19", "Button24",
+    "Button22",               "Label111",              "GroupBoxInputIndicator", "GroupBoxOutIndicator",
+    "Button4",                "Button6",               "Button8",   "Button10",  "Button12", "Button14",
+    "Button16",               "Button5",               "Button7",   "Button9",   "Button11", "Button13",
+    "Button15",               "Button17",              "Button20",  "CheckBoxClearSaveArea", "Label112",
+};
+
+// A valid file whose every text line reads "L<number>".
+QByteArray numberedFile(int lines = qrx::language::LineCount, bool finalBreak = true) {
+    QByteArray b = qrx::language::Header;
+    for (int i = 1; i < lines; ++i)
+        b += "\r\nL" + QByteArray::number(i);
+    if (finalBreak) b += "\r\n";
+    return b;
+}
+
+class LanguageApplyTest : public WindowFixture {
+protected:
+    void writeLanguageFile(const QByteArray& bytes) {
+        QFile f(path(QString::fromLatin1(qrx::language::FileName)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QString caption(const char* name) { return lng::captionOf(component<QObject>(form.get(), name)); }
+    template <class W> W* ctl(const char* name) { return component<W>(form.get(), name); }
+    // The image after every page was shown and left once.
+    QByteArray walkedImage() {
+        for (int n = 0; n < 41; ++n)
+            form->selectNode(n);
+        form->selectNode(0);
+        return QByteArray(reinterpret_cast<const char*>(form->Store.data()), ConfigurationStore::Size);
+    }
+};
+
+} // namespace
+
+TEST_F(LanguageApplyTest, EveryTableEntryFindsItsComponent) {
+    start();
+    QStringList missing;
+    for (const QString& name : lng::componentNames())
+        if (!form->findChild<QObject*>(name) && !PendingRootPageComponents.contains(name)) missing << name;
+    EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(QLatin1Char(' ')));
+}
+
+TEST_F(LanguageApplyTest, EveryLineButTheSeparatorsHasATarget) {
+    QSet<int> used;
+    for (const lng::Step& s : lng::lineTable())
+        used.insert(s.line);
+    for (int line = 1; line < qrx::language::LineCount; ++line)
+        EXPECT_NE(qrx::language::isSeparatorLine(line), used.contains(line)) << line;
+}
+
+TEST_F(LanguageApplyTest, LinesReachTheirTargets) {
+    writeLanguageFile(numberedFile(qrx::language::LineCount, false));
+    start();
+    EXPECT_EQ(QStringLiteral("L1 QRX417"), form->windowTitle());
+    EXPECT_EQ(QStringLiteral("L20 QRX417-H.01.02"), form->nodeText(0));
+    EXPECT_EQ(form->nodeText(0), caption("Label30"));
+    EXPECT_EQ(QStringLiteral("L32"), form->nodeText(12));
+    EXPECT_EQ(QStringLiteral("L37"), form->nodeText(13));
+    EXPECT_EQ(QStringLiteral("L54"), form->nodeText(22));
+    EXPECT_EQ(QStringLiteral("L62"), form->nodeText(30));
+    EXPECT_EQ(form->nodeText(13), caption("Label69"));
+    EXPECT_EQ(QStringLiteral("Системные параметры"), form->nodeText(40)); // nodes 31..40 keep their texts
+    // A group box is framed, a label is not.
+    EXPECT_EQ(QStringLiteral(" L65 "), caption("GroupBox15"));
+    EXPECT_EQ(QStringLiteral("L66"), caption("Label48"));
+    EXPECT_EQ(QStringLiteral("L3"), caption("N1"));
+    EXPECT_EQ(QStringLiteral("L12"), caption("N10"));
+    EXPECT_EQ(QStringLiteral("L12"), caption("SpeedButton6"));
+    EXPECT_EQ(QStringLiteral("L12"), caption("BitBtnProgSysPar"));
+    EXPECT_EQ(QStringLiteral("L158"), caption("CheckBoxInfoIn1"));
+    EXPECT_EQ(QStringLiteral("L158"), caption("CheckBoxMaskSInput1"));
+    EXPECT_EQ(QStringLiteral("L184"), caption("CheckBoxMaskSDisarm4"));
+    EXPECT_EQ(QStringLiteral("L88"), caption("Label29")); // output labels take OutputNames
+    EXPECT_EQ(QStringLiteral(" L354 "), form->Texts.EventGroupCaptions.at(0));
+    EXPECT_EQ(QStringLiteral("L362"), caption("Memo2"));
+    auto* scheduler = ctl<TStringGrid>("StringGrid3");
+    EXPECT_EQ(QStringLiteral(" L202"), scheduler->cell(0, 0));
+    EXPECT_EQ(QString(), scheduler->cell(1, 0));
+    EXPECT_EQ(QStringLiteral("L214"), scheduler->cell(13, 0));
+    EXPECT_EQ(QStringLiteral("L216"), ctl<QComboBox>("ComboBoxActionGr3")->itemText(1));
+    EXPECT_EQ(QStringLiteral("L272"), ctl<TStringGrid>("StringGrid1")->cell(2, 0));
+    EXPECT_EQ(QStringLiteral("L397"), form->Texts.OperationMessages.at(0));
+    EXPECT_EQ(QStringLiteral("L412"), form->Texts.OperationMessages.at(15));
+    EXPECT_EQ(TextLists::defaults().OperationMessages.mid(16), form->Texts.OperationMessages.mid(16));
+    EXPECT_EQ(TextLists::defaults().IndicationModes.at(7), form->Texts.IndicationModes.at(7));
+    EXPECT_EQ(QStringLiteral("L381"), form->Texts.AboutCaption);
+
+    // Lists keep their item counts; the time zones lose their city names.
+    auto* commType = ctl<QComboBox>("ComboBoxCommType");
+    EXPECT_EQ(15, commType->count());
+    EXPECT_EQ(QStringLiteral("L353"), commType->itemText(0));
+    EXPECT_EQ(QStringLiteral("L111"), commType->itemText(14)); // ReactionNames item 16
+    auto* zones = ctl<QComboBox>("ComboBoxTimeZone");
+    ASSERT_EQ(26, zones->count());
+    EXPECT_EQ(QStringLiteral("(GMT-12:00)"), zones->itemText(0));
+    EXPECT_EQ(QStringLiteral("(GMT+0:00)"), zones->itemText(12));
+    EXPECT_EQ(QStringLiteral("(GMT+3:00)"), zones->itemText(15));
+    auto* dial = ctl<QComboBox>("ComboBoxDialPriority");
+    EXPECT_EQ((QStringList{"L132", "L133", "L134", "L135"}),
+              (QStringList{dial->itemText(0), dial->itemText(1), dial->itemText(2), dial->itemText(3)}));
+
+    // The output page's event group is hidden from now on, on every output node.
+    form->show();
+    form->selectNode(22);
+    EXPECT_FALSE(ctl<QWidget>("GroupBoxRsOutsStimulus")->isVisible());
+    form->selectNode(1);
+    EXPECT_FALSE(ctl<QWidget>("GroupBox16")->isVisible());
+}
+
+TEST_F(LanguageApplyTest, AnythingButAValidFileLeavesTheBuiltInTexts) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"412 lines", numberedFile(412)},
+        {"414 lines", numberedFile(414)},
+        {"header with a trailing space", numberedFile().replace("line!", "line! ")},
+    };
+    for (const auto& c : cases) {
+        writeLanguageFile(c.bytes);
+        start();
+        EXPECT_EQ(QStringLiteral("Конфигуратор GSM контроллера QRX417"), form->windowTitle()) << c.what;
+        EXPECT_EQ(QStringLiteral("Входы"), form->nodeText(13)) << c.what;
+        EXPECT_EQ(QStringLiteral(" Информация об устройстве "), caption("GroupBox15")) << c.what;
+        form.reset();
+    }
+}
+
+TEST_F(LanguageApplyTest, AStoredRemoteControlTypeIsShownAfterTheListIsRebuilt) {
+    writeLanguageFile(numberedFile());
+    start();
+    const FieldGroup& outputs = layout::outputs();
+    writeBits(form->Store.data() + outputs.recordBase(0), outputs.at("CommType"), 13);
+    form->selectNode(22);
+    EXPECT_EQ(13, ctl<QComboBox>("ComboBoxCommType")->currentIndex());
+    EXPECT_EQ(QStringLiteral("L108"), ctl<QComboBox>("ComboBoxCommType")->currentText()); // scenario 13
+}
+
+TEST_F(LanguageApplyTest, TheEnglishFileTranslatesTheWindowAndStoresTheSameBytes) {
+    start();
+    const QByteArray russian = walkedImage();
+    form.reset();
+
+    QFile english(QStringLiteral(QRX_SOURCE_DIR "/lng/en/lng.txt"));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    const QByteArray bytes = english.readAll();
+    ASSERT_TRUE(qrx::language::parseLanguageFile(bytes).has_value());
+    for (char c : bytes)
+        ASSERT_TRUE(static_cast<unsigned char>(c) < 0x80) << "plain ASCII";
+    writeLanguageFile(bytes);
+    start();
+    EXPECT_EQ(QStringLiteral("GSM controller configurator QRX417"), form->windowTitle());
+    EXPECT_EQ(QStringLiteral("Inputs"), form->nodeText(13));
+    EXPECT_EQ(QStringLiteral("Outputs"), form->nodeText(22));
+    EXPECT_EQ(QStringLiteral("File"), caption("N1"));
+    EXPECT_EQ(QStringLiteral(" Device information "), caption("GroupBox15"));
+    EXPECT_EQ(QStringLiteral(" Task scheduler "), caption("GroupBox3"));
+    EXPECT_EQ(QStringLiteral("CYCLE"), form->Texts.CycleWord);
+    EXPECT_EQ(QStringLiteral("Relay 1"), form->Texts.OutputNames.at(0));
+    // No Cyrillic left in the tree's translated nodes, the menus and the captions the file names.
+    for (int n = 0; n <= 30; ++n)
+        EXPECT_FALSE(form->nodeText(n).contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]")))) << n;
+    for (const QString& name : lng::componentNames())
+        if (QObject* o = form->findChild<QObject*>(name)) {
+            EXPECT_FALSE(lng::captionOf(o).contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]"))))
+                << qPrintable(name);
+        }
+    EXPECT_EQ(russian, walkedImage());
+}
