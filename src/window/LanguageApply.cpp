@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QHash>
 #include <QSet>
 #include <QToolButton>
 #include <QTreeWidgetItem>
@@ -75,8 +76,8 @@ std::vector<Step> buildTable() {
         add(37 + node - 13, Op::TreeNode, {}, {}, node);
     for (int node = 22; node <= 30; ++node)
         add(54 + node - 22, Op::TreeNode, {}, {}, node);
-    add(63, Op::NodeSuffix, {});
-    add(63, Op::NodeText, QStringLiteral("Label30"), {}, 0);
+    add(62, Op::NodeSuffix, {}); // once the tree block is read
+    add(62, Op::NodeText, QStringLiteral("Label30"), {}, 0);
 
     add(65, Op::Framed, QStringLiteral("GroupBox15"));
     captions(66, {"Label48", "Label51", "Label52", "Label54", "Label22", "Label55", "Label105", "Label56",
@@ -238,7 +239,7 @@ std::vector<Step> buildTable() {
          numbered(QStringLiteral("ComboBoxPCDtoRele"), 1, 7) + numbered(QStringLiteral("ComboBoxPArmToRele"), 1, 7) +
              numbered(QStringLiteral("ComboBoxPDisarmToRele"), 1, 7),
          QStringLiteral("ReactionNames"));
-    add(286, Op::NodeText, QStringLiteral("Label69"), {}, 13);
+    add(285, Op::NodeText, QStringLiteral("Label69"), {}, 13); // after the separator line 286
 
     add(287, Op::Framed, QStringLiteral("GroupBox45"));
     add(288, Op::Caption, QStringLiteral("Label162"));
@@ -311,6 +312,30 @@ std::vector<Step> buildTable() {
     // OperationMessages 16..19 have no line in the file and keep their texts.
     items(397, QStringLiteral("OperationMessages"), 16, Op::TextItem);
     return t;
+}
+
+// Components the file names that this window builds under names of its own.
+const QHash<QString, QString>& aliases() {
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> a{
+            {"Label7", "LabelReleName"},         {"Label92", "LabelReleNameAct"},
+            {"Label104", "LabelReleNameDeact"},  {"Label90", "LabelCommType"},
+            {"GroupBox4", "GroupBoxCDtoRele"},   {"GroupBox5", "GroupBoxArmToRele"},
+            {"GroupBox7", "GroupBoxDisarmToRele"},
+        };
+        // The arming input's output labels, one row per mode change.
+        const std::pair<const char*, QStringList> rows[] = {
+            {"CDtoRele", {"Label29", "Label9", "Label53", "Label58", "Label59", "Label60", "Label61"}},
+            {"ArmToRele", {"Label13", "Label11", "Label43", "Label44", "Label45", "Label46", "Label47"}},
+            {"RAtoRele", {"Label154", "Label153", "Label155", "Label156", "Label158", "Label159", "Label160"}},
+            {"DisarmToRele", {"Label20", "Label18", "Label62", "Label63", "Label64", "Label65", "Label71"}},
+        };
+        for (const auto& [field, labels] : rows)
+            for (int o = 0; o < labels.size(); ++o)
+                a.insert(labels[o], QStringLiteral("Label%1%2").arg(QLatin1String(field)).arg(o + 1));
+        return a;
+    }();
+    return names;
 }
 
 QStringList qrx::TextLists::*textList(const QString& name) {
@@ -399,6 +424,27 @@ const std::vector<Step>& lineTable() {
     return table;
 }
 
+QObject* findComponent(const QObject& window, const QString& name) {
+    if (name.isEmpty()) return nullptr;
+    return window.findChild<QObject*>(aliases().value(name, name));
+}
+
+QStringList absentComponents() {
+    QStringList names = {"GroupBox29", "GroupBox11", "Label25", "Label164", "GroupBox46", "RadioButtonPerimPulsAD",
+                         "Label192", "RadioButtonPerimPulsARM", "Label166", "RadioButtonPerimTouchAD", "Label165",
+                         "LabelRedirectToOut", "GroupBoxLinkedInsToPers", "GroupBox48", "GroupBox49", "GroupBox47",
+                         "Label99", "Label76", "Label35"};
+    names += numbered(QStringLiteral("Label"), 121, 127);
+    for (int i = 1; i <= 16; ++i)
+        names << QStringLiteral("CheckBoxInput%1LinkType").arg(i);
+    names += QStringList{"Label175", "Label174", "Label176", "Label177", "Label178", "Label179", "Label180",
+                         "Label182", "Label181", "Label183", "Label184", "Label185", "Label186", "Label187",
+                         "Label168", "Label167", "Label169", "Label170", "Label171", "Label172", "Label173"};
+    for (const char* prefix : {"ComboBoxPCDtoRele", "ComboBoxPArmToRele", "ComboBoxPDisarmToRele"})
+        names += numbered(QString::fromLatin1(prefix), 1, 7);
+    return names;
+}
+
 QStringList componentNames() {
     QStringList names;
     QSet<QString> seen;
@@ -416,9 +462,7 @@ QStringList componentNames() {
 
 void applyLanguage(TForm1& form, const QStringList& lines) {
     qrx::TextLists& texts = form.Texts;
-    auto find = [&form](const QString& name) -> QObject* {
-        return name.isEmpty() ? nullptr : form.findChild<QObject*>(name);
-    };
+    auto find = [&form](const QString& name) { return findComponent(form, name); };
     NoToolTips* noTips = nullptr;
     for (const Step& s : lineTable()) {
         const QString& line = lines.value(s.line);

@@ -50,6 +50,15 @@ const std::vector<Step>& lineTable();
 // The components the table names (targets and sources that are components of the window), each once.
 QStringList componentNames();
 
+// The window's component that a name of the table means (some are built under names of their own); none
+// when the window has no such component.
+QObject* findComponent(const QObject& window, const QString& name);
+
+// The components the file names that this window does not have: their lines are read and skipped. (The
+// perimeter modes, the profile pages' links to inputs and transitions, and a few captions of the power, clock
+// and input pages that these pages show in other words or not at all.)
+QStringList absentComponents();
+
 // The visible text of a component as the file's lines replace it (a group box's title, a button's or a
 // label's text, a menu's title, a memo's whole text).
 QString captionOf(const QObject* component);

@@ -22,14 +22,24 @@ QString local(const char* text) {
     return QString::fromUtf8(text).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
 }
 
-// Runs `answer` on the next modal dialog the window opens, once it is shown.
-void answerNextDialog(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog) return answerNextDialog(answer);
-        answer(dialog);
-    });
-}
+// Runs `answer` on the next modal dialog the window opens, once it is shown; gives up when it goes out of
+// scope, so that a dialog that never came cannot be answered by a later test.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                timer_.stop();
+                answer_(dialog);
+            }
+        });
+        timer_.start(0);
+    }
+
+private:
+    std::function<void(QWidget*)> answer_;
+    QTimer timer_;
+};
 
 void click(QWidget* w) {
     const QPoint at = w->rect().center();
@@ -77,7 +87,7 @@ TEST_F(CalibrationAndAboutTest, ScaledInputsShiftTheirScaleToTheTypedValue) {
         ctl<QLineEdit>("MaskEditMinVal")->setText(QStringLiteral("0"));
         ctl<QLineEdit>("MaskEditMaxVal")->setText(QStringLiteral("100"));
         QString title;
-        answerNextDialog([&](QWidget* dialog) {
+        DialogAnswer answer([&](QWidget* dialog) {
             title = dialog->windowTitle();
             auto* edit = component<QLineEdit>(dialog, "MaskEditNeedVal");
             EXPECT_EQ(QStringLiteral("0"), edit->text());
@@ -100,7 +110,7 @@ TEST_F(CalibrationAndAboutTest, OtherInputsToggleTheUnit) {
         auto* unit = ctl<QPushButton>("ButtonVoltPerc");
         const QString first = unit->text();
         bool dialogOpened = false;
-        answerNextDialog([&](QWidget* dialog) {
+        DialogAnswer answer([&](QWidget* dialog) {
             dialogOpened = true;
             static_cast<QDialog*>(dialog)->reject();
         });
@@ -129,7 +139,7 @@ TEST_F(CalibrationAndAboutTest, TheAboutBoxShowsTheProgramAndItsLinks) {
     form->Texts.AboutCaption = QStringLiteral("About");
     form->Texts.VersionsCaption = QStringLiteral("for device versions");
     QStringList seen;
-    answerNextDialog([&](QWidget* box) {
+    DialogAnswer answer([&](QWidget* box) {
         QApplication::processEvents();
         seen << box->windowTitle() << component<QLabel>(box, "Label1")->text()
              << component<QLabel>(box, "Label3")->text() << component<QLabel>(box, "Label2")->text()

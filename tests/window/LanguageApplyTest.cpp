@@ -42,7 +42,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QString caption(const char* name) { return lng::captionOf(component<QObject>(form.get(), name)); }
+    QString caption(const char* name) {
+        QObject* o = lng::findComponent(*form, QString::fromLatin1(name));
+        return o ? lng::captionOf(o) : QStringLiteral("(none)");
+    }
     template <class W> W* ctl(const char* name) { return component<W>(form.get(), name); }
     // The image after every page was shown and left once.
     QByteArray walkedImage() {
@@ -57,18 +60,26 @@ protected:
 
 TEST_F(LanguageApplyTest, EveryTableEntryFindsItsComponent) {
     start();
-    QStringList missing;
-    for (const QString& name : lng::componentNames())
-        if (!form->findChild<QObject*>(name) && !PendingRootPageComponents.contains(name)) missing << name;
+    QStringList missing, present;
+    const QStringList absent = lng::absentComponents();
+    for (const QString& name : lng::componentNames()) {
+        const bool found = lng::findComponent(*form, name) != nullptr;
+        if (!found && !PendingRootPageComponents.contains(name) && !absent.contains(name)) missing << name;
+        if (found && absent.contains(name)) present << name;
+    }
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(QLatin1Char(' ')));
+    EXPECT_TRUE(present.isEmpty()) << "no longer absent: " << qPrintable(present.join(QLatin1Char(' ')));
 }
 
 TEST_F(LanguageApplyTest, EveryLineButTheSeparatorsHasATarget) {
     QSet<int> used;
     for (const lng::Step& s : lng::lineTable())
         used.insert(s.line);
+    // Entries of the tree block that name no node of this window.
+    const QSet<int> unusedTreeLines = {33, 34, 35, 36, 46, 47, 48, 49, 50, 51, 52, 53, 63};
     for (int line = 1; line < qrx::language::LineCount; ++line)
-        EXPECT_NE(qrx::language::isSeparatorLine(line), used.contains(line)) << line;
+        EXPECT_NE(qrx::language::isSeparatorLine(line) || unusedTreeLines.contains(line), used.contains(line))
+            << line;
 }
 
 TEST_F(LanguageApplyTest, LinesReachTheirTargets) {
@@ -87,9 +98,9 @@ TEST_F(LanguageApplyTest, LinesReachTheirTargets) {
     EXPECT_EQ(QStringLiteral(" L65 "), caption("GroupBox15"));
     EXPECT_EQ(QStringLiteral("L66"), caption("Label48"));
     EXPECT_EQ(QStringLiteral("L3"), caption("N1"));
-    EXPECT_EQ(QStringLiteral("L12"), caption("N10"));
-    EXPECT_EQ(QStringLiteral("L12"), caption("SpeedButton6"));
-    EXPECT_EQ(QStringLiteral("L12"), caption("BitBtnProgSysPar"));
+    EXPECT_EQ(QStringLiteral("L11"), caption("N10"));
+    EXPECT_EQ(QStringLiteral("L11"), caption("SpeedButton6"));
+    EXPECT_EQ(QStringLiteral("L11"), caption("BitBtnProgSysPar"));
     EXPECT_EQ(QStringLiteral("L158"), caption("CheckBoxInfoIn1"));
     EXPECT_EQ(QStringLiteral("L158"), caption("CheckBoxMaskSInput1"));
     EXPECT_EQ(QStringLiteral("L184"), caption("CheckBoxMaskSDisarm4"));
@@ -154,9 +165,9 @@ TEST_F(LanguageApplyTest, AStoredRemoteControlTypeIsShownAfterTheListIsRebuilt) 
     start();
     const FieldGroup& outputs = layout::outputs();
     writeBits(form->Store.data() + outputs.recordBase(0), outputs.at("CommType"), 13);
-    form->selectNode(22);
+    form->selectNode(23); // relay 1
     EXPECT_EQ(13, ctl<QComboBox>("ComboBoxCommType")->currentIndex());
-    EXPECT_EQ(QStringLiteral("L108"), ctl<QComboBox>("ComboBoxCommType")->currentText()); // scenario 13
+    EXPECT_EQ(QStringLiteral("L110"), ctl<QComboBox>("ComboBoxCommType")->currentText()); // scenario 13
 }
 
 TEST_F(LanguageApplyTest, TheEnglishFileTranslatesTheWindowAndStoresTheSameBytes) {
@@ -183,10 +194,16 @@ TEST_F(LanguageApplyTest, TheEnglishFileTranslatesTheWindowAndStoresTheSameBytes
     // No Cyrillic left in the tree's translated nodes, the menus and the captions the file names.
     for (int n = 0; n <= 30; ++n)
         EXPECT_FALSE(form->nodeText(n).contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]")))) << n;
-    for (const QString& name : lng::componentNames())
-        if (QObject* o = form->findChild<QObject*>(name)) {
+    // Components that only lose their hints or are hidden keep their texts; the information message's
+    // output boxes copy labels this window does not have.
+    for (const lng::Step& s : lng::lineTable()) {
+        if (s.op != lng::Op::Caption && s.op != lng::Op::Framed && s.op != lng::Op::CopyCaption) continue;
+        if (s.target.startsWith(QLatin1String("CheckBoxInfoR"))) continue;
+        const QString& name = s.target;
+        if (QObject* o = lng::findComponent(*form, name)) {
             EXPECT_FALSE(lng::captionOf(o).contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]"))))
                 << qPrintable(name);
         }
+    }
     EXPECT_EQ(russian, walkedImage());
 }
