@@ -44,3 +44,29 @@ TEST_F(Layout, TheTreeShowsEveryNodeWhole) {
     const QStringList found = clipping::clippedNodes(f.TreeView1);
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
+
+// The shipped English texts are often longer than the Russian ones they replace: no page and no tree node
+// cuts a text in English that it shows whole in Russian.
+TEST_F(Layout, EnglishTextsAreNoMoreClippedThanRussianOnes) {
+    auto findings = [this] {
+        form->show();
+        std::vector<QStringList> perNode;
+        for (int node = 0; node < 41; ++node)
+            perNode.push_back(clippedOn(node));
+        QApplication::processEvents();
+        perNode.push_back(clipping::clippedNodes(form->TreeView1));
+        return perNode;
+    };
+    start();
+    const std::vector<QStringList> russian = findings();
+    form.reset();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QRX_SOURCE_DIR "/lng/en/lng.txt"), path(QStringLiteral("lng.txt"))));
+    start();
+    ASSERT_EQ(QStringLiteral("GSM controller configurator QRX417"), form->windowTitle());
+    const std::vector<QStringList> english = findings();
+    QStringList added;
+    for (size_t node = 0; node < english.size(); ++node)
+        for (const QString& f : english[node])
+            if (!russian[node].contains(f)) added << QStringLiteral("node %1: ").arg(node) + f;
+    EXPECT_TRUE(added.isEmpty()) << added.join(QLatin1Char('\n')).toStdString();
+}

@@ -207,7 +207,14 @@ QWidget* InputPage::buildZone() {
     current->setContentsMargins(3, 1, 3, 1);
     grid->addWidget(current, 2, 2);
     unitButton_ = make<QPushButton>(box, "ButtonVoltPerc", PercentCaption);
-    unitButton_->setFixedWidth(unitButton_->fontMetrics().horizontalAdvance(QStringLiteral("%%")) + 16);
+    // As wide as the style draws its widest caption whole.
+    int unitWidth = 0;
+    for (const QString& caption : {VoltsCaption, PercentCaption, CalibrateCaption}) {
+        unitButton_->setText(caption);
+        unitWidth = std::max(unitWidth, unitButton_->sizeHint().width());
+    }
+    unitButton_->setText(PercentCaption);
+    unitButton_->setFixedWidth(unitWidth);
     keepPlaceWhenHidden(unitButton_);
     grid->addWidget(unitButton_, 2, 3);
 
