@@ -9,10 +9,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QHash>
 #include <QSet>
 #include <QToolButton>
 #include <QTreeWidgetItem>
@@ -61,8 +61,8 @@ std::vector<Step> buildTable() {
     // A valid file hides the output page's event group before any line is applied.
     add(0, Op::Hide, QStringLiteral("GroupBoxRsOutsStimulus"));
     add(1, Op::Title, {});
-    captions(3, {"N1", "N2", "N3", "N13", "N7", "N8", "COMPortSetup", "N9", "N10", "N11", "N12", "ReadIMEICode1",
-                 "Reconfigurate1", "Reset1", "N5", "N15"});
+    captions(3, {"N1", "N2", "N3", "N13", "N7", "N8", "COMPortSetup", "N9", "N10", "N11", "N12",
+                 "ReadIMEICode1", "Reconfigurate1", "Reset1", "N5", "N15"});
     copies(18, {"SpeedButton6", "SpeedButton8", "SpeedButton1", "SpeedButton4", "SpeedButton9"},
            {"N10", "N11", "N12", "Reconfigurate1", "Reset1"});
     for (const char* b : {"SpeedButton6", "SpeedButton8", "SpeedButton1", "SpeedButton4", "SpeedButton9",
@@ -140,17 +140,17 @@ std::vector<Step> buildTable() {
     add(157, Op::Framed, QStringLiteral("GroupBoxConDial"));
     copies(157, {"GroupBoxConSMS"}, {"GroupBoxConDial"});
     const QStringList eventBoxes =
-        inputBoxes + QStringList{"CheckBoxMaskDPower", "CheckBoxMaskDTest",         "CheckBoxMaskDArm",
-                                 "CheckBoxMaskDDisarm", "CheckBoxMaskCRestrictedArm", "CheckBoxMaskDArm2",
-                                 "CheckBoxMaskDDisarm2", "CheckBoxMaskDArm3",         "CheckBoxMaskDDisarm3",
-                                 "CheckBoxMaskDArm4",  "CheckBoxMaskDDisarm4"};
+        inputBoxes + QStringList{"CheckBoxMaskDPower",   "CheckBoxMaskDTest",          "CheckBoxMaskDArm",
+                                 "CheckBoxMaskDDisarm",  "CheckBoxMaskCRestrictedArm", "CheckBoxMaskDArm2",
+                                 "CheckBoxMaskDDisarm2", "CheckBoxMaskDArm3",          "CheckBoxMaskDDisarm3",
+                                 "CheckBoxMaskDArm4",    "CheckBoxMaskDDisarm4"};
     captions(158, eventBoxes);
     copies(184,
            numbered(QStringLiteral("CheckBoxMaskSInput"), 1, 16) +
-               QStringList{"CheckBoxMaskSPower", "CheckBoxMaskSTest", "CheckBoxMaskSArm", "CheckBoxMaskSDisarm",
-                           "CheckBoxMaskSRestrictedArm", "CheckBoxMaskSArm2", "CheckBoxMaskSDisarm2",
-                           "CheckBoxMaskSArm3", "CheckBoxMaskSDisarm3", "CheckBoxMaskSArm4",
-                           "CheckBoxMaskSDisarm4"},
+               QStringList{"CheckBoxMaskSPower", "CheckBoxMaskSTest", "CheckBoxMaskSArm",
+                           "CheckBoxMaskSDisarm", "CheckBoxMaskSRestrictedArm", "CheckBoxMaskSArm2",
+                           "CheckBoxMaskSDisarm2", "CheckBoxMaskSArm3", "CheckBoxMaskSDisarm3",
+                           "CheckBoxMaskSArm4", "CheckBoxMaskSDisarm4"},
            eventBoxes);
     add(185, Op::Caption, QStringLiteral("LabelProtocolAlias"));
     items(186, QStringLiteral("ComboBoxLang"), 2);
@@ -179,8 +179,8 @@ std::vector<Step> buildTable() {
     captions(235, {"CheckBoxExtPowerFault", "CheckBoxExtPowerRec", "Label2", "Label3"});
     add(239, Op::Framed, QStringLiteral("GroupBox21"));
     add(240, Op::Framed, QStringLiteral("GroupBox29"));
-    captions(241,
-             {"CheckBoxTemperatureEvent", "Label133", "LabelTemperature", "Label132", "Label134", "Label135"});
+    captions(241, {"CheckBoxTemperatureEvent", "Label133", "LabelTemperature", "Label132", "Label134",
+                   "Label135"});
     take(246, {"ComboBoxHiBorderOut", "ComboBoxLoBorderOut", "ComboBoxTamperActOutN"},
          QStringLiteral("OutputNames"));
     take(246, {"ComboBoxHiBorderScn", "ComboBoxLoBorderScn", "ComboBoxTamperActScnN"},
@@ -207,7 +207,8 @@ std::vector<Step> buildTable() {
                        "Label154", "Label153", "Label155", "Label156", "Label158", "Label159", "Label160",
                        "Label20",  "Label18",  "Label62",  "Label63",  "Label64",  "Label65",  "Label71"});
     take(270,
-         numbered(QStringLiteral("ComboBoxCDtoRele"), 1, 7) + numbered(QStringLiteral("ComboBoxArmToRele"), 1, 7) +
+         numbered(QStringLiteral("ComboBoxCDtoRele"), 1, 7) +
+             numbered(QStringLiteral("ComboBoxArmToRele"), 1, 7) +
              numbered(QStringLiteral("ComboBoxRAtoRele"), 1, 7) +
              numbered(QStringLiteral("ComboBoxDisarmToRele"), 1, 7),
          QStringLiteral("ReactionNames"));
@@ -236,7 +237,8 @@ std::vector<Step> buildTable() {
                        "Label182", "Label181", "Label183", "Label184", "Label185", "Label186", "Label187",
                        "Label168", "Label167", "Label169", "Label170", "Label171", "Label172", "Label173"});
     take(285,
-         numbered(QStringLiteral("ComboBoxPCDtoRele"), 1, 7) + numbered(QStringLiteral("ComboBoxPArmToRele"), 1, 7) +
+         numbered(QStringLiteral("ComboBoxPCDtoRele"), 1, 7) +
+             numbered(QStringLiteral("ComboBoxPArmToRele"), 1, 7) +
              numbered(QStringLiteral("ComboBoxPDisarmToRele"), 1, 7),
          QStringLiteral("ReactionNames"));
     add(285, Op::NodeText, QStringLiteral("Label69"), {}, 13); // after the separator line 286
@@ -318,16 +320,17 @@ std::vector<Step> buildTable() {
 const QHash<QString, QString>& aliases() {
     static const QHash<QString, QString> names = [] {
         QHash<QString, QString> a{
-            {"Label7", "LabelReleName"},         {"Label92", "LabelReleNameAct"},
-            {"Label104", "LabelReleNameDeact"},  {"Label90", "LabelCommType"},
-            {"GroupBox4", "GroupBoxCDtoRele"},   {"GroupBox5", "GroupBoxArmToRele"},
+            {"Label7", "LabelReleName"},           {"Label92", "LabelReleNameAct"},
+            {"Label104", "LabelReleNameDeact"},    {"Label90", "LabelCommType"},
+            {"GroupBox4", "GroupBoxCDtoRele"},     {"GroupBox5", "GroupBoxArmToRele"},
             {"GroupBox7", "GroupBoxDisarmToRele"},
         };
         // The arming input's output labels, one row per mode change.
         const std::pair<const char*, QStringList> rows[] = {
             {"CDtoRele", {"Label29", "Label9", "Label53", "Label58", "Label59", "Label60", "Label61"}},
             {"ArmToRele", {"Label13", "Label11", "Label43", "Label44", "Label45", "Label46", "Label47"}},
-            {"RAtoRele", {"Label154", "Label153", "Label155", "Label156", "Label158", "Label159", "Label160"}},
+            {"RAtoRele",
+             {"Label154", "Label153", "Label155", "Label156", "Label158", "Label159", "Label160"}},
             {"DisarmToRele", {"Label20", "Label18", "Label62", "Label63", "Label64", "Label65", "Label71"}},
         };
         for (const auto& [field, labels] : rows)
@@ -341,9 +344,9 @@ const QHash<QString, QString>& aliases() {
 QStringList qrx::TextLists::*textList(const QString& name) {
     using L = qrx::TextLists;
     static const std::pair<const char*, QStringList L::*> lists[] = {
-        {"ArmStateTexts", &L::ArmStateTexts},       {"OutputNames", &L::OutputNames},
-        {"ReactionNames", &L::ReactionNames},       {"ActionNames", &L::ActionNames},
-        {"IndicationModes", &L::IndicationModes},   {"PermissionWords", &L::PermissionWords},
+        {"ArmStateTexts", &L::ArmStateTexts},           {"OutputNames", &L::OutputNames},
+        {"ReactionNames", &L::ReactionNames},           {"ActionNames", &L::ActionNames},
+        {"IndicationModes", &L::IndicationModes},       {"PermissionWords", &L::PermissionWords},
         {"EventGroupCaptions", &L::EventGroupCaptions}, {"GsmStateTexts", &L::GsmStateTexts},
         {"OperationMessages", &L::OperationMessages},
     };
@@ -430,10 +433,25 @@ QObject* findComponent(const QObject& window, const QString& name) {
 }
 
 QStringList absentComponents() {
-    QStringList names = {"GroupBox29", "GroupBox11", "Label25", "Label164", "GroupBox46", "RadioButtonPerimPulsAD",
-                         "Label192", "RadioButtonPerimPulsARM", "Label166", "RadioButtonPerimTouchAD", "Label165",
-                         "LabelRedirectToOut", "GroupBoxLinkedInsToPers", "GroupBox48", "GroupBox49", "GroupBox47",
-                         "Label99", "Label76", "Label35"};
+    QStringList names = {"GroupBox29",
+                         "GroupBox11",
+                         "Label25",
+                         "Label164",
+                         "GroupBox46",
+                         "RadioButtonPerimPulsAD",
+                         "Label192",
+                         "RadioButtonPerimPulsARM",
+                         "Label166",
+                         "RadioButtonPerimTouchAD",
+                         "Label165",
+                         "LabelRedirectToOut",
+                         "GroupBoxLinkedInsToPers",
+                         "GroupBox48",
+                         "GroupBox49",
+                         "GroupBox47",
+                         "Label99",
+                         "Label76",
+                         "Label35"};
     names += numbered(QStringLiteral("Label"), 121, 127);
     for (int i = 1; i <= 16; ++i)
         names << QStringLiteral("CheckBoxInput%1LinkType").arg(i);

@@ -12,13 +12,13 @@ namespace lng {
 
 // What one line (or the step after a line) does to the window.
 enum class Op {
-    Title,        // the window title: the line, a space and the device name
-    Caption,      // a component's visible text
-    Framed,       // a group box's caption, with a space before and after the line
-    CopyCaption,  // `target` takes the (already replaced) text of `source`
-    Item,         // item `index` of the list `target`
-    Append,       // the line appended to the list `target`
-    TextItem,     // item `index` of the text list `target`
+    Title,       // the window title: the line, a space and the device name
+    Caption,     // a component's visible text
+    Framed,      // a group box's caption, with a space before and after the line
+    CopyCaption, // `target` takes the (already replaced) text of `source`
+    Item,        // item `index` of the list `target`
+    Append,      // the line appended to the list `target`
+    TextItem,    // item `index` of the text list `target`
     FramedTextItem,
     SingleText,   // the single text `target`
     Header,       // header cell `index` of the grid `target`
@@ -37,7 +37,7 @@ enum class Op {
 };
 
 struct Step {
-    int line;   // the line whose text the step uses, or after which it runs
+    int line; // the line whose text the step uses, or after which it runs
     Op op;
     QString target;
     QString source = {};

@@ -8,10 +8,10 @@
 #include <QEvent>
 #include <QFrame>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSvgRenderer>
-#include <QPainter>
 
 namespace {
 
@@ -42,7 +42,8 @@ QPixmap productPicture() {
 TAboutBox::TAboutBox(QWidget* parent, QString mainCaption, QStringList versions)
     : QDialog(parent), mainCaption_(std::move(mainCaption)), versions_(std::move(versions)) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     QFont font = this->font();
     font.setPixelSize(11);

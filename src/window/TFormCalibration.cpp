@@ -23,7 +23,8 @@ double leadingNumber(const QString& text) {
 TFormCalibration::TFormCalibration(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormCalibration"));
     setWindowTitle(QStringLiteral("Калибровка входа"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setHorizontalSpacing(8);

@@ -45,7 +45,8 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         // A cell only looked at keeps its text as loaded: the mask's trimming is for what is typed.
         auto* edit = static_cast<TMaskEdit*>(editor);
-        if (edit->text() != edit->property(LoadedProperty).toString()) model->setData(index, edit->maskedText());
+        if (edit->text() != edit->property(LoadedProperty).toString())
+            model->setData(index, edit->maskedText());
     }
 
 private:

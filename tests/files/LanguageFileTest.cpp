@@ -37,7 +37,8 @@ TEST(LanguageFileTest, OnlyA413LineFileWithItsExactHeaderIsTaken) {
         {"an empty line at the end makes 414", fileOf(413) + "\r\n", false},
         {"header with a trailing space", QByteArray(fileOf(413)).replace("line!", "line! "), false},
         {"header in other case", QByteArray(fileOf(413)).replace("QRX", "qrx"), false},
-        {"text ends at a NUL", QByteArray(fileOf(413)).replace("text 200", QByteArray("text\0 200", 9)), false},
+        {"text ends at a NUL", QByteArray(fileOf(413)).replace("text 200", QByteArray("text\0 200", 9)),
+         false},
         {"empty", QByteArray(), false},
         {"only line breaks", QByteArray(413, '\n'), false},
     };
@@ -47,11 +48,11 @@ TEST(LanguageFileTest, OnlyA413LineFileWithItsExactHeaderIsTaken) {
 
 TEST(LanguageFileTest, LinesAreTakenAsTheyStandInWindows1251) {
     QByteArray b = fileOf(413);
-    b.replace("text 5\r\n", "\r\n");                                           // an empty line
-    b.replace("text 6\r\n", "  spaced  \r\n");                                 // kept untrimmed
-    b.replace("text 7\r\n", "\xc2\xf5\xee\xe4 \\n\r\n");                       // "Вход \n", not unescaped
-    b.replace("text 8\r\n", QByteArray(100000, 'x') + "\r\n");                 // a long line
-    b.replace("text 9\r\n", "\x98\x81\xff\r\n");                               // bytes with no letter
+    b.replace("text 5\r\n", "\r\n");                           // an empty line
+    b.replace("text 6\r\n", "  spaced  \r\n");                 // kept untrimmed
+    b.replace("text 7\r\n", "\xc2\xf5\xee\xe4 \\n\r\n");       // "Вход \n", not unescaped
+    b.replace("text 8\r\n", QByteArray(100000, 'x') + "\r\n"); // a long line
+    b.replace("text 9\r\n", "\x98\x81\xff\r\n");               // bytes with no letter
     const auto lines = parseLanguageFile(b);
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(QString(), lines->at(5));

@@ -1,10 +1,11 @@
 // Renders the main window once per navigation node into PNG files, for looking at the pages as a user
 // would: pageshots OUTDIR [LANGUAGE-FILE] [NODE...]. With a language file (a "lng.txt" such as
 // lng/en/lng.txt) the window starts in that language. The about box and the calibration dialog are rendered
-// too (about.png, calibration.png), and the key table (node12-keys.png). Runs in a scratch folder so no user file is touched.
+// too (about.png, calibration.png), and the key table (node12-keys.png). Runs in a scratch folder so no user
+// file is touched.
 #include "window/TAboutBox.h"
-#include "window/TFormCalibration.h"
 #include "window/TForm1.h"
+#include "window/TFormCalibration.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,8 @@ int main(int argc, char* argv[]) {
         languageFile = QFileInfo(QString::fromLocal8Bit(argv[next++])).absoluteFilePath();
     QTemporaryDir scratch;
     QDir::setCurrent(scratch.path());
-    if (!languageFile.isEmpty() && !QFile::copy(languageFile, scratch.filePath(QStringLiteral("lng.txt")))) return 3;
+    if (!languageFile.isEmpty() && !QFile::copy(languageFile, scratch.filePath(QStringLiteral("lng.txt"))))
+        return 3;
     DialogHooks quiet;
     TForm1 form(quiet);
     form.FormCreate();

@@ -78,7 +78,7 @@ TEST_F(CalibrationAndAboutTest, ScaledInputsShiftTheirScaleToTheTypedValue) {
         int key;
         const char *min, *max;
     } cases[] = {
-        {2, "60", Qt::Key_Return, "9.98779", "109.9878"},     // the reading 50.01 becomes 60
+        {2, "60", Qt::Key_Return, "9.98779", "109.9878"},   // the reading 50.01 becomes 60
         {4, "60,5", Qt::Key_Enter, "10.48779", "110.4878"}, // a comma is the decimal point
         {2, "60", Qt::Key_Escape, "0", "100"},              // Escape leaves the scale
     };
@@ -128,7 +128,8 @@ TEST_F(CalibrationAndAboutTest, OtherInputsToggleTheUnit) {
 
 TEST(LeadingNumberTest, ReadsTheNumberAtTheStart) {
     const std::pair<const char*, double> cases[] = {
-        {"60", 60}, {"12,5", 12.5}, {"-3.25", -3.25}, {"7 V", 7}, {"1e3", 1000}, {"", 0}, {"abc", 0}, {",5", 0.5},
+        {"60", 60},    {"12,5", 12.5}, {"-3.25", -3.25}, {"7 V", 7},
+        {"1e3", 1000}, {"", 0},        {"abc", 0},       {",5", 0.5},
     };
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(value, leadingNumber(QString::fromUtf8(text))) << text;
@@ -149,12 +150,13 @@ TEST_F(CalibrationAndAboutTest, TheAboutBoxShowsTheProgramAndItsLinks) {
         click(component<QPushButton>(box, "OKButton"));
     });
     form->Abaut->trigger();
-    EXPECT_EQ((QStringList{"About", "Конфигуратор GSM контроллера QRX417", "Ver. 1.3.24", "for device versions",
-                           "H.01.02\nH-VELKO.01.02\nH-VELKO.01.03\nH.01.04"}),
+    EXPECT_EQ((QStringList{"About", "Конфигуратор GSM контроллера QRX417", "Ver. 1.3.24",
+                           "for device versions", "H.01.02\nH-VELKO.01.02\nH-VELKO.01.03\nH.01.04"}),
               seen);
     ASSERT_EQ(2u, opened.size());
     EXPECT_EQ(QUrl(QStringLiteral("https://www.example.com/")), opened[0]);
-    EXPECT_EQ(QStringLiteral("mailto:support@example.com?subject=QRX417"), opened[1].toString(QUrl::FullyEncoded));
+    EXPECT_EQ(QStringLiteral("mailto:support@example.com?subject=QRX417"),
+              opened[1].toString(QUrl::FullyEncoded));
 }
 
 TEST_F(CalibrationAndAboutTest, TheSupportMailNamesTheController) {
@@ -172,8 +174,9 @@ TEST_F(CalibrationAndAboutTest, TheSupportMailNamesTheController) {
         {"QRX417", "QRX417-H-h1.02-s1.04-2024-07-01-643-d1.1-IDi:ABCD\r\nEF-IMEI:356938035643809"},
     };
     const std::pair<const char*, const char*> labels[] = {
-        {"iModificationLabel", "H"}, {"iHardVerLabel", "1.02"},    {"iSoftVerLabel", "1.04"},
-        {"iDateLabel", "2024-07-01"}, {"iLabelCountryCode", "643"}, {"iBLLabel", "1.1"},
+        {"iModificationLabel", "H"},   {"iHardVerLabel", "1.02"},
+        {"iSoftVerLabel", "1.04"},     {"iDateLabel", "2024-07-01"},
+        {"iLabelCountryCode", "643"},  {"iBLLabel", "1.1"},
         {"iLabelDevSN", "ABCD\r\nEF"}, {"iGSMIMEILabel", "356938035643809"},
     };
     for (const auto& [name, text] : labels)

@@ -60,7 +60,8 @@ TEST_F(Layout, EnglishTextsAreNoMoreClippedThanRussianOnes) {
     start();
     const std::vector<QStringList> russian = findings();
     form.reset();
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QRX_SOURCE_DIR "/lng/en/lng.txt"), path(QStringLiteral("lng.txt"))));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QRX_SOURCE_DIR "/lng/en/lng.txt"), path(QStringLiteral("lng.txt"))));
     start();
     ASSERT_EQ(QStringLiteral("GSM controller configurator QRX417"), form->windowTitle());
     const std::vector<QStringList> english = findings();

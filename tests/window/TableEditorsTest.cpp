@@ -94,17 +94,17 @@ TEST_F(TableEditorsTest, EachColumnEditsWithItsMask) {
         const char* shown;
     } cases[] = {
         {KeyNode, 1, 0, 3, false, "", ""},
-        {KeyNode, 1, 1, 3, true, "ab12ef-!0", "AB12EF0"},           // letters and digits, upper case
-        {KeyNode, 1, 2, 3, true, "Иван 7_x", "Иван 7x"},            // a name: blanks between words
+        {KeyNode, 1, 1, 3, true, "ab12ef-!0", "AB12EF0"}, // letters and digits, upper case
+        {KeyNode, 1, 2, 3, true, "Иван 7_x", "Иван 7x"},  // a name: blanks between words
         {KeyNode, 1, 2, 4, true, "abcdefghijklmnopqrs", "abcdefghijklmnop"},
-        {KeyNode, 1, 3, 3, false, "", ""},                          // the check boxes are clicked
+        {KeyNode, 1, 3, 3, false, "", ""}, // the check boxes are clicked
         {KeyNode, 1, 4, 3, false, "", ""},
-        {KeyNode, 1, 5, 3, true, "x73", "7"},                       // one digit
-        {ScenarioNode, 2, 1, 5, false, "", ""},                     // toggled by double click
+        {KeyNode, 1, 5, 3, true, "x73", "7"},   // one digit
+        {ScenarioNode, 2, 1, 5, false, "", ""}, // toggled by double click
         {ScenarioNode, 2, 3, 5, false, "", ""},
-        {ScenarioNode, 2, 2, 5, false, "", ""},                     // repetitions only with a cycle
+        {ScenarioNode, 2, 2, 5, false, "", ""}, // repetitions only with a cycle
         {ScenarioNode, 2, 2, 1, true, "3x", "3"},
-        {ScenarioNode, 2, 6, 5, true, "12a3456", "12345"},          // up to five digits
+        {ScenarioNode, 2, 6, 5, true, "12a3456", "12345"}, // up to five digits
         {ClockNode, 3, 2, 2, true, "1a230", "12:30"},
         {ClockNode, 3, 0, 2, false, "", ""},
         {ClockNode, 3, 12, 2, false, "", ""},
@@ -123,7 +123,8 @@ TEST_F(TableEditorsTest, EachColumnEditsWithItsMask) {
         editor->del();
         typeText(editor, QString::fromUtf8(c.typed));
         g->commitEditor();
-        EXPECT_EQ(QString::fromUtf8(c.shown), g->cell(c.col, c.row)) << c.grid << ":" << c.col << "," << c.row;
+        EXPECT_EQ(QString::fromUtf8(c.shown), g->cell(c.col, c.row))
+            << c.grid << ":" << c.col << "," << c.row;
     }
 }
 
@@ -134,10 +135,8 @@ TEST_F(TableEditorsTest, AMaskNeverChangesALoadedText) {
         const char* loaded;
     } cases[] = {
         {KeyNode, 1, 1, 6, "                "}, // a free key row
-        {KeyNode, 1, 2, 6, "ab-cd_1 (x)"},
-        {KeyNode, 1, 5, 6, "12"},
-        {ScenarioNode, 2, 6, 5, "abc"},
-        {ClockNode, 3, 2, 4, "7:5"},
+        {KeyNode, 1, 2, 6, "ab-cd_1 (x)"},      {KeyNode, 1, 5, 6, "12"},
+        {ScenarioNode, 2, 6, 5, "abc"},         {ClockNode, 3, 2, 4, "7:5"},
     };
     for (const auto& c : cases) {
         showNode(c.node);
@@ -212,13 +211,14 @@ TEST_F(TableEditorsTest, TheSignalFormIsDrawnOverTheHeader) {
         {"high, low, high and a closing edge",
          {"", "", "ВЫС", "10", "20", "10"},
          0,
-         {"pen 0,0,255/2", "move 251,6", "line 298,6", "line 298,22", "line 345,22", "line 345,6", "line 392,6",
-          "line 392,22"}},
+         {"pen 0,0,255/2", "move 251,6", "line 298,6", "line 298,22", "line 345,22", "line 345,6",
+          "line 392,6", "line 392,22"}},
         {"a cycle returns to its start",
          {"ЦИКЛ", "0", "ВЫС", "10", "20", "10"},
          0,
-         {"pen 0,0,255/2", "move 251,6", "line 298,6", "line 298,22", "line 345,22", "line 345,6", "line 392,6",
-          "pen 128,0,0/1", "move 392,14", "line 251,14", "line 263,17", "line 263,11", "line 251,14"}},
+         {"pen 0,0,255/2", "move 251,6", "line 298,6", "line 298,22", "line 345,22", "line 345,6",
+          "line 392,6", "pen 128,0,0/1", "move 392,14", "line 251,14", "line 263,17", "line 263,11",
+          "line 251,14"}},
         {"starting low",
          {"", "", "НИЗ", "10"},
          0,

@@ -8,9 +8,9 @@
 #include "window/TStringGrid.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -216,8 +216,8 @@ void ArmInPage::BuildKeyTable() {
     for (int r = 1; r <= Rows; ++r) {
         StringGrid1->setCell(ColNumber, r, QStringLiteral(" ") + QString::number(r));
         for (int c : {ColArm, ColDisarm}) {
-            // The box is clicked; its cell is never typed into. The box lives on the sheet, over its cell, and
-            // belongs to the cell so that it follows its key when rows are dragged.
+            // The box is clicked; its cell is never typed into. The box lives on the sheet, over its cell,
+            // and belongs to the cell so that it follows its key when rows are dragged.
             auto* cell = new QTableWidgetItem();
             cell->setFlags(Qt::ItemIsEnabled);
             StringGrid1->setItem(r - 1, c, cell);
@@ -259,7 +259,8 @@ void ArmInPage::StringGrid1SelectCell(int col, int) {
     const bool edited = col == ColCode || col == ColName || col == ColProfile;
     StringGrid1->setEditing(edited);
     // The focused cell is highlighted only where it can be typed into.
-    StringGrid1->setSelectionMode(edited ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
+    StringGrid1->setSelectionMode(edited ? QAbstractItemView::SingleSelection
+                                         : QAbstractItemView::NoSelection);
 }
 
 void ArmInPage::StringGrid1RowMoved(int, int) {

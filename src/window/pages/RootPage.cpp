@@ -113,9 +113,10 @@ void RootPage::showIdentity(const qrx::IdentityRecord& r) {
 
 void RootPage::Button21Click() {
     auto text = [this](const char* name) { return ctl<QLabel>(name)->text(); };
-    const support::DeviceIdentity id{text("iDeviceNameLabel"), text("iModificationLabel"), text("iHardVerLabel"),
-                                     text("iSoftVerLabel"),    text("iDateLabel"),         text("iLabelCountryCode"),
-                                     text("iBLLabel"),         text("iLabelDevSN"),        text("iGSMIMEILabel")};
+    const support::DeviceIdentity id{
+        text("iDeviceNameLabel"), text("iModificationLabel"), text("iHardVerLabel"),
+        text("iSoftVerLabel"),    text("iDateLabel"),         text("iLabelCountryCode"),
+        text("iBLLabel"),         text("iLabelDevSN"),        text("iGSMIMEILabel")};
     if (OpenUrl) OpenUrl(support::mailTo(support::deviceSubject(id)));
 }
 

@@ -152,7 +152,8 @@ void ScenarioPage::StringGrid2DblClick() {
         StringGrid2->setCell(ColCycle, row, cyclic ? QString() : t.CycleWord);
         StringGrid2->setCell(ColCycles, row, cyclic ? QString() : QStringLiteral("0"));
     } else if (col == ColLevel) {
-        StringGrid2->setCell(ColLevel, row, StringGrid2->cell(ColLevel, row) == t.HighWord ? t.LowWord : t.HighWord);
+        StringGrid2->setCell(ColLevel, row,
+                             StringGrid2->cell(ColLevel, row) == t.HighWord ? t.LowWord : t.HighWord);
     }
     redraw();
     StringGrid2TopLeftChanged();
@@ -164,7 +165,8 @@ void ScenarioPage::StringGrid2SetEditText(int, int row, const QString&) {
     if (!once && !cyclic) {
         // Switching editing off would also stop the typing of the step being entered (only its first digit
         // would get in): it goes off only when the rule really emptied something.
-        const bool changed = !StringGrid2->cell(ColCycle, row).isEmpty() || !StringGrid2->cell(ColCycles, row).isEmpty();
+        const bool changed =
+            !StringGrid2->cell(ColCycle, row).isEmpty() || !StringGrid2->cell(ColCycles, row).isEmpty();
         StringGrid2->setCell(ColCycle, row, QString());
         StringGrid2->setCell(ColCycles, row, QString());
         if (changed) StringGrid2->setEditing(false);
