@@ -2,14 +2,12 @@
 
 namespace qrx {
 
-namespace {
 QStringList numbered(const QString& prefix, int first, int last) {
     QStringList out;
     for (int i = first; i <= last; ++i)
         out << prefix + QString::number(i);
     return out;
 }
-} // namespace
 
 QStringList DefaultOperationMessages() {
     return {

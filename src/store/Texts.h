@@ -65,6 +65,9 @@ QStringList DefaultGsmStateTexts();
 QString DefaultPortDialogCaption();
 QString DefaultPortBusyMessage();
 
+// prefix + first, prefix + (first + 1), ... prefix + last: "Выход 1" ... "Выход 5".
+QStringList numbered(const QString& prefix, int first, int last);
+
 // The device firmware identifiers the tool accepts, in this order.
 QStringList DefaultSupportedVersions();
 

@@ -21,12 +21,7 @@ namespace lng {
 
 namespace {
 
-QStringList numbered(const QString& prefix, int first, int last) {
-    QStringList names;
-    for (int i = first; i <= last; ++i)
-        names << prefix + QString::number(i);
-    return names;
-}
+using qrx::numbered;
 
 // The table itself: which line goes where. Lines not named here are the separators.
 std::vector<Step> buildTable() {

@@ -27,13 +27,16 @@ public:
         auto* edit = new TMaskEdit(parent);
         edit->setEditMask(mask);
         edit->setFrame(false);
-        connect(edit, &QLineEdit::textEdited, grid_, [grid = grid_, edit, col, row] {
-            // The cell's change would otherwise be handed back to the editor and move its cursor.
-            edit->setProperty(TypingProperty, true);
-            grid->setCell(col, row, edit->maskedText());
-            edit->setProperty(TypingProperty, false);
-            if (grid->SetEditText) grid->SetEditText(col, row, edit->maskedText());
-        });
+        // Where the grid has rules that see every keystroke, what is typed reaches the cell at once; elsewhere
+        // it stays in the editor until editing ends.
+        if (grid_->SetEditText)
+            connect(edit, &QLineEdit::textEdited, grid_, [grid = grid_, edit, col, row] {
+                // The cell's change would otherwise be handed back to the editor and move its cursor.
+                edit->setProperty(TypingProperty, true);
+                grid->setCell(col, row, edit->maskedText());
+                edit->setProperty(TypingProperty, false);
+                grid->SetEditText(col, row, edit->maskedText());
+            });
         return edit;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {

@@ -4,6 +4,7 @@
 // validators included, decides what it takes.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QString>
 #include <QWidget>
 
@@ -22,4 +23,17 @@ inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(w, &release);
+}
+
+// A mouse event of `type` with the left button at `at` in `w`.
+inline void mouseAt(QWidget* w, QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A left click at `at` in `w`.
+inline void clickAt(QWidget* w, QPoint at) {
+    mouseAt(w, QEvent::MouseButtonPress, at);
+    mouseAt(w, QEvent::MouseButtonRelease, at);
 }

@@ -33,22 +33,16 @@ struct Recorder : DiagramCanvas {
     void lineTo(const QPoint& p) override { calls << QStringLiteral("line %1,%2").arg(p.x()).arg(p.y()); }
 };
 
-void mouse(QWidget* w, QEvent::Type type, QPoint at) {
-    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 QPoint centre(TStringGrid* g, int col, int row) {
     return g->visualRect(g->model()->index(row - 1, col)).center();
 }
 
 void doubleClick(TStringGrid* g, int col, int row) {
     const QPoint at = centre(g, col, row);
-    mouse(g->viewport(), QEvent::MouseButtonPress, at);
-    mouse(g->viewport(), QEvent::MouseButtonRelease, at);
-    mouse(g->viewport(), QEvent::MouseButtonDblClick, at);
-    mouse(g->viewport(), QEvent::MouseButtonRelease, at);
+    mouseAt(g->viewport(), QEvent::MouseButtonPress, at);
+    mouseAt(g->viewport(), QEvent::MouseButtonRelease, at);
+    mouseAt(g->viewport(), QEvent::MouseButtonDblClick, at);
+    mouseAt(g->viewport(), QEvent::MouseButtonRelease, at);
 }
 
 } // namespace
@@ -258,8 +252,8 @@ TEST_F(TableEditorsTest, DraggedKeyRowsAreRenumberedAndKeepTheirBoxes) {
     QCheckBox* arm5 = box(3, 5);
     QCheckBox* disarm2 = box(4, 2);
 
-    mouse(g->viewport(), QEvent::MouseButtonPress, centre(g, 0, 5));
-    mouse(g->viewport(), QEvent::MouseButtonRelease, centre(g, 0, 2));
+    mouseAt(g->viewport(), QEvent::MouseButtonPress, centre(g, 0, 5));
+    mouseAt(g->viewport(), QEvent::MouseButtonRelease, centre(g, 0, 2));
 
     for (int r = 1; r <= 32; ++r)
         ASSERT_EQ(QString::number(r), g->cell(0, r));

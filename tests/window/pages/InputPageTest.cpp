@@ -1,3 +1,4 @@
+#include "support/Typing.h"
 #include "support/WindowFixture.h"
 
 #include "layout/ImageLayout.h"
@@ -88,14 +89,7 @@ protected:
         list->setCurrentIndex(item);
         Q_EMIT list->activated(item);
     }
-    static void click(QWidget* w, QPoint at) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(w, &release);
-    }
+    static void click(QWidget* w, QPoint at) { clickAt(w, at); }
     void setBounds(int lo, int hi) {
         bar("TrackBarHiBarrier")->setValue(4095);
         bar("TrackBarLoBarrier")->setValue(lo);
@@ -506,13 +500,12 @@ TEST_F(InputPageTest, UnitButtonTogglesVoltsAndPercentOrShiftsTheScale) {
     edit("MaskEditMaxVal")->setText(QStringLiteral("100"));
     page()->InputReadout();
     EXPECT_EQ(local("50.01"), labelText("LabelCurrentVal"));
-    unit->click(); // no dialog yet: only the readout is redrawn
-    EXPECT_EQ(QStringLiteral("K"), unit->text());
-    EXPECT_EQ(QStringLiteral("100"), edit("MaskEditMaxVal")->text());
-
+    // The calibration dialog answered in place of a person (the dialog itself: CalibrationAndAboutTest).
     std::optional<double> answer;
     page()->AskCalibrationValue = [&answer] { return answer; };
     unit->click(); // cancelled
+    EXPECT_EQ(QStringLiteral("K"), unit->text());
+    EXPECT_EQ(QStringLiteral("100"), edit("MaskEditMaxVal")->text());
     EXPECT_EQ(QStringLiteral("0"), edit("MaskEditMinVal")->text());
     answer = 60.0;
     unit->click();
