@@ -580,6 +580,8 @@ void applyLanguage(TForm1& form, const QStringList& lines) {
 
 void TForm1::LoadLanguageFile() {
     if (const std::optional<QStringList> lines =
-            qrx::language::readLanguageFile(QString::fromLatin1(qrx::language::FileName)))
+            qrx::language::readLanguageFile(QString::fromLatin1(qrx::language::FileName))) {
         lng::applyLanguage(*this, *lines);
+        LanguageFileApplied = true;
+    }
 }

@@ -411,9 +411,9 @@ void TForm1::FormCreate() {
     fillComboLists();
     // 7. Key table
     page<ArmInPage>()->BuildKeyTable();
-    // 8. The language file, and Qt's own texts in the window's language
+    // 8. The language file; Qt's own buttons and dialogs speak Russian only while the window does
     LoadLanguageFile();
-    installQtTranslations();
+    if (!LanguageFileApplied) installQtTranslations();
     // 9. An optional picture file in the current folder; one the platform cannot draw leaves the drawing
     page<OutputsPage>()->loadPictureFile(QStringLiteral("QRX417-H-Outputs.wmf"));
     page<InputsCommonPage>()->ImageQRX417InsBase->loadPictureFile(QStringLiteral("QRX417-H-Inputs.wmf"));

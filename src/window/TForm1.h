@@ -46,6 +46,7 @@ public:
     // Replaces the built-in texts by those of "lng.txt" in the current folder, when it is a valid language
     // file; otherwise, and silently, every text stays as built.
     void LoadLanguageFile();
+    bool LanguageFileApplied = false;
 
     // Members beyond the components
     qrx::ConfigurationStore Store;

@@ -27,8 +27,8 @@ public:
         auto* edit = new TMaskEdit(parent);
         edit->setEditMask(mask);
         edit->setFrame(false);
-        // Where the grid has rules that see every keystroke, what is typed reaches the cell at once; elsewhere
-        // it stays in the editor until editing ends.
+        // Where the grid has rules that see every keystroke, what is typed reaches the cell at once;
+        // elsewhere it stays in the editor until editing ends.
         if (grid_->SetEditText)
             connect(edit, &QLineEdit::textEdited, grid_, [grid = grid_, edit, col, row] {
                 // The cell's change would otherwise be handed back to the editor and move its cursor.

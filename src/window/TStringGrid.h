@@ -42,8 +42,8 @@ public:
     std::function<QString(int col, int row)> GetEditMask;
     // Runs when a cell becomes the current one (the selection itself is never refused).
     std::function<void(int col, int row)> SelectCell;
-    // Runs on every change of an open editor's text, after the text reached the cell (without it, a typed text
-    // reaches the cell when editing ends).
+    // Runs on every change of an open editor's text, after the text reached the cell (without it, a typed
+    // text reaches the cell when editing ends).
     std::function<void(int col, int row, const QString& text)> SetEditText;
     // Runs after a row was moved by dragging its fixed cell.
     std::function<void(int from, int to)> RowMoved;
