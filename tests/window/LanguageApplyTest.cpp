@@ -157,8 +157,10 @@ TEST_F(LanguageApplyTest, LinesReachTheirTargets) {
 
     // The output page's event group is hidden from now on, on every output node.
     form->show();
-    form->selectNode(22);
-    EXPECT_FALSE(ctl<QWidget>("GroupBoxRsOutsStimulus")->isVisible());
+    for (int node : {23, 25}) { // a relay and an output
+        form->selectNode(node);
+        EXPECT_FALSE(ctl<QWidget>("GroupBoxRsOutsStimulus")->isVisible()) << node;
+    }
     form->selectNode(1);
     EXPECT_FALSE(ctl<QWidget>("GroupBox16")->isVisible());
 }
