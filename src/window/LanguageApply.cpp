@@ -446,7 +446,9 @@ QStringList absentComponents() {
                          "GroupBox47",
                          "Label99",
                          "Label76",
-                         "Label35"};
+                         "Label35",
+                         "Label111",
+                         "Label112"};
     names += numbered(QStringLiteral("Label"), 121, 127);
     for (int i = 1; i <= 16; ++i)
         names << QStringLiteral("CheckBoxInput%1LinkType").arg(i);

@@ -16,38 +16,6 @@ using namespace qrx;
 
 namespace {
 
-// Root-page components still being built beside this work; the table names them and the window skips them
-// until they arrive.
-const QStringList PendingRootPageComponents = {
-    "GroupBoxPerimetersInfo",
-    "GroupBoxMaunPerimInfo",
-    "Button18",
-    "Button23",
-    "Button19",
-    "Button24",
-    "Button22",
-    "Label111",
-    "GroupBoxInputIndicator",
-    "GroupBoxOutIndicator",
-    "Button4",
-    "Button6",
-    "Button8",
-    "Button10",
-    "Button12",
-    "Button14",
-    "Button16",
-    "Button5",
-    "Button7",
-    "Button9",
-    "Button11",
-    "Button13",
-    "Button15",
-    "Button17",
-    "Button20",
-    "CheckBoxClearSaveArea",
-    "Label112",
-};
-
 // A valid file whose every text line reads "L<number>".
 QByteArray numberedFile(int lines = qrx::language::LineCount, bool finalBreak = true) {
     QByteArray b = qrx::language::Header;
@@ -86,7 +54,7 @@ TEST_F(LanguageApplyTest, EveryTableEntryFindsItsComponent) {
     const QStringList absent = lng::absentComponents();
     for (const QString& name : lng::componentNames()) {
         const bool found = lng::findComponent(*form, name) != nullptr;
-        if (!found && !PendingRootPageComponents.contains(name) && !absent.contains(name)) missing << name;
+        if (!found && !absent.contains(name)) missing << name;
         if (found && absent.contains(name)) present << name;
     }
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(QLatin1Char(' ')));

@@ -2,9 +2,9 @@
 
 #include "layout/ItemLists.h"
 #include "link/IdentityTexts.h"
+#include "window/SupportLinks.h"
 #include "window/pages/RootControls.h"
 #include "window/pages/RootLive.h"
-#include "window/SupportLinks.h"
 
 #include <QGridLayout>
 #include <QProgressBar>
@@ -37,7 +37,7 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     auto* top = new QHBoxLayout();
     auto* identity = makeGroupBox(content, "GroupBox15", QStringLiteral(" Информация об устройстве "));
     auto* grid = new QGridLayout(identity);
-    grid->setVerticalSpacing(3);
+    grid->setVerticalSpacing(1);
     int row = 0;
     for (const IdentityLabels& r : IdentityRows) {
         grid->addWidget(makeLabel(identity, r.captionName, qrx::identityRows().at(row).caption), row, 0,
@@ -49,6 +49,18 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
         value->setFont(bold);
         grid->addWidget(value, row++, 1, Qt::AlignTop);
     }
+    // The support button stands in the page's title row, where the page has room for it.
+    auto* outer = static_cast<QBoxLayout*>(title()->parentWidget()->layout());
+    const int titleAt = outer->indexOf(title());
+    outer->removeWidget(title());
+    auto* head = new QHBoxLayout();
+    head->addWidget(title());
+    head->addStretch(1);
+    auto* mail = make<QPushButton>(title()->parentWidget(), "Button21",
+                                   QStringLiteral("Написать в техническую поддержку"));
+    connect(mail, &QPushButton::clicked, this, [this] { Button21Click(); });
+    head->addWidget(mail);
+    outer->insertLayout(titleAt, head);
     grid->setColumnStretch(1, 1);
     top->addWidget(identity, 3);
 
@@ -59,9 +71,6 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     testGrid->addWidget(makeComboBox(test, "ComboBoxTestScen", qrx::items::reactionCodes().mid(3)), 0, 1);
     testGrid->setColumnStretch(2, 1);
     right->addWidget(test);
-    auto* mail = make<QPushButton>(content, "Button21", QStringLiteral("Написать в техническую поддержку"));
-    connect(mail, &QPushButton::clicked, this, [this] { Button21Click(); });
-    right->addWidget(mail, 0, Qt::AlignLeft);
     right->addStretch(1);
     top->addLayout(right, 2);
     contentLayout->addLayout(top);
