@@ -13,7 +13,14 @@ qrx_install_deps() {
     $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
 }
 
+# The fuzz targets and the ThreadSanitizer build are built with clang and its sanitizer runtimes.
+qrx_install_fuzz_deps() {
+    qrx_install_deps clang libclang-rt-14-dev
+}
+
+# qrx_build FOLDER [CMAKE OPTIONS]
 qrx_build() {
     local dir="$1"
-    cmake -S "$QRX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && cmake --build "$dir" -j"$(nproc)"
+    shift
+    cmake -S "$QRX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null && cmake --build "$dir" -j"$(nproc)"
 }

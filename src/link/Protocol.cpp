@@ -64,6 +64,57 @@ QByteArray blockReadPayload(std::uint32_t address, int n) {
     return p;
 }
 
+namespace {
+std::uint8_t byteAt(const QByteArray& b, int i) {
+    return static_cast<std::uint8_t>(b.at(i));
+}
+// The checks every reply shares: its length, its check byte, and the start byte and command it begins with.
+Reply checkFrame(std::uint8_t command, const QByteArray& reply, int size) {
+    if (reply.isEmpty()) return Reply::Missing;
+    if (reply.size() != size) return Reply::WrongLength;
+    if (!checksumOk(reply)) return Reply::BadChecksum;
+    if (byteAt(reply, 0) != StartByte || byteAt(reply, 1) != command) return Reply::Mismatch;
+    return Reply::Ok;
+}
+Reply statusReply(std::uint8_t status) {
+    if (status == StatusOk) return Reply::Ok;
+    if (status == StatusFlashError) return Reply::FlashError;
+    if (status == StatusPasswordRequired) return Reply::PasswordRequired;
+    return Reply::Mismatch;
+}
+} // namespace
+
+Reply checkShortRead(std::uint8_t command, const QByteArray& reply, int n) {
+    return checkFrame(command, reply, n + FrameOverhead);
+}
+
+Reply checkShortWrite(std::uint8_t command, const QByteArray& reply) {
+    if (reply.size() != ShortWriteReplySize) return checkFrame(command, reply, ShortWriteReplySize);
+    if (!checksumOk(reply)) return Reply::BadChecksum;
+    // A status that says why a write was refused counts, whatever the bytes before it say.
+    const Reply status = statusReply(byteAt(reply, 4));
+    if (status == Reply::Ok && checkFrame(command, reply, ShortWriteReplySize) != Reply::Ok)
+        return Reply::Mismatch;
+    return status;
+}
+
+Reply checkBlockWrite(std::uint8_t command, std::uint32_t address, int count, const QByteArray& reply) {
+    if (const Reply r = checkFrame(command, reply, BlockWriteAckSize);
+        r != Reply::Ok && r != Reply::Mismatch)
+        return r;
+    const std::uint8_t status = byteAt(reply, 10);
+    if (status == StatusFlashError) return Reply::FlashError;
+    const bool echoes = byteAt(reply, 0) == StartByte && byteAt(reply, 1) == command &&
+                        getU32(reply, 4) == address && getU16(reply, 8) == count;
+    return echoes && status == StatusOk ? Reply::Ok : Reply::Mismatch;
+}
+
+Reply checkBlockRead(std::uint8_t command, std::uint32_t address, int count, const QByteArray& reply) {
+    if (const Reply r = checkFrame(command, reply, count + FrameOverhead + BlockHeaderSize); r != Reply::Ok)
+        return r;
+    return getU32(reply, 4) == address && getU16(reply, 8) == count ? Reply::Ok : Reply::Mismatch;
+}
+
 void putU16(QByteArray& b, int offset, std::uint16_t v) {
     b[offset] = char(v & 0xFF);
     b[offset + 1] = char(v >> 8);

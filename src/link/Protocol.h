@@ -76,6 +76,28 @@ bool checksumOk(const QByteArray& frame);
 QByteArray blockWritePayload(std::uint32_t address, const char* data, int n);
 QByteArray blockReadPayload(std::uint32_t address, int n);
 
+// What a reply received from the controller says, before the worker turns it into a status text. The
+// checks take any bytes the line delivered: a reply of the wrong length is never looked into.
+enum class Reply {
+    Ok,
+    Missing,          // nothing arrived
+    WrongLength,      // some bytes, but not the reply's length
+    BadChecksum,      // the check byte does not match
+    Mismatch,         // a whole, sound frame, but not the answer to this request
+    FlashError,       // the controller could not write its memory
+    PasswordRequired, // the controller wants the configuration password first
+};
+// A short read: start byte, the command, length, `n` payload bytes and the check byte.
+Reply checkShortRead(std::uint8_t command, const QByteArray& reply, int n);
+// A short write's acknowledgement: start byte, the command, length, status and the check byte.
+Reply checkShortWrite(std::uint8_t command, const QByteArray& reply);
+// A block write's acknowledgement, which echoes the block's address and byte count.
+Reply checkBlockWrite(std::uint8_t command, std::uint32_t address, int count, const QByteArray& reply);
+// A block read's reply: the echoed address and count, then `count` data bytes from offset BlockDataOffset.
+Reply checkBlockRead(std::uint8_t command, std::uint32_t address, int count, const QByteArray& reply);
+constexpr int ShortPayloadOffset = 4;
+constexpr int BlockDataOffset = 10;
+
 void putU16(QByteArray& b, int offset, std::uint16_t v);
 void putU32(QByteArray& b, int offset, std::uint32_t v);
 std::uint16_t getU16(const QByteArray& b, int offset);

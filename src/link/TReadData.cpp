@@ -2,6 +2,7 @@
 
 #include "link/Protocol.h"
 #include "link/SerialLine.h"
+#include "link/StatusRelay.h"
 #include "link/WorkerWait.h"
 #include "store/Texts.h"
 
@@ -53,8 +54,9 @@ const ShortOperation* shortOperation(OperationKind kind) {
 TReadData::TReadData(StatusSink* statusLabel, StatusSink* progressBar, const QString& port,
                      std::uint32_t address, int count, std::uint8_t* data, int area, OperationKind kind)
     : Messages(DefaultOperationMessages()), Port(port), Kind(kind), Area(static_cast<std::int8_t>(area)),
-      Data(data), Count(count), Address(address), ProgressBar(progressBar), StatusLabel(statusLabel),
-      OwnMessages(DefaultOperationMessages()) {}
+      Data(data), Count(count), Address(address), OwnMessages(DefaultOperationMessages()) {
+    if (statusLabel || progressBar) relay_ = new StatusRelay(statusLabel, progressBar);
+}
 
 TReadData::TReadData(StatusSink* statusLabel, const QString& port, int count, std::uint8_t* data,
                      OperationKind kind)
@@ -62,6 +64,7 @@ TReadData::TReadData(StatusSink* statusLabel, const QString& port, int count, st
 
 TReadData::~TReadData() {
     waitForEnd(*this);
+    if (relay_) relay_->release();
 }
 
 int TReadData::execute() {
@@ -71,10 +74,7 @@ int TReadData::execute() {
 }
 
 void TReadData::ShowText(const QString& text, StatusSink::Colour colour) {
-    if (!StatusLabel) return;
-    QPointer<StatusSink> sink = StatusLabel;
-    QMetaObject::invokeMethod(
-        sink.data(), [sink, text, colour] { sink->ShowStatus(text, colour); }, Qt::QueuedConnection);
+    if (relay_) relay_->showStatus(text, colour);
 }
 
 void TReadData::ShowStatus(int message, StatusSink::Colour colour, bool withPortName) {
@@ -83,15 +83,7 @@ void TReadData::ShowStatus(int message, StatusSink::Colour colour, bool withPort
 }
 
 void TReadData::progress(int maximum, int position) {
-    if (!ProgressBar) return;
-    QPointer<StatusSink> sink = ProgressBar;
-    QMetaObject::invokeMethod(
-        sink.data(),
-        [sink, maximum, position] {
-            if (maximum >= 0) sink->setProgressMaximum(maximum);
-            sink->setProgressPosition(position);
-        },
-        Qt::QueuedConnection);
+    if (relay_) relay_->progress(maximum, position);
 }
 
 // Ten bits a byte (8N1) at the port's speed, rounded up.
@@ -223,20 +215,39 @@ int TReadData::discardFirstByte() {
 }
 
 namespace {
-std::uint8_t byteAt(const QByteArray& b, int i) {
-    return static_cast<std::uint8_t>(b.at(i));
+// The text for a reply that failed its check. A block read never says "no reply": whatever it lacks is a
+// transfer error of its own.
+int replyMessage(proto::Reply r, bool blockRead = false) {
+    switch (r) {
+    case proto::Reply::Ok:
+        return LinkFailure::None;
+    case proto::Reply::Missing:
+        return blockRead ? MsgTransferError1 : MsgNoReply;
+    case proto::Reply::WrongLength:
+        return blockRead ? MsgTransferError1 : MsgBadReply;
+    case proto::Reply::BadChecksum:
+        return MsgTransferError2;
+    case proto::Reply::FlashError:
+        return MsgFlashError;
+    case proto::Reply::PasswordRequired:
+        return MsgPasswordRequired;
+    case proto::Reply::Mismatch:
+        break;
+    }
+    return MsgTransferError3;
 }
 } // namespace
+
+int TReadData::failOn(proto::Reply r, bool blockRead) {
+    return r == proto::Reply::Ok ? 0 : fail(replyMessage(r, blockRead));
+}
 
 int TReadData::ReadShort(std::uint8_t command, std::uint8_t* destination, int n) {
     if (discardFirstByte()) return 1;
     QByteArray reply;
     if (request(proto::frame(command), n + proto::FrameOverhead, reply) != Io::Ok) return portFailed();
-    if (reply.isEmpty()) return fail(MsgNoReply);
-    if (reply.size() != n + proto::FrameOverhead) return fail(MsgBadReply);
-    if (!proto::checksumOk(reply)) return fail(MsgTransferError2);
-    if (byteAt(reply, 0) != proto::StartByte || byteAt(reply, 1) != command) return fail(MsgTransferError3);
-    std::memcpy(destination, reply.constData() + 4, n);
+    if (failOn(proto::checkShortRead(command, reply, n))) return 1;
+    std::memcpy(destination, reply.constData() + proto::ShortPayloadOffset, n);
     return 0;
 }
 
@@ -246,15 +257,7 @@ int TReadData::WriteShort(std::uint8_t command, const std::uint8_t* source, int 
     const QByteArray payload(reinterpret_cast<const char*>(source), n);
     if (request(proto::frame(command, payload), proto::ShortWriteReplySize, reply) != Io::Ok)
         return portFailed();
-    if (reply.isEmpty()) return fail(MsgNoReply);
-    if (reply.size() != proto::ShortWriteReplySize) return fail(MsgBadReply);
-    if (!proto::checksumOk(reply)) return fail(MsgTransferError2);
-    const std::uint8_t status = byteAt(reply, 4);
-    if (byteAt(reply, 0) == proto::StartByte && byteAt(reply, 1) == command && status == proto::StatusOk)
-        return 0;
-    if (status == proto::StatusFlashError) return fail(MsgFlashError);
-    if (status == proto::StatusPasswordRequired) return fail(MsgPasswordRequired);
-    return fail(MsgTransferError3);
+    return failOn(proto::checkShortWrite(command, reply));
 }
 
 const proto::Area* TReadData::knownArea(int areaId) {
@@ -289,15 +292,7 @@ int TReadData::WriteBlocks(int areaId, std::uint32_t base, const std::uint8_t* s
             a.write, proto::blockWritePayload(address, reinterpret_cast<const char*>(source + o), count));
         QByteArray reply;
         if (request(frame, proto::BlockWriteAckSize, reply) != Io::Ok) return portFailed();
-        if (reply.isEmpty()) return fail(MsgNoReply);
-        if (reply.size() != proto::BlockWriteAckSize) return fail(MsgBadReply);
-        if (!proto::checksumOk(reply)) return fail(MsgTransferError2);
-        const bool echoes = byteAt(reply, 0) == proto::StartByte && byteAt(reply, 1) == a.write &&
-                            proto::getU32(reply, 4) == address && proto::getU16(reply, 8) == count;
-        const std::uint8_t status = byteAt(reply, 10);
-        if (!echoes || status != proto::StatusOk)
-            return fail(status == proto::StatusFlashError ? MsgFlashError : MsgTransferError3);
-        return 0;
+        return failOn(proto::checkBlockWrite(a.write, address, count, reply));
     });
 }
 
@@ -307,12 +302,8 @@ int TReadData::ReadBlocks(int areaId, std::uint32_t base, std::uint8_t* destinat
         QByteArray reply;
         if (request(proto::frame(a.read, proto::blockReadPayload(address, count)), expected, reply) != Io::Ok)
             return portFailed();
-        if (reply.size() != expected) return fail(MsgTransferError1);
-        if (!proto::checksumOk(reply)) return fail(MsgTransferError2);
-        if (byteAt(reply, 0) != proto::StartByte || byteAt(reply, 1) != a.read ||
-            proto::getU32(reply, 4) != address || proto::getU16(reply, 8) != count)
-            return fail(MsgTransferError3);
-        std::memcpy(destination + o, reply.constData() + 10, count);
+        if (failOn(proto::checkBlockRead(a.read, address, count, reply), true)) return 1;
+        std::memcpy(destination + o, reply.constData() + proto::BlockDataOffset, count);
         return 0;
     });
 }

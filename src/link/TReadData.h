@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
-#include <QPointer>
 #include <QSerialPort>
 #include <QStringList>
 #include <QThread>
@@ -13,9 +12,12 @@
 
 namespace qrx::proto {
 struct Area;
+enum class Reply;
 }
 
 namespace qrx {
+
+class StatusRelay;
 
 enum OperationKind : std::int8_t {
     OpReadArea = 0,
@@ -105,6 +107,8 @@ private:
     int lineTimeMs(qsizetype bytes) const;
     int discardFirstByte();
     int fail(int message); // shows the text in red; returns 1
+    // 0 for a sound reply; else fails with the reply's text.
+    int failOn(proto::Reply r, bool blockRead = false);
     // The memory area with that identifier; nullptr, after saying so in red, outside 1..7.
     const proto::Area* knownArea(int areaId);
     template <class Chunk> int inChunks(int areaId, std::uint32_t base, int n, Chunk chunk);
@@ -117,8 +121,8 @@ private:
     std::uint8_t* Data = nullptr;
     int Count = 0;
     std::uint32_t Address = 0;
-    QPointer<StatusSink> ProgressBar;
-    QPointer<StatusSink> StatusLabel;
+    // Where StatusLabel's texts and ProgressBar's steps go; lives on the sinks' thread (see StatusRelay).
+    StatusRelay* relay_ = nullptr;
     const QStringList OwnMessages;
     int ReturnValue = 1;
     LinkFailure failure_;
