@@ -41,7 +41,10 @@ rm -rf "$build/seeds"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=1"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-}:print_stacktrace=1:halt_on_error=1"
 failed=0
+# Readers of files write each input to a scratch file: memory is faster than a disk for that.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 for binary in "$build"/fuzz/fuzz_*; do
+    [ -f "$binary" ] && [ -x "$binary" ] || continue
     target="${binary##*/fuzz_}"
     corpus="$build/corpus/$target"
     crashes="$build/crashes/$target"

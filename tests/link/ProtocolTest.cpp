@@ -64,3 +64,70 @@ TEST(Records, RoundTripAndCutTextsAtTheirLastByte) {
               KeyReadRecord::decode(k.encode()).codeText());
     EXPECT_TRUE(KeyReadRecord::decode(k.encode()).keyPresent());
 }
+
+namespace {
+// A reply frame with its check byte, and one with a byte changed after the check byte was computed.
+QByteArray reply(std::uint8_t command, const QByteArray& payload) {
+    return proto::frame(command, payload);
+}
+QByteArray spoilt(QByteArray frame, int at) {
+    frame[at] = char(frame[at] ^ 0x20);
+    return frame;
+}
+QByteArray withCheckByte(QByteArray frame) { // the check byte made right again after a change
+    frame.chop(1);
+    frame += char(proto::FrameChecksum(reinterpret_cast<const std::uint8_t*>(frame.constData()) + 1,
+                                       int(frame.size()) - 1));
+    return frame;
+}
+QByteArray blockAck(std::uint8_t command, std::uint32_t address, int count, std::uint8_t status) {
+    QByteArray p(8, '\0');
+    proto::putU32(p, 0, address);
+    proto::putU16(p, 4, std::uint16_t(count));
+    p[6] = char(status);
+    return reply(command, p);
+}
+QByteArray blockData(std::uint8_t command, std::uint32_t address, int count) {
+    return reply(command, proto::blockReadPayload(address, count).left(proto::BlockHeaderSize) +
+                              QByteArray(count, '\x5a'));
+}
+} // namespace
+
+// What each check makes of the replies a line can deliver: nothing, a part, a damaged byte, another
+// command's frame, a refusal.
+TEST(Protocol, RepliesAreCheckedForLengthCheckByteAndWhatTheyAnswer) {
+    using proto::Reply;
+    const QByteArray identity = reply(proto::ReadIdentity, QByteArray(88, 'i'));
+    EXPECT_EQ(Reply::Ok, proto::checkShortRead(proto::ReadIdentity, identity, 88));
+    EXPECT_EQ(Reply::Missing, proto::checkShortRead(proto::ReadIdentity, {}, 88));
+    EXPECT_EQ(Reply::WrongLength, proto::checkShortRead(proto::ReadIdentity, identity.left(50), 88));
+    EXPECT_EQ(Reply::BadChecksum, proto::checkShortRead(proto::ReadIdentity, spoilt(identity, 10), 88));
+    EXPECT_EQ(Reply::Mismatch, proto::checkShortRead(proto::ReadState, identity, 88));
+    EXPECT_EQ(Reply::Mismatch, proto::checkShortRead(proto::ReadIdentity, withCheckByte(spoilt(identity, 0)), 88));
+
+    const auto ack = [](std::uint8_t status) { return reply(proto::Login, QByteArray(1, char(status))); };
+    EXPECT_EQ(Reply::Ok, proto::checkShortWrite(proto::Login, ack(proto::StatusOk)));
+    EXPECT_EQ(Reply::FlashError, proto::checkShortWrite(proto::Login, ack(proto::StatusFlashError)));
+    EXPECT_EQ(Reply::PasswordRequired, proto::checkShortWrite(proto::Login, ack(proto::StatusPasswordRequired)));
+    EXPECT_EQ(Reply::Mismatch, proto::checkShortWrite(proto::Login, ack(7)));
+    EXPECT_EQ(Reply::Mismatch, proto::checkShortWrite(proto::SetClock, ack(proto::StatusOk)));
+    EXPECT_EQ(Reply::PasswordRequired, proto::checkShortWrite(proto::SetClock, ack(proto::StatusPasswordRequired)))
+        << "a refusal counts whatever the command byte says";
+    EXPECT_EQ(Reply::WrongLength, proto::checkShortWrite(proto::Login, ack(0).left(5)));
+    EXPECT_EQ(Reply::BadChecksum, proto::checkShortWrite(proto::Login, spoilt(ack(0), 4)));
+
+    EXPECT_EQ(Reply::Ok, proto::checkBlockWrite(0x06, 0x100, 256, blockAck(0x06, 0x100, 256, 0)));
+    EXPECT_EQ(Reply::Mismatch, proto::checkBlockWrite(0x06, 0x200, 256, blockAck(0x06, 0x100, 256, 0)));
+    EXPECT_EQ(Reply::Mismatch, proto::checkBlockWrite(0x06, 0x100, 255, blockAck(0x06, 0x100, 256, 0)));
+    EXPECT_EQ(Reply::FlashError, proto::checkBlockWrite(0x06, 0x100, 256, blockAck(0x06, 0x100, 256, 1)));
+    EXPECT_EQ(Reply::Mismatch, proto::checkBlockWrite(0x06, 0x100, 256, blockAck(0x06, 0x100, 256, 2)));
+    EXPECT_EQ(Reply::Missing, proto::checkBlockWrite(0x06, 0x100, 256, {}));
+    EXPECT_EQ(Reply::WrongLength, proto::checkBlockWrite(0x06, 0x100, 256, blockAck(0x06, 0x100, 256, 0) + 'x'));
+
+    const QByteArray data = blockData(0x07, 0x300, 16);
+    EXPECT_EQ(Reply::Ok, proto::checkBlockRead(0x07, 0x300, 16, data));
+    EXPECT_EQ(Reply::Mismatch, proto::checkBlockRead(0x07, 0x310, 16, data));
+    EXPECT_EQ(Reply::WrongLength, proto::checkBlockRead(0x07, 0x300, 17, data));
+    EXPECT_EQ(Reply::BadChecksum, proto::checkBlockRead(0x07, 0x300, 16, spoilt(data, 12)));
+    EXPECT_EQ(Reply::Mismatch, proto::checkBlockRead(0x0B, 0x300, 16, data));
+}

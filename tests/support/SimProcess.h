@@ -8,6 +8,22 @@
 
 #include <vector>
 
+// ThreadSanitizer builds start the simulator without QProcess (see SpawnedProcess).
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QRX_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define QRX_TSAN 1
+#endif
+#ifdef QRX_TSAN
+#include "support/SpawnedProcess.h"
+using SimChild = SpawnedProcess;
+#else
+using SimChild = QProcess;
+#endif
+
 // Starts qrx-sim (path from the compile definition QRX_SIM_PATH) with the given options, waits until it
 // printed its pseudo-terminal path, and stops it (SIGTERM, wait) when destroyed.
 class SimProcess {
@@ -33,7 +49,7 @@ private:
     void collect();
     QString takeStdoutLine(int timeoutMs);
 
-    QProcess process_;
+    SimChild process_;
     QByteArray stdout_; // not yet consumed as lines
     QString output_;
     QString portPath_;
