@@ -44,7 +44,7 @@ for program in "${programs[@]}"; do
         " "*)
             name="$suite${line#  }"
             name="${name%% *}"
-            log="$build/logs/$name.log"
+            log="$build/logs/${name//\//_}.log"
             status=0
             rm -rf "$reports" && mkdir -p "$reports"
             "$binary" --gtest_filter="$name" >"$log" 2>&1 || status=$?

@@ -63,14 +63,22 @@ TReadData::TReadData(StatusSink* statusLabel, const QString& port, int count, st
     : TReadData(statusLabel, nullptr, port, 0, count, data, 0, kind) {}
 
 TReadData::~TReadData() {
-    waitForEnd(*this);
+    awaitEnd();
     if (relay_) relay_->release();
 }
 
 int TReadData::execute() {
     start();
-    waitForEnd(*this);
+    awaitEnd();
     return ReturnValue;
+}
+
+// QThread's end already orders everything run() did before whatever follows the wait, but through Qt's own
+// locks, which a ThreadSanitizer build cannot see in Debian's Qt. The worker's last store and this load make
+// that order plain to it as well: the result, the failure and the relay are the creator's again.
+void TReadData::awaitEnd() {
+    waitForEnd(*this);
+    (void)ended_.load(std::memory_order_acquire);
 }
 
 void TReadData::ShowText(const QString& text, StatusSink::Colour colour) {
@@ -348,6 +356,11 @@ bool TReadData::runExchange(QByteArray& scratch) {
 }
 
 void TReadData::run() {
+    runOperation();
+    ended_.store(true, std::memory_order_release);
+}
+
+void TReadData::runOperation() {
     QByteArray scratch(std::max(Count, 0), '\0');
     QSerialPort port;
     port_ = &port;

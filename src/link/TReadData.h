@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
 #include <cstdint>
 
 namespace qrx::proto {
@@ -128,6 +129,10 @@ private:
     LinkFailure failure_;
     QSerialPort* port_ = nullptr; // lives on the worker's thread for the length of run()
     QDeadlineTimer lineFree_;     // when the last byte handed to the port will have crossed the wire
+    // Set as the last step of run(), read once the thread has ended: see awaitEnd().
+    std::atomic<bool> ended_{false};
+    void awaitEnd();
+    void runOperation();
 };
 
 } // namespace qrx
