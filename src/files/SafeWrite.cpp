@@ -55,7 +55,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, LinkPolic
         file.cancelWriting();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // write() may only have filled Qt's buffer: a disk that fills up (or a quota) shows when the buffer goes
+    // out. QSaveFile's commit() flushes it too, but does not count a failure there, and would rename a
+    // truncated temporary file over the good one; flushing here first catches it.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

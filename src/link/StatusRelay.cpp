@@ -53,12 +53,16 @@ void StatusRelay::deliver() {
 }
 
 void StatusRelay::release() {
-    if (thread() == QThread::currentThread()) {
-        deliver();
-        delete this;
-    } else {
-        deleteLater();
-    }
+    if (thread() == QThread::currentThread())
+        finish();
+    else // queued behind every delivery the worker posted; queued calls run on any thread that dispatches events
+        QMetaObject::invokeMethod(this, "finish", Qt::QueuedConnection);
+}
+
+void StatusRelay::finish() {
+    deliver();
+    // Nothing refers to the relay any more: its owner has let go, and its worker ended before that.
+    delete this;
 }
 
 } // namespace qrx

@@ -27,7 +27,7 @@ public:
     void progress(int maximum, int position); // maximum < 0 keeps the bar's maximum
 
     // From the owner's thread once the worker has ended. On the sinks' own thread it delivers what is
-    // pending and deletes the relay at once; from another thread the relay goes after its last delivery.
+    // pending and deletes the relay at once; from another thread the relay goes with its last delivery.
     void release();
 
 private:
@@ -39,6 +39,7 @@ private:
     };
     void hand(Item item);
     Q_INVOKABLE void deliver();
+    Q_INVOKABLE void finish(); // the last delivery; deletes the relay
 
     std::mutex mutex_; // guards everything below
     std::vector<Item> pending_;

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <thread>
 
 using namespace qrx;
 
@@ -106,6 +108,38 @@ TEST(Worker, APollingThreadCreatesAndWaitsForWorkersAndTheWindowHearsOfEachOpeni
     EXPECT_EQ(DeviceCheckResult::NoAnswer, CheckDevice(link, sink, nullptr));
     QCoreApplication::processEvents();
     EXPECT_EQ(1, openings.load());
+}
+
+// The worker's texts reach its sink in the order it said them, also when the worker was created, and
+// destroyed, on a polling thread while the sink lives on the window's thread; a sink that is gone before its
+// texts arrive just misses them.
+TEST(Worker, TextsArriveInOrderFromAnyThreadAndASinkThatWentMissesThem) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started()) << sim.output().toStdString();
+    RecordingSink sink;
+    std::vector<std::uint8_t> image(5292);
+    std::thread poller([&] {
+        TReadData w(&sink, &sink, sim.portPath(), 0, int(image.size()), image.data(), AreaImage, OpReadArea);
+        w.execute(); // this thread has no event loop of its own: the texts wait for the window's thread
+    });
+    poller.join();
+    QCoreApplication::sendPostedEvents();
+    std::vector<QString> texts;
+    for (const RecordingSink::Entry& e : sink.entries)
+        texts.push_back(e.text);
+    EXPECT_EQ((std::vector<QString>{QStringLiteral("Идентификация..."), QStringLiteral("Чтение данных из памяти контроллера..."),
+                                    QStringLiteral("Данные считаны")}),
+              texts);
+    EXPECT_EQ(int(image.size()), sink.progressPosition);
+    EXPECT_EQ(int(image.size()), sink.progressMaximum);
+
+    auto gone = std::make_unique<RecordingSink>();
+    std::vector<std::uint8_t> identity(88);
+    TReadData w(gone.get(), QStringLiteral("/nonexistent/ttyGone"), 88, identity.data(), OpReadIdentity);
+    w.start();
+    w.wait(); // ended, its text still on its way
+    gone.reset();
+    waitForEnd(w); // delivers to nobody
 }
 
 } // namespace
