@@ -17,11 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(identity.encode().size() == proto::IdentityRecordSize, "an identity encodes whole");
 
     const StateRecord state = StateRecord::decode(bytes);
-    const QByteArray stateBytes = bytes.left(proto::StateRecordSize).leftJustified(proto::StateRecordSize, '\0');
+    const QByteArray stateBytes =
+        bytes.left(proto::StateRecordSize).leftJustified(proto::StateRecordSize, '\0');
     fuzz::require(state.encode() == stateBytes, "a state record encodes back to its bytes");
 
     const KeyReadRecord key = KeyReadRecord::decode(bytes);
-    const QByteArray keyBytes = bytes.left(proto::KeyReadRecordSize).leftJustified(proto::KeyReadRecordSize, '\0');
+    const QByteArray keyBytes =
+        bytes.left(proto::KeyReadRecordSize).leftJustified(proto::KeyReadRecordSize, '\0');
     fuzz::require(key.encode() == keyBytes, "a key record encodes back to its bytes");
     fuzz::require(key.codeText().size() == 16, "a key code is sixteen digits");
     return 0;

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray reply = bytes.mid(RequestSize);
 
     const auto sound = [&](int replySize) {
-        return reply.size() == replySize && proto::checksumOk(reply) && std::uint8_t(reply[0]) == proto::StartByte;
+        return reply.size() == replySize && proto::checksumOk(reply) &&
+               std::uint8_t(reply[0]) == proto::StartByte;
     };
     if (proto::checkShortRead(command, reply, n) == proto::Reply::Ok)
         fuzz::require(sound(n + proto::FrameOverhead) && std::uint8_t(reply[1]) == command,

@@ -37,7 +37,8 @@ QByteArray fileBytes(const QString& path) {
 
 // The replies target's input: the request's command, block address and count, short payload length, then
 // the reply.
-QByteArray replyInput(std::uint8_t command, std::uint32_t address, int count, int n, const QByteArray& reply) {
+QByteArray replyInput(std::uint8_t command, std::uint32_t address, int count, int n,
+                      const QByteArray& reply) {
     QByteArray b(8, '\0');
     b[0] = char(command);
     proto::putU32(b, 1, address);
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
     // A conversation with qrx-sim's controller, as it starts without options.
     sim::SimOptions options;
     QString message;
-    if (sim::parseOptions({QStringLiteral("qrx-sim")}, &options, &message) != sim::ParseOutcome::Run) return 1;
+    if (sim::parseOptions({QStringLiteral("qrx-sim")}, &options, &message) != sim::ParseOutcome::Run)
+        return 1;
     sim::Controller controller(options.controller, 0);
     QByteArray line = QByteArray(proto::ModeSwitch);
     int serial = 0;
@@ -85,7 +87,8 @@ int main(int argc, char** argv) {
         line += request;
         const std::optional<QByteArray> reply = controller.answer({command, payload}, 1000);
         if (!reply) return;
-        const QString name = QStringLiteral("%1-%2").arg(serial++, 2, 10, QLatin1Char('0')).arg(command, 2, 16);
+        const QString name =
+            QStringLiteral("%1-%2").arg(serial++, 2, 10, QLatin1Char('0')).arg(command, 2, 16);
         put("replies", name, replyInput(command, address, count, n, *reply));
         if (n > 0 && reply->size() == n + proto::FrameOverhead)
             put("records", name, reply->mid(proto::ShortPayloadOffset, n));
@@ -96,13 +99,15 @@ int main(int argc, char** argv) {
     talk(proto::Login, QByteArray(proto::LoginPayloadSize, '\0'), 0, 0, 0);
     talk(proto::SetClock, QByteArray("\x1a\x0c\x0d\x02\x1e\x00", proto::ClockPayloadSize), 0, 0, 0);
     const QByteArray block(16, '\x5a');
-    talk(proto::WriteImage, proto::blockWritePayload(0x100, block.constData(), int(block.size())), 0x100, 16, 0);
+    talk(proto::WriteImage, proto::blockWritePayload(0x100, block.constData(), int(block.size())), 0x100, 16,
+         0);
     talk(proto::ReadImage, proto::blockReadPayload(0x100, 16), 0x100, 16, 0);
     talk(proto::ReadImage, proto::blockReadPayload(0, proto::MaxChunk), 0, proto::MaxChunk, 0);
     // The scanner's input: how the line arrives (in pieces of 7 bytes), then the whole line with a stray
     // byte and a cut frame at the end.
     put("frame_scanner", QStringLiteral("conversation"), QByteArray(1, char(6)) + line);
     put("frame_scanner", QStringLiteral("stray"),
-        QByteArray(1, char(255)) + "\x05\xff" + line + proto::frame(proto::Login, QByteArray(9, 'p')).left(8));
+        QByteArray(1, char(255)) + "\x05\xff" + line +
+            proto::frame(proto::Login, QByteArray(9, 'p')).left(8));
     return 0;
 }

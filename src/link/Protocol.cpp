@@ -99,8 +99,7 @@ Reply checkShortWrite(std::uint8_t command, const QByteArray& reply) {
 }
 
 Reply checkBlockWrite(std::uint8_t command, std::uint32_t address, int count, const QByteArray& reply) {
-    if (const Reply r = checkFrame(command, reply, BlockWriteAckSize);
-        r != Reply::Ok && r != Reply::Mismatch)
+    if (const Reply r = checkFrame(command, reply, BlockWriteAckSize); r != Reply::Ok && r != Reply::Mismatch)
         return r;
     const std::uint8_t status = byteAt(reply, 10);
     if (status == StatusFlashError) return Reply::FlashError;

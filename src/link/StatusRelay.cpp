@@ -55,7 +55,8 @@ void StatusRelay::deliver() {
 void StatusRelay::release() {
     if (thread() == QThread::currentThread())
         finish();
-    else // queued behind every delivery the worker posted; queued calls run on any thread that dispatches events
+    else // queued behind every delivery the worker posted; queued calls run on any thread that dispatches
+         // events
         QMetaObject::invokeMethod(this, "finish", Qt::QueuedConnection);
 }
 

@@ -14,7 +14,7 @@
 namespace qrx::proto {
 struct Area;
 enum class Reply;
-}
+} // namespace qrx::proto
 
 namespace qrx {
 

@@ -63,7 +63,9 @@ class HostileFiles : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    QStringList entries() const {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
 };
 
 // A reader takes what its format holds and no more: a 3 GB file that begins like a good one reads as the good
@@ -99,15 +101,18 @@ TEST_F(HostileFiles, AWriteThatFailsHalfWayLeavesTheOldFileIntact) {
     // 1000 bytes: less than a configuration file, more than nothing, so the write starts and then fails.
     for (const char* name : {"default.cnt", "link.cnt"}) {
         const LinkPolicy links = QByteArray(name) == "link.cnt" ? LinkPolicy::Replace : LinkPolicy::Follow;
-        EXPECT_FALSE(withFileSizeLimit(1000, [&] {
-            auto store = storeWithMarker(0x22);
-            return SaveConfigFile(*store, path(name), links) == 0;
-        })) << name << ": the write was to fail";
+        EXPECT_FALSE(withFileSizeLimit(1000,
+                                       [&] {
+                                           auto store = storeWithMarker(0x22);
+                                           return SaveConfigFile(*store, path(name), links) == 0;
+                                       }))
+            << name << ": the write was to fail";
         EXPECT_EQ(oldBytes, readAll(path(name))) << name;
     }
     EXPECT_EQ(oldBytes, readAll(path("target.cnt")));
     EXPECT_TRUE(QFileInfo(path("link.cnt")).isSymLink());
-    EXPECT_EQ((QStringList{QStringLiteral("default.cnt"), QStringLiteral("link.cnt"), QStringLiteral("target.cnt")}),
+    EXPECT_EQ((QStringList{QStringLiteral("default.cnt"), QStringLiteral("link.cnt"),
+                           QStringLiteral("target.cnt")}),
               entries());
 
     // Within the limit the same write succeeds: the limit, not the test, made it fail.

@@ -103,15 +103,18 @@ TEST(Protocol, RepliesAreCheckedForLengthCheckByteAndWhatTheyAnswer) {
     EXPECT_EQ(Reply::WrongLength, proto::checkShortRead(proto::ReadIdentity, identity.left(50), 88));
     EXPECT_EQ(Reply::BadChecksum, proto::checkShortRead(proto::ReadIdentity, spoilt(identity, 10), 88));
     EXPECT_EQ(Reply::Mismatch, proto::checkShortRead(proto::ReadState, identity, 88));
-    EXPECT_EQ(Reply::Mismatch, proto::checkShortRead(proto::ReadIdentity, withCheckByte(spoilt(identity, 0)), 88));
+    EXPECT_EQ(Reply::Mismatch,
+              proto::checkShortRead(proto::ReadIdentity, withCheckByte(spoilt(identity, 0)), 88));
 
     const auto ack = [](std::uint8_t status) { return reply(proto::Login, QByteArray(1, char(status))); };
     EXPECT_EQ(Reply::Ok, proto::checkShortWrite(proto::Login, ack(proto::StatusOk)));
     EXPECT_EQ(Reply::FlashError, proto::checkShortWrite(proto::Login, ack(proto::StatusFlashError)));
-    EXPECT_EQ(Reply::PasswordRequired, proto::checkShortWrite(proto::Login, ack(proto::StatusPasswordRequired)));
+    EXPECT_EQ(Reply::PasswordRequired,
+              proto::checkShortWrite(proto::Login, ack(proto::StatusPasswordRequired)));
     EXPECT_EQ(Reply::Mismatch, proto::checkShortWrite(proto::Login, ack(7)));
     EXPECT_EQ(Reply::Mismatch, proto::checkShortWrite(proto::SetClock, ack(proto::StatusOk)));
-    EXPECT_EQ(Reply::PasswordRequired, proto::checkShortWrite(proto::SetClock, ack(proto::StatusPasswordRequired)))
+    EXPECT_EQ(Reply::PasswordRequired,
+              proto::checkShortWrite(proto::SetClock, ack(proto::StatusPasswordRequired)))
         << "a refusal counts whatever the command byte says";
     EXPECT_EQ(Reply::WrongLength, proto::checkShortWrite(proto::Login, ack(0).left(5)));
     EXPECT_EQ(Reply::BadChecksum, proto::checkShortWrite(proto::Login, spoilt(ack(0), 4)));
@@ -122,7 +125,8 @@ TEST(Protocol, RepliesAreCheckedForLengthCheckByteAndWhatTheyAnswer) {
     EXPECT_EQ(Reply::FlashError, proto::checkBlockWrite(0x06, 0x100, 256, blockAck(0x06, 0x100, 256, 1)));
     EXPECT_EQ(Reply::Mismatch, proto::checkBlockWrite(0x06, 0x100, 256, blockAck(0x06, 0x100, 256, 2)));
     EXPECT_EQ(Reply::Missing, proto::checkBlockWrite(0x06, 0x100, 256, {}));
-    EXPECT_EQ(Reply::WrongLength, proto::checkBlockWrite(0x06, 0x100, 256, blockAck(0x06, 0x100, 256, 0) + 'x'));
+    EXPECT_EQ(Reply::WrongLength,
+              proto::checkBlockWrite(0x06, 0x100, 256, blockAck(0x06, 0x100, 256, 0) + 'x'));
 
     const QByteArray data = blockData(0x07, 0x300, 16);
     EXPECT_EQ(Reply::Ok, proto::checkBlockRead(0x07, 0x300, 16, data));

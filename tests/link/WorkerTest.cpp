@@ -127,7 +127,8 @@ TEST(Worker, TextsArriveInOrderFromAnyThreadAndASinkThatWentMissesThem) {
     std::vector<QString> texts;
     for (const RecordingSink::Entry& e : sink.entries)
         texts.push_back(e.text);
-    EXPECT_EQ((std::vector<QString>{QStringLiteral("Идентификация..."), QStringLiteral("Чтение данных из памяти контроллера..."),
+    EXPECT_EQ((std::vector<QString>{QStringLiteral("Идентификация..."),
+                                    QStringLiteral("Чтение данных из памяти контроллера..."),
                                     QStringLiteral("Данные считаны")}),
               texts);
     EXPECT_EQ(int(image.size()), sink.progressPosition);

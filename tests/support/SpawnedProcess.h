@@ -22,7 +22,9 @@ public:
     void start(const QString& program, const QStringList& arguments);
     bool waitForStarted(int) { return pid_ > 0; }
     QProcess::ProcessState state();
-    QProcess::ProcessError error() const { return failedToStart_ ? QProcess::FailedToStart : QProcess::UnknownError; }
+    QProcess::ProcessError error() const {
+        return failedToStart_ ? QProcess::FailedToStart : QProcess::UnknownError;
+    }
     QString errorString() const { return errorString_; }
     QByteArray readAllStandardOutput() { return take(out_); }
     QByteArray readAllStandardError() { return take(err_); }
