@@ -19,9 +19,14 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CXX=clang++ CC=clang cmake -S "$QRX_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQRX_SANITIZE=thread "${launcher[@]}" >/dev/null
 programs=()
+targets="$(cmake --build "$build" --target help)"
 for p in link_tests commands_tests; do
-    cmake --build "$build" --target help | grep -q "^$p:" && programs+=("$p")
+    grep -q "^$p:" <<<"$targets" && programs+=("$p")
 done
+[ "${#programs[@]}" -gt 0 ] || {
+    echo "tools/tsan.sh: no test programs to build" >&2
+    exit 1
+}
 # Built without test discovery's runs: the programs are listed below, one test at a time.
 cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" qrx-sim >"$build/tsan-build.log" 2>&1 || {
     cat "$build/tsan-build.log"
@@ -67,4 +72,4 @@ for program in "${programs[@]}"; do
     done < <("$binary" --gtest_list_tests --gtest_filter="$filter")
 done
 echo "ThreadSanitizer: $passed passed, $skipped skipped (they start a process), $failed failed"
-[ "$failed" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <memory>
-#include <thread>
 
 using namespace qrx;
 
@@ -118,11 +117,12 @@ TEST(Worker, TextsArriveInOrderFromAnyThreadAndASinkThatWentMissesThem) {
     ASSERT_TRUE(sim.started()) << sim.output().toStdString();
     RecordingSink sink;
     std::vector<std::uint8_t> image(5292);
-    std::thread poller([&] {
+    std::unique_ptr<QThread> poller(QThread::create([&] {
         TReadData w(&sink, &sink, sim.portPath(), 0, int(image.size()), image.data(), AreaImage, OpReadArea);
-        w.execute(); // this thread has no event loop of its own: the texts wait for the window's thread
-    });
-    poller.join();
+        w.execute();
+    }));
+    poller->start();
+    poller->wait(); // the window's thread dispatches nothing meanwhile: every text waits for it
     QCoreApplication::sendPostedEvents();
     std::vector<QString> texts;
     for (const RecordingSink::Entry& e : sink.entries)
