@@ -35,7 +35,7 @@ cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" qrx-sim >"$build/t
 
 # Reports of the test program and of the simulators it starts land in $reports, one file per process.
 reports="$build/tsan-reports"
-export TSAN_OPTIONS="suppressions=$QRX_ROOT/tools/sanitizers/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1:log_path=$reports/report"
+export TSAN_OPTIONS="suppressions=$QRX_ROOT/tools/sanitizers/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1:ignore_noninstrumented_modules=1:log_path=$reports/report"
 export QT_QPA_PLATFORM=offscreen
 filter="${1:-*}"
 passed=0 skipped=0 failed=0
