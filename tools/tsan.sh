@@ -4,9 +4,13 @@
 #   tools/tsan.sh [GTEST FILTER]
 # A test that starts a program through QProcess (qrxctl) cannot run here: clang 14's ThreadSanitizer aborts
 # when QProcess starts the child. Such tests are listed as skipped; every other test, the ones against
-# qrx-sim included (the simulator is started without QProcess in this build), must pass without a report. Debian's Qt is not built with ThreadSanitizer, so what happens inside Qt
-# (its atomics, mutexes and event queues) is invisible to it: tools/sanitizers/tsan.supp names those
-# places, each with its reason. A report in our code is fixed, never listed there.
+# qrx-sim included (the simulator is started without QProcess in this build), must pass without a report.
+# Debian's Qt is not built with ThreadSanitizer, so what happens inside Qt (its futex-based QMutex, its
+# atomics, the event queue that hands queued calls between threads) is invisible to it: an event Qt
+# allocates on a worker and frees on the window's thread after delivery looks like a race.
+# ignore_noninstrumented_modules=1 has it ignore what Qt's own code does through the runtime's interceptors
+# (allocations, frees, copies); our code stays fully checked. tools/sanitizers/tsan.supp names the other
+# places inside Qt, each with its reason. A report in our code is fixed, never listed there.
 set -euo pipefail
 QRX_ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 . "$QRX_ROOT/tools/deps.sh"
