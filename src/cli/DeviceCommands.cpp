@@ -1,6 +1,7 @@
 #include "DeviceCommands.h"
 
 #include "Failure.h"
+#include "FileCommands.h"
 #include "TerminalSink.h"
 
 #include "commands/DeviceCommands.h"
@@ -46,13 +47,18 @@ const Help Helps[] = {
              "password). When the controller holds no valid configuration, no file is written, the reason\n"
              "is printed and the exit code is 5.\n"},
     {"program",
-     "Usage: qrxctl [--port NAME] program FILE.cnt [--clear-modes] [--no-restart] [--password PW]\n"
+     "Usage: qrxctl [--port NAME] program FILE.cnt [--clear-modes] [--no-restart] [--backup DIR]\n"
+     "                     [--password PW]\n"
      "Writes a configuration file into the controller, reads it back to verify it and restarts the\n"
      "controller. The image written carries the password given (the file has none): the\n"
      "controller is protected by it from then on, or unprotected without one.\n"
      "  --clear-modes   also rewrite the version tag, which clears the modes the controller saved\n"
      "  --no-restart    tell the controller to take the new configuration without a restart\n"
      "                  (reconfigure); it is told so even when the write failed\n"
+     "  --backup DIR    first read the controller's configuration and save it as a configuration\n"
+     "                  file in DIR (the newest 20 are kept); a backup that cannot be written ends\n"
+     "                  the command with exit code 3 before anything is written. A controller that\n"
+     "                  holds no valid configuration leaves no backup and is programmed.\n"
      "A controller of hardware 12.02 or 13.02 is not programmed with a connection of type\n"
      "\"Pathorix\" (CSD): exit code 4 and nothing written.\n"},
     {"compare", "Usage: qrxctl [--port NAME] compare FILE.cnt [--json]\n"
@@ -108,16 +114,17 @@ void printJson(const QJsonObject& o) {
 struct Command {
     QString name;
     QStringList words;
-    QString port, password, wait;
+    QString port, password, wait, backup;
     bool portGiven = false, passwordGiven = false, json = false, quiet = false, help = false;
-    bool clearModes = false, noRestart = false, pc = false, waitGiven = false;
+    bool clearModes = false, noRestart = false, pc = false, waitGiven = false, backupGiven = false;
 };
 
 // The command word: the first argument that is neither an option nor the value of one.
 QString commandWord(const QStringList& args) {
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--port") || args[i] == QLatin1String("--password") ||
-            args[i] == QLatin1String("--wait") || args[i] == QLatin1String("--pdf")) {
+            args[i] == QLatin1String("--wait") || args[i] == QLatin1String("--pdf") ||
+            args[i] == QLatin1String("--backup")) {
             ++i;
             continue;
         }
@@ -158,6 +165,9 @@ QString parse(const QStringList& args, Command& c) {
         } else if (is("--wait")) {
             if (!value("--wait", c.wait)) return QStringLiteral("--wait needs a number of seconds");
             c.waitGiven = true;
+        } else if (is("--backup")) {
+            if (!value("--backup", c.backup) || c.backup.isEmpty()) return QStringLiteral("--backup needs a folder");
+            c.backupGiven = true;
         } else if (a == QLatin1String("--clear-modes")) {
             c.clearModes = true;
         } else if (a == QLatin1String("--no-restart")) {
@@ -176,6 +186,7 @@ QString parse(const QStringList& args, Command& c) {
     const bool program = c.name == QLatin1String("program");
     if ((c.clearModes || c.noRestart) && !program)
         return c.name + QStringLiteral(" takes no ") + (c.clearModes ? "--clear-modes" : "--no-restart");
+    if (c.backupGiven && !program) return c.name + QStringLiteral(" takes no --backup");
     if (c.pc && c.name != QLatin1String("set-clock")) return c.name + QStringLiteral(" takes no --pc");
     if (c.waitGiven && c.name != QLatin1String("factory-reset"))
         return c.name + QStringLiteral(" takes no --wait");
@@ -293,6 +304,10 @@ int reportOutcome(const CommandOutcome& o, const LinkContext& link, const Termin
         return report(plainFailure(ExitDifferent, "no-configuration", invalidImageText(),
                                    QStringLiteral("No file was written.")),
                       json);
+    case CommandOutcome::BackupFailed:
+        return report(plainFailure(ExitFile, "backup-unwritable", sink.caption(),
+                                   QStringLiteral("The backup could not be written; nothing was programmed.")),
+                      json);
     case CommandOutcome::Cancelled:
         return report(plainFailure(ExitDevice, "link-lost", sink.caption(),
                                    QStringLiteral("The link was lost during the wait; nothing was written. "
@@ -361,7 +376,7 @@ void setPassword(ConfigurationStore& store, const QString& password) {
 
 QString deviceCommandsUsage() {
     return QStringLiteral("  read FILE.cnt      read the controller's configuration into a file\n"
-                          "  program FILE.cnt [--clear-modes] [--no-restart]\n"
+                          "  program FILE.cnt [--clear-modes] [--no-restart] [--backup DIR]\n"
                           "                     write a configuration into the controller, verify, restart\n"
                           "  compare FILE.cnt   compare a configuration file with the controller's\n"
                           "  restart            restart the controller\n"
@@ -432,11 +447,13 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
             return report(fileFailure(r, file), c.json);
         setPassword(store, c.password);
         if (c.name == QLatin1String("program")) {
-            const CommandOutcome o = commands.program({c.clearModes, !c.noRestart});
+            const CommandOutcome o = commands.program({c.clearModes, !c.noRestart, c.backup});
             if (!o.ok()) return reportOutcome(o, link, sink, c.json);
-            if (c.json)
-                printJson(
-                    {{QStringLiteral("programmed"), true}, {QStringLiteral("restarted"), !c.noRestart}});
+            if (c.json) {
+                QJsonObject done{{QStringLiteral("programmed"), true}, {QStringLiteral("restarted"), !c.noRestart}};
+                if (c.backupGiven) done.insert(QStringLiteral("backup"), o.backupPath);
+                printJson(done);
+            }
             return ExitOk;
         }
         std::array<std::uint8_t, ConfigurationStore::ImageSize> theirs{};
@@ -445,9 +462,13 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
             int differing = 0;
             for (int i = 0; i < ConfigurationStore::ImageSize; ++i)
                 differing += theirs[i] != store.data()[i];
-            Failure f = plainFailure(ExitDifferent, "different", sink.caption());
-            f.extra.insert(QStringLiteral("differingBytes"), differing);
-            return report(f, c.json);
+            // The verdict, then what differs: value in the file → value in the controller.
+            QJsonObject head{{QStringLiteral("exitCode"), ExitDifferent},
+                             {QStringLiteral("reason"), QStringLiteral("different")},
+                             {QStringLiteral("message"), sink.caption()},
+                             {QStringLiteral("differingBytes"), differing}};
+            printDifferences(store.data(), theirs.data(), head, c.json);
+            return ExitDifferent;
         }
         if (!o.ok()) return reportOutcome(o, link, sink, c.json);
         if (c.json) printJson({{QStringLiteral("equal"), true}});

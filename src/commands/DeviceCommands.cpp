@@ -1,9 +1,13 @@
 #include "commands/DeviceCommands.h"
 
+#include "files/Backups.h"
+
 #include "layout/CsdCheck.h"
 #include "link/IdentityTexts.h"
 #include "store/DefaultImage.h"
 #include "store/Texts.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <cstring>
@@ -39,6 +43,19 @@ private:
 QString invalidImageText() {
     return QStringLiteral("Контроллер не содержит достоверную конфигурацию.\nНастройте параметры как "
                           "необходимо и запрограммируйте конфигурацию.");
+}
+
+QString backupSavedText(const QString& path) {
+    return QStringLiteral("Резервная копия конфигурации контроллера сохранена: %1").arg(QDir::toNativeSeparators(path));
+}
+
+QString backupSkippedText() {
+    return QStringLiteral("Контроллер не содержит достоверную конфигурацию, резервная копия не сохранена.");
+}
+
+QString backupFailedText(const QString& folder) {
+    return QStringLiteral("Не удалось сохранить резервную копию в %1. Программирование отменено.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 bool imageValid(std::span<const std::uint8_t, ConfigurationStore::ImageSize> image) {
@@ -143,7 +160,10 @@ CommandOutcome DeviceCommands::program(const ProgramOptions& options) {
         finish();
         return outcome;
     }
-    // Here, before the first write, is the place for keeping a copy of what the controller holds.
+    if (!options.backupFolder.isEmpty() && !backUp(outcome, label, options.backupFolder)) {
+        finish();
+        return outcome;
+    }
     int r = writeImage(outcome, label);
     if (r == 0 && options.clearSaveArea) r = writeVersionTag(outcome, label);
     if (!options.restart) {
@@ -163,6 +183,25 @@ CommandOutcome DeviceCommands::program(const ProgramOptions& options) {
     // The restarting controller does not answer: polling and the commands come back with the timer.
     ui_.rearmRestartTimer(3000);
     return outcome;
+}
+
+bool DeviceCommands::backUp(CommandOutcome& outcome, StatusSink& label, const QString& folder) {
+    std::array<std::uint8_t, ConfigurationStore::ImageSize> image;
+    ComparingSink shown(label, link_.messages.value(MsgRead));
+    if (run(&outcome, shown, &shown, OpReadArea, ImageArea, image.data(), int(image.size())) != 0) return false;
+    if (!imageValid(image)) {
+        // Nothing worth keeping: the controller's configuration is lost already, the write goes on.
+        label.ShowStatus(backupSkippedText(), StatusSink::Black);
+        return true;
+    }
+    outcome.backupPath = saveBackup(folder, image, identityTexts(identity_).imei);
+    if (outcome.backupPath.isEmpty()) {
+        outcome.kind = CommandOutcome::BackupFailed;
+        label.ShowStatus(backupFailedText(folder), StatusSink::Red);
+        return false;
+    }
+    label.ShowStatus(backupSavedText(outcome.backupPath), StatusSink::Blue);
+    return true;
 }
 
 CommandOutcome DeviceCommands::read() {

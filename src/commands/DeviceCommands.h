@@ -25,20 +25,27 @@ struct CommandOutcome {
         Different,          // compare: the controller holds another image
         InvalidImage,       // read: the controller holds no valid configuration; the store has the defaults
         Cancelled,          // factory reset: the wait was cancelled or the link lost
+        BackupFailed,       // program: the backup asked for could not be written; nothing was written
     };
     Kind kind = Done;
     LinkFailure failure;     // the failing operation's reason (NoAnswer, PasswordRefused, OperationFailed)
     IdentityRecord identity; // what answered the device check
+    QString backupPath;      // program: where the controller's image was saved before the write
     bool ok() const { return kind == Done; }
 };
 
 struct ProgramOptions {
     bool clearSaveArea = false; // also rewrite the version tag (clears the controller's saved modes)
     bool restart = true;        // restart afterwards; without, the controller is told to reconfigure
+    QString backupFolder;       // when set, the controller's image is saved there before the first write
 };
 
 // The text the read shows in red when the controller holds no valid configuration.
 QString invalidImageText();
+// The texts of the backup taken before programming: saved (and where), skipped for an invalid image, failed.
+QString backupSavedText(const QString& path);
+QString backupSkippedText();
+QString backupFailedText(const QString& folder);
 // Whether an image read from a controller is a configuration: byte 0 and the version text at bytes 1..8
 // must be those of the factory image.
 bool imageValid(std::span<const std::uint8_t, ConfigurationStore::ImageSize> image);
@@ -84,6 +91,9 @@ private:
     bool checkCsdSupport(CommandOutcome& outcome);
     int run(CommandOutcome* outcome, StatusSink& label, StatusSink* bar, OperationKind kind, int area,
             std::uint8_t* data, int count);
+    // Reads the controller's image and saves it in `folder`; false (and the outcome failed) when a valid
+    // image could not be read or saved.
+    bool backUp(CommandOutcome& outcome, StatusSink& label, const QString& folder);
     int writeImage(CommandOutcome& outcome, StatusSink& label);
     int writeVersionTag(CommandOutcome& outcome, StatusSink& label);
     CommandOutcome shortCommand(OperationKind kind, std::uint8_t* data, int count, bool presentPassword);

@@ -2,6 +2,8 @@
 #include "commands/DeviceCommands.h"
 #include "commands/ServicePayloads.h"
 #include "commands/TMainPanelControl.h"
+#include "files/Backups.h"
+#include "window/DifferencesDialog.h"
 #include "window/LabelStatus.h"
 #include "window/TForm1.h"
 #include "window/TFormClearConfig.h"
@@ -77,6 +79,9 @@ private:
 };
 
 CommandOutcome runCommand(TForm1& form, const std::function<CommandOutcome(DeviceCommands&)>& command) {
+    // The differences belong to the comparison before: any next command hides them.
+    component<QPushButton>(&form, "ButtonShowDifferences")->hide();
+    form.ComparedImage.reset();
     WindowFrontEnd frontEnd(form);
     DeviceCommands commands(form.link(), form.Store, frontEnd);
     return command(commands);
@@ -105,6 +110,9 @@ void TForm1::connectCommands() {
         connect(component<QAbstractButton>(this, name), &QAbstractButton::clicked, this, handler);
     };
     click("BitBtnReadSysPar", &TForm1::BitBtnReadSysParClick);
+    click("ButtonShowDifferences", &TForm1::ButtonShowDifferencesClick);
+    connect(component<QCheckBox>(this, "CheckBoxBackupBeforeProgramming"), &QCheckBox::toggled, this,
+            [this](bool on) { saveBackupOption(settingsPath(), on); });
     click("BitBtnProgSysPar", &TForm1::BitBtnProgSysParClick);
     // The clock is set on the press, after the controller-time field has handed over its text on losing
     // the focus.
@@ -130,14 +138,20 @@ bool TForm1::linkLost() const {
     return MonitorThread && MonitorThread->Cycles > 0 && !MonitorThread->Connected;
 }
 
+ProgramOptions TForm1::programOptions(bool restart) const {
+    const bool backup = component<QCheckBox>(this, "CheckBoxBackupBeforeProgramming")->isChecked();
+    return {component<QCheckBox>(this, "CheckBoxClearSaveArea")->isChecked(), restart,
+            backup ? BackupFolder : QString()};
+}
+
 void TForm1::ProgrammExecute() {
-    const bool clear = component<QCheckBox>(this, "CheckBoxClearSaveArea")->isChecked();
-    runCommand(*this, [clear](DeviceCommands& c) { return c.program({clear, true}); });
+    const ProgramOptions options = programOptions(true);
+    runCommand(*this, [&](DeviceCommands& c) { return c.program(options); });
 }
 
 void TForm1::ReconfigurateExecute() {
-    const bool clear = component<QCheckBox>(this, "CheckBoxClearSaveArea")->isChecked();
-    runCommand(*this, [clear](DeviceCommands& c) { return c.program({clear, false}); });
+    const ProgramOptions options = programOptions(false);
+    runCommand(*this, [&](DeviceCommands& c) { return c.program(options); });
 }
 
 void TForm1::ReadConfExecute() {
@@ -145,7 +159,23 @@ void TForm1::ReadConfExecute() {
 }
 
 void TForm1::CompareConfExecute() {
-    runCommand(*this, [](DeviceCommands& c) { return c.compare(); });
+    std::array<std::uint8_t, ConfigurationStore::ImageSize> theirs;
+    if (runCommand(*this, [&](DeviceCommands& c) { return c.compare(&theirs); }).kind !=
+        CommandOutcome::Different)
+        return;
+    ComparedImage = theirs;
+    component<QPushButton>(this, "ButtonShowDifferences")->show();
+}
+
+void TForm1::ButtonShowDifferencesClick() {
+    if (!ComparedImage) return;
+    StorePage(selectedNode());
+    DifferencesDialog dialog(this, Store.data(), ComparedImage->data());
+    connect(&dialog, &DifferencesDialog::pageChosen, this, &TForm1::selectNode);
+    if (DifferencesShown)
+        DifferencesShown(dialog);
+    else
+        dialog.exec();
 }
 
 void TForm1::ResetExecute() {

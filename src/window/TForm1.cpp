@@ -1,5 +1,6 @@
 #include "window/TForm1.h"
 
+#include "files/Backups.h"
 #include "files/ConfigFile.h"
 #include "files/SettingsFile.h"
 #include "layout/ItemLists.h"
@@ -28,6 +29,7 @@
 #include "window/pages/SysParPage.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -68,6 +70,7 @@ TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialog
     createToolBar();
     createStatusBar();
     createPages();
+    BackupFolder = defaultBackupFolder();
     TMPLabel = makeLabel(this, "TMPLabel", QStringLiteral("-"));
     TMPLabel->hide();
     Timer2 = make<QTimer>(this, "Timer2");
@@ -125,6 +128,13 @@ void TForm1::createActions() {
          QStringLiteral("Открыть файл конфигурации"),
          {},
          QStyle::SP_DialogOpenButton},
+        {&FileOpenBackup1,
+         "FileOpenBackup1",
+         QStringLiteral("Открыть резервную копию..."),
+         {},
+         QStringLiteral("Открыть резервную копию конфигурации контроллера"),
+         {},
+         QStyle::SP_CustomBase},
         {&FileSave1,
          "FileSave1",
          QStringLiteral("Сохранить текущую конфигурацию в файл..."),
@@ -196,6 +206,7 @@ void TForm1::createActions() {
     }
     connect(FileNew1, &QAction::triggered, this, &TForm1::FileNew1Execute);
     connect(FileOpen1, &QAction::triggered, this, &TForm1::FileOpen1Execute);
+    connect(FileOpenBackup1, &QAction::triggered, this, &TForm1::FileOpenBackup1Execute);
     connect(FileSave1, &QAction::triggered, this, &TForm1::FileSave1Execute);
     connect(FileReport1, &QAction::triggered, this, &TForm1::FileReport1Execute);
     connect(ComPortConfig, &QAction::triggered, this, &TForm1::ComPortConfigExecute);
@@ -220,6 +231,7 @@ void TForm1::createMenu() {
     file->setObjectName(QStringLiteral("N1"));
     item(file, FileNew1, "N2");
     item(file, FileOpen1, "N3");
+    item(file, FileOpenBackup1, "NOpenBackup");
     item(file, FileSave1, "N13");
     item(file, FileReport1, "NReport");
     file->addSeparator();
@@ -423,6 +435,7 @@ void TForm1::FormCreate() {
     QStringList notes;
     PortName = DefaultPortName();
     const int settings = LoadSettings(settingsPath(), PortName);
+    component<QCheckBox>(this, "CheckBoxBackupBeforeProgramming")->setChecked(loadBackupOption(settingsPath()));
     if (settings != SettingsLoaded) PortName = DefaultPortName();
     if (settings == SettingsRefused) notes << setRefusedAside(settingsPath(), keepSettingsFile_);
     portFromSettings_ = PortName;
@@ -540,7 +553,7 @@ void TForm1::LoadPage(int node) {
 
 QList<QAction*> TForm1::commandActions() const {
     return {Programm,      ReadConf,  CompareConf, FactoryConfig, Reset,
-            Reconfigurate, FileOpen1, FileSave1,   FileNew1,      ComPortConfig};
+            Reconfigurate, FileOpen1, FileOpenBackup1, FileSave1, FileNew1, ComPortConfig};
 }
 
 // The device actions that stay off while the system parameters (outside the image) are shown.
@@ -597,8 +610,18 @@ void TForm1::FileNew1Execute() {
 }
 
 void TForm1::FileOpen1Execute() {
+    openConfigFrom(StartDirectory);
+}
+
+void TForm1::FileOpenBackup1Execute() {
+    // A backup is an ordinary configuration file; the dialog only starts in their folder.
+    QDir().mkpath(BackupFolder);
+    openConfigFrom(BackupFolder);
+}
+
+void TForm1::openConfigFrom(const QString& directory) {
     const QString title = QStringLiteral("Открытие файла конфигурации");
-    const QString path = Dialogs.openFile(this, title, StartDirectory, ConfigFilter);
+    const QString path = Dialogs.openFile(this, title, directory, ConfigFilter);
     if (path.isEmpty()) return;
     const int r = LoadConfigFile(Store, path);
     if (r != ConfigLoaded) {
@@ -634,6 +657,7 @@ bool TForm1::FormClose() {
     // The working files are the tool's own: a symbolic link in their place is replaced, never followed.
     if (mayWrite(settingsPath(), keepSettingsFile_))
         SaveSettings(settingsPath(), PortOverride.isEmpty() ? PortName : portFromSettings_);
+    saveBackupOption(settingsPath(), component<QCheckBox>(this, "CheckBoxBackupBeforeProgramming")->isChecked());
     StorePage(selectedNode());
     if (mayWrite(DefaultConfigName, keepDefaultCnt_) &&
         SaveConfigFile(Store, DefaultConfigName, LinkPolicy::Replace) == 0)

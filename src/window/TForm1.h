@@ -25,7 +25,11 @@ class QThread;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace qrx {
+struct ProgramOptions;
+}
 class TFormClearConfig;
+class DifferencesDialog;
 class TPage;
 
 namespace qrx {
@@ -107,6 +111,12 @@ public:
     bool linkLost() const;
     // Runs with the factory reset's countdown dialog just before it is shown (tests shorten the wait).
     std::function<void(TFormClearConfig&)> ClearConfigShown;
+    // Called with the list of differences instead of showing it modally (tests answer it).
+    std::function<void(DifferencesDialog&)> DifferencesShown;
+    // Where the backups taken before programming go, and where "Открыть резервную копию..." starts.
+    QString BackupFolder;
+    // The controller's image from the last comparison that found differences.
+    std::optional<std::array<std::uint8_t, qrx::ConfigurationStore::ImageSize>> ComparedImage;
     // The page object of a given type (each page class has one instance).
     template <class P> P* page() const {
         for (TPage* p : pages_)
@@ -117,6 +127,7 @@ public:
     // Actions
     QAction* FileNew1 = nullptr;
     QAction* FileOpen1 = nullptr;
+    QAction* FileOpenBackup1 = nullptr;
     QAction* FileSave1 = nullptr;
     QAction* FileReport1 = nullptr;
     QAction* ComPortConfig = nullptr;
@@ -137,6 +148,9 @@ public:
 public Q_SLOTS:
     void FileNew1Execute();
     void FileOpen1Execute();
+    void FileOpenBackup1Execute();
+    // The list of settings that differ between the tool and the controller after "Сравнить".
+    void ButtonShowDifferencesClick();
     void FileSave1Execute();
     void FileReport1Execute(); // in FileReport.cpp
     void TreeView1Change();
@@ -174,6 +188,8 @@ protected:
     bool FormClose();
 
 private:
+    void openConfigFrom(const QString& directory);
+    qrx::ProgramOptions programOptions(bool restart) const;
     void createActions();
     void connectCommands(); // Commands.cpp
     void createMenu();

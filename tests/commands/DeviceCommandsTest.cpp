@@ -1,5 +1,7 @@
 #include "commands/DeviceCommands.h"
 #include "commands/ServicePayloads.h"
+#include "files/Backups.h"
+#include "files/ConfigFile.h"
 #include "layout/ImageLayout.h"
 #include "store/DefaultImage.h"
 #include "store/Text.h"
@@ -7,7 +9,9 @@
 #include "support/SimProcess.h"
 #include "support/Transcript.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -186,6 +190,68 @@ TEST(DeviceCommands, ConfigurationCommandsSendExactlyTheirFrames) {
         if (ui.calls.contains(QStringLiteral("timer"))) {
             EXPECT_EQ(3000, ui.restartTimerMs);
         }
+    }
+}
+
+// With a backup folder, the controller's image is read whole before the first write and kept there; an
+// invalid image is not worth a file and the write goes on; a backup that cannot be written stops the command.
+TEST(DeviceCommands, ABackupOfTheControllersImageComesBeforeTheFirstWrite) {
+    struct Case {
+        const char* name;
+        QStringList sim;
+        bool restart;
+        bool folderIsAFile;
+        const char* frames;
+        CommandOutcome::Kind outcome;
+        int backups;
+        StatusSink::Colour backupColour;
+    };
+    const Case cases[] = {
+        {"program", {}, true, false, "05 11 07x21 06x21 07x21 10", CommandOutcome::Done, 1, StatusSink::Blue},
+        {"reconfigure", {}, false, false, "05 11 07x21 06x21 07x21 0f", CommandOutcome::Done, 1,
+         StatusSink::Blue},
+        {"invalid controller image",
+         {QStringLiteral("--invalid-image")},
+         true,
+         false,
+         "05 11 07x21 06x21 07x21 10",
+         CommandOutcome::Done,
+         0,
+         StatusSink::Black},
+        {"unwritable folder", {}, true, true, "05 11 07x21", CommandOutcome::BackupFailed, 0, StatusSink::Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim sim(c.sim);
+        ASSERT_TRUE(sim.process.started());
+        const QString folder = sim.dir.filePath(QStringLiteral("backups"));
+        if (c.folderIsAFile) {
+            QFile f(folder);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        ConfigurationStore store = defaultStore();
+        store.data()[4000] ^= 0x01; // what is written differs from what the controller held
+        RecordingFrontEnd ui;
+        const CommandOutcome o =
+            DeviceCommands(linkTo(sim.process), store, ui).program({false, c.restart, folder});
+        EXPECT_EQ(c.outcome, o.kind);
+        EXPECT_EQ(QString::fromLatin1(c.frames), sim.sequence());
+        const QStringList files = c.folderIsAFile ? QStringList() : backupFiles(folder);
+        ASSERT_EQ(c.backups, files.size());
+        const QString expectedText = c.backups ? backupSavedText(o.backupPath)
+                                     : c.folderIsAFile ? backupFailedText(folder)
+                                                       : backupSkippedText();
+        const auto shown = std::find_if(ui.label.entries.begin(), ui.label.entries.end(),
+                                        [&](const auto& e) { return e.text == expectedText; });
+        ASSERT_NE(shown, ui.label.entries.end());
+        EXPECT_EQ(c.backupColour, shown->colour);
+        if (!c.backups) continue;
+        EXPECT_EQ(files[0], o.backupPath);
+        EXPECT_TRUE(files[0].contains(QStringLiteral("356938035643809"))) << "the IMEI of the device check";
+        ConfigurationStore kept;
+        ASSERT_EQ(ConfigLoaded, LoadConfigFile(kept, o.backupPath));
+        EXPECT_TRUE(std::equal(DefaultImage().begin(), DefaultImage().end(), kept.data()))
+            << "the controller's image from before the write";
     }
 }
 

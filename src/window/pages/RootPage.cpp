@@ -89,7 +89,14 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     status->setFont(bold);
     status->setWordWrap(true);
     status->setMinimumHeight(2 * status->fontMetrics().height() + 4);
-    contentLayout->addWidget(status);
+    // "Показать различия" beside the text, shown only after a comparison that found differences.
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(status, 1);
+    auto* differences = make<QPushButton>(content, "ButtonShowDifferences");
+    differences->setText(QStringLiteral("Показать различия"));
+    differences->hide();
+    statusRow->addWidget(differences, 0, Qt::AlignTop);
+    contentLayout->addLayout(statusRow);
     auto* progress = make<QProgressBar>(content, "ProgressBar1");
     progress->setTextVisible(false);
     progress->setFixedHeight(14);
