@@ -166,7 +166,8 @@ QString parse(const QStringList& args, Command& c) {
             if (!value("--wait", c.wait)) return QStringLiteral("--wait needs a number of seconds");
             c.waitGiven = true;
         } else if (is("--backup")) {
-            if (!value("--backup", c.backup) || c.backup.isEmpty()) return QStringLiteral("--backup needs a folder");
+            if (!value("--backup", c.backup) || c.backup.isEmpty())
+                return QStringLiteral("--backup needs a folder");
             c.backupGiven = true;
         } else if (a == QLatin1String("--clear-modes")) {
             c.clearModes = true;
@@ -305,9 +306,10 @@ int reportOutcome(const CommandOutcome& o, const LinkContext& link, const Termin
                                    QStringLiteral("No file was written.")),
                       json);
     case CommandOutcome::BackupFailed:
-        return report(plainFailure(ExitFile, "backup-unwritable", sink.caption(),
-                                   QStringLiteral("The backup could not be written; nothing was programmed.")),
-                      json);
+        return report(
+            plainFailure(ExitFile, "backup-unwritable", sink.caption(),
+                         QStringLiteral("The backup could not be written; nothing was programmed.")),
+            json);
     case CommandOutcome::Cancelled:
         return report(plainFailure(ExitDevice, "link-lost", sink.caption(),
                                    QStringLiteral("The link was lost during the wait; nothing was written. "
@@ -450,7 +452,8 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
             const CommandOutcome o = commands.program({c.clearModes, !c.noRestart, c.backup});
             if (!o.ok()) return reportOutcome(o, link, sink, c.json);
             if (c.json) {
-                QJsonObject done{{QStringLiteral("programmed"), true}, {QStringLiteral("restarted"), !c.noRestart}};
+                QJsonObject done{{QStringLiteral("programmed"), true},
+                                 {QStringLiteral("restarted"), !c.noRestart}};
                 if (c.backupGiven) done.insert(QStringLiteral("backup"), o.backupPath);
                 printJson(done);
             }

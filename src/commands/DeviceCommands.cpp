@@ -46,7 +46,8 @@ QString invalidImageText() {
 }
 
 QString backupSavedText(const QString& path) {
-    return QStringLiteral("Резервная копия конфигурации контроллера сохранена: %1").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("Резервная копия конфигурации контроллера сохранена: %1")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString backupSkippedText() {
@@ -188,7 +189,8 @@ CommandOutcome DeviceCommands::program(const ProgramOptions& options) {
 bool DeviceCommands::backUp(CommandOutcome& outcome, StatusSink& label, const QString& folder) {
     std::array<std::uint8_t, ConfigurationStore::ImageSize> image;
     ComparingSink shown(label, link_.messages.value(MsgRead));
-    if (run(&outcome, shown, &shown, OpReadArea, ImageArea, image.data(), int(image.size())) != 0) return false;
+    if (run(&outcome, shown, &shown, OpReadArea, ImageArea, image.data(), int(image.size())) != 0)
+        return false;
     if (!imageValid(image)) {
         // Nothing worth keeping: the controller's configuration is lost already, the write goes on.
         label.ShowStatus(backupSkippedText(), StatusSink::Black);

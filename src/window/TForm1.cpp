@@ -29,8 +29,8 @@
 #include "window/pages/SysParPage.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -435,7 +435,8 @@ void TForm1::FormCreate() {
     QStringList notes;
     PortName = DefaultPortName();
     const int settings = LoadSettings(settingsPath(), PortName);
-    component<QCheckBox>(this, "CheckBoxBackupBeforeProgramming")->setChecked(loadBackupOption(settingsPath()));
+    component<QCheckBox>(this, "CheckBoxBackupBeforeProgramming")
+        ->setChecked(loadBackupOption(settingsPath()));
     if (settings != SettingsLoaded) PortName = DefaultPortName();
     if (settings == SettingsRefused) notes << setRefusedAside(settingsPath(), keepSettingsFile_);
     portFromSettings_ = PortName;
@@ -552,8 +553,8 @@ void TForm1::LoadPage(int node) {
 }
 
 QList<QAction*> TForm1::commandActions() const {
-    return {Programm,      ReadConf,  CompareConf, FactoryConfig, Reset,
-            Reconfigurate, FileOpen1, FileOpenBackup1, FileSave1, FileNew1, ComPortConfig};
+    return {Programm,  ReadConf,        CompareConf, FactoryConfig, Reset,        Reconfigurate,
+            FileOpen1, FileOpenBackup1, FileSave1,   FileNew1,      ComPortConfig};
 }
 
 // The device actions that stay off while the system parameters (outside the image) are shown.
@@ -657,7 +658,8 @@ bool TForm1::FormClose() {
     // The working files are the tool's own: a symbolic link in their place is replaced, never followed.
     if (mayWrite(settingsPath(), keepSettingsFile_))
         SaveSettings(settingsPath(), PortOverride.isEmpty() ? PortName : portFromSettings_);
-    saveBackupOption(settingsPath(), component<QCheckBox>(this, "CheckBoxBackupBeforeProgramming")->isChecked());
+    saveBackupOption(settingsPath(),
+                     component<QCheckBox>(this, "CheckBoxBackupBeforeProgramming")->isChecked());
     StorePage(selectedNode());
     if (mayWrite(DefaultConfigName, keepDefaultCnt_) &&
         SaveConfigFile(Store, DefaultConfigName, LinkPolicy::Replace) == 0)

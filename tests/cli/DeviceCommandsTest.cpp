@@ -1,10 +1,14 @@
 // qrxctl's device commands against the simulated controller on a paced line.
+#include "files/Backups.h"
 #include "files/ConfigFile.h"
 #include "store/DefaultImage.h"
+#include "support/ChangedField.h"
 #include "support/Qrxctl.h"
 #include "support/Transcript.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,6 +69,51 @@ TEST_F(CtlDevice, ProgramWritesVerifiesAndRestartsOrReconfigures) {
     }
 }
 
+// --backup keeps the controller's image in the folder before the write; a folder that cannot be made stops
+// the command before anything is written.
+TEST_F(CtlDevice, ProgramWithABackupSavesTheControllersImageFirst) {
+    struct Case {
+        QStringList options;
+        bool folderIsAFile;
+        int exitCode;
+        const char* frames;
+    };
+    const Case cases[] = {
+        {{}, false, 0, "05 11 07x21 06x21 07x21 10"},
+        {{QStringLiteral("--no-restart")}, false, 0, "05 11 07x21 06x21 07x21 0f"},
+        {{}, true, 3, "05 11 07x21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString() + (c.folderIsAFile ? " file" : ""));
+        const QString folder = file("backups");
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        if (c.folderIsAFile) {
+            QFile f(folder);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        startSim();
+        const CtlRun r = run(QStringList{QStringLiteral("program"), configFile("site.cnt"),
+                                         QStringLiteral("--backup"), folder, QStringLiteral("--json")} +
+                             c.options);
+        EXPECT_EQ(c.exitCode, r.exitCode) << r.err.toStdString();
+        EXPECT_EQ(QString::fromLatin1(c.frames), frames());
+        if (c.folderIsAFile) {
+            EXPECT_EQ(QStringLiteral("backup-unwritable"),
+                      r.json().value(QStringLiteral("reason")).toString());
+            continue;
+        }
+        const QStringList backups = backupFiles(folder);
+        ASSERT_EQ(1, backups.size());
+        EXPECT_EQ(backups[0], r.json().value(QStringLiteral("backup")).toString());
+        ConfigurationStore kept;
+        ASSERT_EQ(0, LoadConfigFile(kept, backups[0]));
+        EXPECT_TRUE(std::equal(DefaultImage().begin(), DefaultImage().end(), kept.data()));
+    }
+    EXPECT_EQ(2, run({QStringLiteral("read"), file("x.cnt"), QStringLiteral("--backup"), file("b")}).exitCode)
+        << "only program takes a backup";
+}
+
 TEST_F(CtlDevice, ThePasswordComesFromTheOptionOrTheEnvironment) {
     startSim();
     EXPECT_EQ(
@@ -115,6 +164,26 @@ TEST_F(CtlDevice, CompareExitsFiveOnADifferenceAndPresentsNoPassword) {
     EXPECT_EQ(QStringLiteral("different"), other.json().value(QStringLiteral("reason")).toString());
     EXPECT_EQ(1, other.json().value(QStringLiteral("differingBytes")).toInt());
     EXPECT_EQ(QStringLiteral("05 07x21 05 07x21"), frames());
+
+    // After the verdict, the fields that differ: value in the file, then in the controller.
+    startSim();
+    const qrx::layout::CatalogueEntry* changed = nullptr;
+    const QString changedFile =
+        configFile("changed.cnt", [&](ConfigurationStore& s) { changed = &changeFieldOnAPage(s.data()); });
+    const CtlRun text = run({QStringLiteral("compare"), changedFile});
+    EXPECT_EQ(5, text.exitCode);
+    EXPECT_TRUE(text.err.contains(QStringLiteral("Данные в памяти контроллера отличаются от текущих")));
+    const QString expectedLine = changed->page() + QLatin1Char('\t') + changed->name() + QLatin1Char('\t') +
+                                 changed->caption() + QLatin1Char('\t');
+    EXPECT_TRUE(text.out.startsWith(expectedLine)) << text.out.toStdString();
+    EXPECT_EQ(1, text.out.count(QLatin1Char('\n'))) << "one line, the changed field";
+    const CtlRun json = run({QStringLiteral("compare"), changedFile, QStringLiteral("--json")});
+    EXPECT_EQ(5, json.exitCode);
+    EXPECT_EQ(QStringLiteral("different"), json.json().value(QStringLiteral("reason")).toString());
+    const QJsonArray fields = json.json().value(QStringLiteral("fields")).toArray();
+    ASSERT_EQ(1, fields.size());
+    EXPECT_EQ(changed->name(), fields[0].toObject().value(QStringLiteral("name")).toString());
+    sim->stop();
 
     startSim();
     EXPECT_EQ(3, run({QStringLiteral("compare"), dir.path()}).exitCode) << "a folder is no file";

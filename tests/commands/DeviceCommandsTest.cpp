@@ -208,7 +208,13 @@ TEST(DeviceCommands, ABackupOfTheControllersImageComesBeforeTheFirstWrite) {
     };
     const Case cases[] = {
         {"program", {}, true, false, "05 11 07x21 06x21 07x21 10", CommandOutcome::Done, 1, StatusSink::Blue},
-        {"reconfigure", {}, false, false, "05 11 07x21 06x21 07x21 0f", CommandOutcome::Done, 1,
+        {"reconfigure",
+         {},
+         false,
+         false,
+         "05 11 07x21 06x21 07x21 0f",
+         CommandOutcome::Done,
+         1,
          StatusSink::Blue},
         {"invalid controller image",
          {QStringLiteral("--invalid-image")},
@@ -218,7 +224,14 @@ TEST(DeviceCommands, ABackupOfTheControllersImageComesBeforeTheFirstWrite) {
          CommandOutcome::Done,
          0,
          StatusSink::Black},
-        {"unwritable folder", {}, true, true, "05 11 07x21", CommandOutcome::BackupFailed, 0, StatusSink::Red},
+        {"unwritable folder",
+         {},
+         true,
+         true,
+         "05 11 07x21",
+         CommandOutcome::BackupFailed,
+         0,
+         StatusSink::Red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,7 +251,7 @@ TEST(DeviceCommands, ABackupOfTheControllersImageComesBeforeTheFirstWrite) {
         EXPECT_EQ(QString::fromLatin1(c.frames), sim.sequence());
         const QStringList files = c.folderIsAFile ? QStringList() : backupFiles(folder);
         ASSERT_EQ(c.backups, files.size());
-        const QString expectedText = c.backups ? backupSavedText(o.backupPath)
+        const QString expectedText = c.backups         ? backupSavedText(o.backupPath)
                                      : c.folderIsAFile ? backupFailedText(folder)
                                                        : backupSkippedText();
         const auto shown = std::find_if(ui.label.entries.begin(), ui.label.entries.end(),

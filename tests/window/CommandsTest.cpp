@@ -1,11 +1,15 @@
 // The window's device commands against the simulated controller on a paced line.
 #include "commands/DeviceCommands.h"
 #include "commands/TMainPanelControl.h"
+#include "files/Backups.h"
+#include "files/ConfigFile.h"
 #include "layout/ImageLayout.h"
 #include "store/DefaultImage.h"
 #include "store/Text.h"
+#include "support/ChangedField.h"
 #include "support/Transcript.h"
 #include "support/WindowFixture.h"
+#include "window/DifferencesDialog.h"
 #include "window/TFormClearConfig.h"
 
 #include <QAction>
@@ -19,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -130,6 +135,72 @@ TEST_F(WindowCommands, CompareSendsNoPassword) {
     EXPECT_EQ(QColor(0, 0, 255), actionColour());
     EXPECT_TRUE(commandsEnabled());
     EXPECT_EQ(QStringLiteral("05 07x21"), frames());
+}
+
+// With the box ticked, F5 reads the controller's image into a backup before the first write; a backup that
+// cannot be written stops it in red with nothing written.
+TEST_F(WindowCommands, TheBackupBoxKeepsTheControllersImageBeforeProgramming) {
+    for (bool folderIsAFile : {false, true}) {
+        SCOPED_TRACE(folderIsAFile ? "a file in place of the folder" : "a folder");
+        TForm1& f = startWith();
+        f.BackupFolder = path(QStringLiteral("backups%1").arg(folderIsAFile));
+        if (folderIsAFile) {
+            QFile file(f.BackupFolder);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        ctl<QCheckBox>("CheckBoxBackupBeforeProgramming")->setChecked(true);
+        f.Store.data()[4000] ^= 0x01;
+        f.Programm->trigger();
+        if (folderIsAFile) {
+            EXPECT_EQ(qrx::backupFailedText(f.BackupFolder), actionName()->text());
+            EXPECT_EQ(QColor(255, 0, 0), actionColour());
+            EXPECT_EQ(QStringLiteral("05 11 07x21"), frames()) << "nothing written";
+        } else {
+            const QStringList backups = qrx::backupFiles(f.BackupFolder);
+            ASSERT_EQ(1, backups.size());
+            qrx::ConfigurationStore kept;
+            ASSERT_EQ(0, qrx::LoadConfigFile(kept, backups[0]));
+            EXPECT_TRUE(std::equal(qrx::DefaultImage().begin(), qrx::DefaultImage().end(), kept.data()));
+            wait(3300);
+            const QString expected = QStringLiteral("05 11 07x21 06x21 07x21 10");
+            EXPECT_EQ(expected, frames().left(expected.size()));
+        }
+        form.reset();
+        sim.reset();
+    }
+}
+
+// A comparison that finds differences offers their list beside the red text; a row's double-click shows
+// its page; the next command hides the button.
+TEST_F(WindowCommands, TheDifferencesOfACompareAreListedAndLeadToTheirPages) {
+    TForm1& f = startWith();
+    auto* button = ctl<QPushButton>("ButtonShowDifferences");
+    EXPECT_EQ(QStringLiteral("Показать различия"), button->text());
+    EXPECT_TRUE(button->isHidden());
+    const qrx::layout::CatalogueEntry& changed = changeFieldOnAPage(f.Store.data());
+    f.CompareConf->trigger();
+    EXPECT_EQ(QStringLiteral("Данные в памяти контроллера отличаются от текущих"), actionName()->text());
+    EXPECT_EQ(QColor(255, 0, 0), actionColour());
+    ASSERT_FALSE(button->isHidden());
+
+    bool shown = false;
+    f.DifferencesShown = [&](DifferencesDialog& d) {
+        shown = true;
+        ASSERT_EQ(1, d.rowCount());
+        auto* list = d.findChild<QTreeWidget*>(QStringLiteral("TreeDifferences"));
+        EXPECT_EQ(changed.caption(), list->topLevelItem(0)->text(1));
+        EXPECT_EQ(changed.value(qrx::DefaultImage().data()), list->topLevelItem(0)->text(3))
+            << "the controller's value";
+        d.chooseRow(0);
+    };
+    button->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(changed.node, f.selectedNode());
+
+    std::copy(qrx::DefaultImage().begin(), qrx::DefaultImage().end(), f.Store.data());
+    f.CompareConf->trigger();
+    EXPECT_EQ(QStringLiteral("Данные в памяти контроллера аналогичны текущим"), actionName()->text());
+    EXPECT_TRUE(button->isHidden()) << "no differences, no button";
 }
 
 TEST_F(WindowCommands, APathorixConnectionStopsProgrammingOnItsPage) {

@@ -1,8 +1,10 @@
 #include "support/WindowFixture.h"
 
+#include "files/Backups.h"
 #include "files/ConfigFile.h"
 #include "store/DefaultImage.h"
 
+#include <QCheckBox>
 #include <QFile>
 
 #include <cstring>
@@ -125,4 +127,36 @@ TEST_F(FileCommands, NewRestoresTheFactoryImageOnly) {
     EXPECT_EQ(0x09, f.Store.bytes[ConfigurationStore::SysParOffset]);
     EXPECT_EQ(0x07, f.Store.bytes[ConfigurationStore::VersionTagOffset]);
     EXPECT_EQ(QStringLiteral("default.cnt"), f.statusText(0));
+}
+
+// "Открыть резервную копию..." is an ordinary open that starts in the backup folder, made when missing.
+TEST_F(FileCommands, OpenBackupStartsInTheBackupFolder) {
+    TForm1& f = start();
+    f.BackupFolder = path(QStringLiteral("backups"));
+    QString shownFolder;
+    f.Dialogs.openFile = [&](QWidget*, const QString&, const QString& directory, const QString&) {
+        shownFolder = directory;
+        return writeConfig(QStringLiteral("backups/2026-12-13_10-15-00_1.cnt"), 0x3E);
+    };
+    f.FileOpenBackup1->trigger();
+    EXPECT_EQ(f.BackupFolder, shownFolder);
+    EXPECT_TRUE(QFileInfo(f.BackupFolder).isDir());
+    EXPECT_EQ(0x3E, f.Store.bytes[1500]);
+    EXPECT_EQ(QStringLiteral("Открыть резервную копию..."), f.FileOpenBackup1->text());
+}
+
+// The backup box starts unticked and keeps its state from one run to the next.
+TEST_F(FileCommands, TheBackupBoxIsRememberedBetweenRuns) {
+    const auto box = [this] { return ctl<QCheckBox>("CheckBoxBackupBeforeProgramming"); };
+    start();
+    EXPECT_FALSE(box()->isChecked());
+    EXPECT_EQ(QStringLiteral("Сохранять резервную копию конфигурации контроллера перед программированием"),
+              box()->text());
+    for (bool on : {true, false}) {
+        box()->setChecked(on);
+        form->close();
+        form.reset();
+        start();
+        EXPECT_EQ(on, box()->isChecked());
+    }
 }
