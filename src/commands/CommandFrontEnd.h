@@ -40,7 +40,8 @@ public:
     virtual void selectNode(int /*node*/) {}
     // The store's image was replaced by the factory image because the controller held no valid one.
     virtual void defaultsLoaded() {}
-    // The last text of a clock or control command (status panel 3).
+    // The last text of a clock or control command, or of the backup before programming (status panel 3),
+    // which stays after the command's own texts have replaced it on the label.
     virtual void lastResult(const QString& /*text*/) {}
     // The shown page to the store and back (the system-parameter commands).
     virtual void storeShownPage() {}

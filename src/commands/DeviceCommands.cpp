@@ -191,18 +191,23 @@ bool DeviceCommands::backUp(CommandOutcome& outcome, StatusSink& label, const QS
     ComparingSink shown(label, link_.messages.value(MsgRead));
     if (run(&outcome, shown, &shown, OpReadArea, ImageArea, image.data(), int(image.size())) != 0)
         return false;
+    // The label's text is soon replaced by the write's; the backup's stays in the last-result panel.
+    const auto say = [&](const QString& text, StatusSink::Colour colour) {
+        label.ShowStatus(text, colour);
+        ui_.lastResult(text);
+    };
     if (!imageValid(image)) {
         // Nothing worth keeping: the controller's configuration is lost already, the write goes on.
-        label.ShowStatus(backupSkippedText(), StatusSink::Black);
+        say(backupSkippedText(), StatusSink::Black);
         return true;
     }
     outcome.backupPath = saveBackup(folder, image, identityTexts(identity_).imei);
     if (outcome.backupPath.isEmpty()) {
         outcome.kind = CommandOutcome::BackupFailed;
-        label.ShowStatus(backupFailedText(folder), StatusSink::Red);
+        say(backupFailedText(folder), StatusSink::Red);
         return false;
     }
-    label.ShowStatus(backupSavedText(outcome.backupPath), StatusSink::Blue);
+    say(backupSavedText(outcome.backupPath), StatusSink::Blue);
     return true;
 }
 

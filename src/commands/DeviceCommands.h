@@ -35,9 +35,11 @@ struct CommandOutcome {
 };
 
 struct ProgramOptions {
-    bool clearSaveArea = false; // also rewrite the version tag (clears the controller's saved modes)
-    bool restart = true;        // restart afterwards; without, the controller is told to reconfigure
-    QString backupFolder;       // when set, the controller's image is saved there before the first write
+    ProgramOptions(bool clear = false, bool restartAfter = true, QString folder = {})
+        : clearSaveArea(clear), restart(restartAfter), backupFolder(std::move(folder)) {}
+    bool clearSaveArea;   // also rewrite the version tag (clears the controller's saved modes)
+    bool restart;         // restart afterwards; without, the controller is told to reconfigure
+    QString backupFolder; // when set, the controller's image is saved there before the first write
 };
 
 // The text the read shows in red when the controller holds no valid configuration.

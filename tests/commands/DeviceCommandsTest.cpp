@@ -258,6 +258,7 @@ TEST(DeviceCommands, ABackupOfTheControllersImageComesBeforeTheFirstWrite) {
                                         [&](const auto& e) { return e.text == expectedText; });
         ASSERT_NE(shown, ui.label.entries.end());
         EXPECT_EQ(c.backupColour, shown->colour);
+        EXPECT_EQ(expectedText, ui.lastText) << "kept after the write's texts";
         if (!c.backups) continue;
         EXPECT_EQ(files[0], o.backupPath);
         EXPECT_TRUE(files[0].contains(QStringLiteral("356938035643809"))) << "the IMEI of the device check";

@@ -158,6 +158,7 @@ TEST_F(WindowCommands, TheBackupBoxKeepsTheControllersImageBeforeProgramming) {
         } else {
             const QStringList backups = qrx::backupFiles(f.BackupFolder);
             ASSERT_EQ(1, backups.size());
+            EXPECT_EQ(qrx::backupSavedText(backups[0]), f.statusText(3));
             qrx::ConfigurationStore kept;
             ASSERT_EQ(0, qrx::LoadConfigFile(kept, backups[0]));
             EXPECT_TRUE(std::equal(qrx::DefaultImage().begin(), qrx::DefaultImage().end(), kept.data()));
