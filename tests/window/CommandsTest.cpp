@@ -198,7 +198,8 @@ TEST_F(WindowCommands, TheDifferencesOfACompareAreListedAndLeadToTheirPages) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(changed.node, f.selectedNode());
 
-    std::copy(qrx::DefaultImage().begin(), qrx::DefaultImage().end(), f.Store.data());
+    f.selectNode(0);
+    changeFieldOnAPage(f.Store.data()); // the bit back as the controller holds it
     f.CompareConf->trigger();
     EXPECT_EQ(QStringLiteral("Данные в памяти контроллера аналогичны текущим"), actionName()->text());
     EXPECT_TRUE(button->isHidden()) << "no differences, no button";

@@ -53,9 +53,6 @@ void RootControls::add(QWidget* content, QBoxLayout* side, QGroupBox* scenario) 
                                  {{23, "Охрана"}, {24, "Наблюдение"}}));
     side->insertWidget(at + 1, makeCheckBox(content, "CheckBoxClearSaveArea",
                                             QStringLiteral("При программировании очистить память режимов")));
-    side->insertWidget(at + 2, makeCheckBox(content, "CheckBoxBackupBeforeProgramming",
-                                            QStringLiteral("Сохранять резервную копию конфигурации "
-                                                           "контроллера перед программированием")));
 
     // The buttons sit under the indicators of the live display (RootLive), in their boxes: "Вкл." (Button4,
     // 6 .. 16) and "Выкл." (5, 7 .. 17) under each output, an input's simulation under its indicator.

@@ -89,6 +89,12 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     status->setFont(bold);
     status->setWordWrap(true);
     status->setMinimumHeight(2 * status->fontMetrics().height() + 4);
+    // Too long for the side column: across the page, above the command's status; the page's rows sit closer
+    // to make room for it.
+    contentLayout->setSpacing(2);
+    contentLayout->addWidget(makeCheckBox(content, "CheckBoxBackupBeforeProgramming",
+                                          QStringLiteral("Сохранять резервную копию конфигурации контроллера "
+                                                         "перед программированием")));
     // "Показать различия" beside the text, shown only after a comparison that found differences.
     auto* statusRow = new QHBoxLayout;
     statusRow->addWidget(status, 1);
