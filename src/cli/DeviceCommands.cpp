@@ -64,8 +64,9 @@ const Help Helps[] = {
     {"compare", "Usage: qrxctl [--port NAME] compare FILE.cnt [--json]\n"
                 "Compares a configuration file with the controller's configuration. No password is\n"
                 "presented; the one given (files carry none) completes the image compared, so that a\n"
-                "protected controller's image can match. Exit code 5 when they differ (--json gives the\n"
-                "number of differing bytes).\n"},
+                "protected controller's image can match. Exit code 5 when they differ; the differing\n"
+                "settings follow the verdict as `qrxctl diff` prints them (value in the file → value in\n"
+                "the controller); --json adds them and the number of differing bytes.\n"},
     {"restart", "Usage: qrxctl [--port NAME] restart [--password PW]\n"
                 "Restarts the controller; it answers again a few seconds later.\n"},
     {"factory-reset",
