@@ -132,10 +132,10 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
     QStringList file;
     for (QAction* a : f.menuBar()->actions()[0]->menu()->actions())
         file << a->text();
-    EXPECT_EQ(
-        (QStringList{"Установить стандартную конфигурацию", "Открыть файл конфигурации...",
-                     "Сохранить текущую конфигурацию в файл...", "Отчет о конфигурации...", "", "Закрыть"}),
-        file);
+    EXPECT_EQ((QStringList{"Установить стандартную конфигурацию", "Открыть файл конфигурации...",
+                           "Открыть резервную копию...", "Сохранить текущую конфигурацию в файл...",
+                           "Отчет о конфигурации...", "", "Закрыть"}),
+              file);
     EXPECT_EQ(150, ctl<QToolButton>("SpeedButton6")->width());
     EXPECT_EQ(148, ctl<QToolButton>("SpeedButton9")->width());
 }
