@@ -2,6 +2,7 @@
 // tool writes them, and the requests and replies of a conversation with qrx-sim's controller.
 // Usage: fuzz-seeds FOLDER (one folder per target inside).
 #include "files/ConfigFile.h"
+#include "files/LanguageFile.h"
 #include "files/SettingsFile.h"
 #include "link/Protocol.h"
 #include "sim/Controller.h"
@@ -109,5 +110,16 @@ int main(int argc, char** argv) {
     put("frame_scanner", QStringLiteral("stray"),
         QByteArray(1, char(255)) + "\x05\xff" + line +
             proto::frame(proto::Login, QByteArray(9, 'p')).left(8));
+
+    // Every shipped language file, whole for the reader and without its header for the window (which puts
+    // the header back in front of whatever it is given).
+    for (const QString& language :
+         QDir(QStringLiteral(QRX_LANGUAGE_DIR)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QByteArray file = fileBytes(QStringLiteral(QRX_LANGUAGE_DIR "/%1/lng.txt").arg(language));
+        if (file.isEmpty()) continue;
+        put("language_file", language, file);
+        put("language_file", language + QStringLiteral("-lf"), QByteArray(file).replace("\r\n", "\n"));
+        put("language_apply", language, file.mid(file.indexOf('\n') + 1));
+    }
     return 0;
 }
