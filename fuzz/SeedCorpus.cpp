@@ -2,7 +2,6 @@
 // tool writes them, and the requests and replies of a conversation with qrx-sim's controller.
 // Usage: fuzz-seeds FOLDER (one folder per target inside).
 #include "files/ConfigFile.h"
-#include "files/LanguageFile.h"
 #include "files/SettingsFile.h"
 #include "link/Protocol.h"
 #include "sim/Controller.h"
