@@ -4,6 +4,7 @@
 // can still be shown afterwards.
 #include "FuzzSupport.h"
 #include "files/LanguageFile.h"
+#include "store/Text.h"
 #include "window/LanguageApply.h"
 #include "window/TForm1.h"
 

@@ -30,7 +30,8 @@ enum class StoreAfter { Unchanged, Defaults };
 QStringList openTerminals() {
     QStringList found;
     const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files)) {
+    for (const QString& fd :
+         fds.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (fd.toInt() <= 2) continue;
         const QString target = QFileInfo(fds.filePath(fd)).symLinkTarget();
         if (target.startsWith(QLatin1String("/dev/pts/"))) found << target;
