@@ -238,6 +238,7 @@ void ArmInPage::BuildKeyTable() {
     connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { StringGrid1TopLeftChanged(); });
     StringGrid1->installEventFilter(this);
+    gridViewport_ = StringGrid1->viewport();
     StringGrid1->viewport()->installEventFilter(this);
     StringGrid1SelectCell(ColCode, 1);
 }
@@ -286,8 +287,8 @@ void ArmInPage::StringGrid1TopLeftChanged() {
 }
 
 bool ArmInPage::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == StringGrid1 || (StringGrid1 && watched == StringGrid1->viewport())) &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show) &&
+        (watched == StringGrid1 || watched == gridViewport_))
         StringGrid1TopLeftChanged();
     return TPage::eventFilter(watched, event);
 }

@@ -52,4 +52,8 @@ private:
     QSpinBox* upDownDelay_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QWidget* keySheet_ = nullptr;
+    // The grid's viewport as it was when the filter was installed: the filter compares pointers only, since
+    // it also sees events while the grid is half destroyed, when asking the grid for its viewport is no
+    // longer allowed.
+    const QObject* gridViewport_ = nullptr;
 };
