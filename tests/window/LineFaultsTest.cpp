@@ -76,7 +76,9 @@ TEST_F(LineFaults, EveryFaultEndsInRedWithThePortClosedAndPollingComingBack) {
     // "hangup:N:0" pulls the cable during the reply to request N and keeps it pulled; "vanish:N" pulls the
     // adapter as request N arrives.
     const QString noReply = QStringLiteral("Нет ответа от устройства");
-    const QString badReply = QStringLiteral("Нет корректного ответа от устройства");
+    // A block transfer that ends without its reply (or with a cut one), and one whose check byte is wrong.
+    const QString transferLost = QStringLiteral("Ошибка передачи данных, код 1");
+    const QString transferCorrupt = QStringLiteral("Ошибка передачи данных, код 2");
     struct Case {
         const char* name;
         Command command;
@@ -90,11 +92,12 @@ TEST_F(LineFaults, EveryFaultEndsInRedWithThePortClosedAndPollingComingBack) {
          noReply},
         {"programming: at the login", Command::Program, "hangup:2:0", Back::ClearFaults, noReply},
         {"programming: during the image write", Command::Program, "hangup:10:0", Back::ClearFaults, noReply},
-        {"programming: during the read-back", Command::Program, "hangup:30:0", Back::ClearFaults, noReply},
+        {"programming: during the read-back", Command::Program, "hangup:30:0", Back::ClearFaults,
+         transferLost},
         {"programming: at the restart", Command::Program, "hangup:45:0", Back::ClearFaults, std::nullopt},
         {"reading: cable pulled at the identity", Command::Read, "hangup:1:0", Back::ClearFaults, noReply},
         {"reading: at the login", Command::Read, "hangup:2:0", Back::ClearFaults, noReply},
-        {"reading: during the image", Command::Read, "hangup:12:0", Back::ClearFaults, noReply},
+        {"reading: during the image", Command::Read, "hangup:12:0", Back::ClearFaults, transferLost},
         {"reading: adapter pulled during the image", Command::Read, "vanish:12", Back::Restart, std::nullopt},
         {"factory reset: cable pulled at the identity", Command::FactoryReset, "hangup:1:0",
          Back::ClearFaults, noReply},
@@ -102,11 +105,11 @@ TEST_F(LineFaults, EveryFaultEndsInRedWithThePortClosedAndPollingComingBack) {
         {"factory reset: during the write", Command::FactoryReset, "hangup:10:0", Back::ClearFaults, noReply,
          StoreAfter::Defaults},
         {"factory reset: during the read-back", Command::FactoryReset, "hangup:30:0", Back::ClearFaults,
-         noReply, StoreAfter::Defaults},
+         transferLost, StoreAfter::Defaults},
         {"reading: a silent controller", Command::Read, "silent:1:0", Back::ClearFaults, noReply},
         {"reading: noise before every reply", Command::Read, "garbage:3:0", Back::ClearFaults, std::nullopt},
-        {"reading: short replies", Command::Read, "short:3:0", Back::ClearFaults, badReply},
-        {"comparing: corrupt replies", Command::Compare, "badsum:2:0", Back::ClearFaults, badReply},
+        {"reading: short replies", Command::Read, "short:3:0", Back::ClearFaults, transferLost},
+        {"comparing: corrupt replies", Command::Compare, "badsum:2:0", Back::ClearFaults, transferCorrupt},
         {"polling: the controller restarts in the middle of a cycle", Command::None, "late=400:1:0",
          Back::Restart, std::nullopt},
     };
@@ -147,7 +150,7 @@ TEST_F(LineFaults, EveryFaultEndsInRedWithThePortClosedAndPollingComingBack) {
             break;
         }
         if (c.text) {
-            EXPECT_EQ(*c.text, actionName()->text());
+            EXPECT_EQ(c.text->toStdString(), actionName()->text().toStdString());
         }
         if (c.command != Command::None) {
             EXPECT_EQ(QColor(255, 0, 0), actionName()->palette().color(QPalette::WindowText));
