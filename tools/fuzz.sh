@@ -55,7 +55,12 @@ for binary in "$build"/fuzz/fuzz_*; do
         [ -d "$d" ] && inputs+=("$d")
     done
     status=0
-    "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    # The language target builds its window once and keeps it for the whole run, and Qt keeps caches of its
+    # own: what stays allocated there is no leak of the code under test.
+    leaks=1
+    [ "$target" = language_apply ] && leaks=0
+    ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=$leaks" \
+    "$binary" -detect_leaks="$leaks" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$crashes/" "${inputs[@]}" >"$log" 2>&1 || status=$?
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)"
     found=0

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
 
@@ -39,8 +40,18 @@ QStringList openTerminals() {
     return found;
 }
 
-int threadCount() {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+// The threads of this process that are ours: Qt names a thread after its class. Threads of the runtime and
+// of Qt (a sanitizer's background thread, Qt's helpers) come and go on their own and are not counted.
+int ourThreadCount() {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int n = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly)) continue;
+        const QByteArray name = comm.readAll();
+        if (name.contains("TReadData") || name.contains("TMainPanel")) ++n;
+    }
+    return n;
 }
 
 class LineFaults : public WindowFixture {
@@ -121,7 +132,6 @@ TEST_F(LineFaults, EveryFaultEndsInRedWithThePortClosedAndPollingComingBack) {
         form->setPortName(link);
         ASSERT_TRUE(waitUntil([&] { return form->Connected(); })) << "polling finds the controller";
         form->StopPolling();
-        const int threadsBefore = threadCount();
         form->Store.data()[100] ^= 0xFF; // differs from the controller's image
         const qrx::ConfigurationStore before = form->Store;
 
@@ -171,6 +181,7 @@ TEST_F(LineFaults, EveryFaultEndsInRedWithThePortClosedAndPollingComingBack) {
             sim->command(QStringLiteral("fault clear"));
         }
         EXPECT_TRUE(waitUntil([&] { return form->Connected(); })) << "polling finds the controller again";
+        EXPECT_GE(ourThreadCount(), 1) << "the polling thread is found by its name";
 
         form->StopPolling();
         EXPECT_EQ(nullptr, form->MonitorThread);
@@ -178,7 +189,7 @@ TEST_F(LineFaults, EveryFaultEndsInRedWithThePortClosedAndPollingComingBack) {
         QSerialPort port(link);
         EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << "the port opens again at once";
         port.close();
-        EXPECT_LE(threadCount(), threadsBefore) << "no thread left behind";
+        EXPECT_EQ(ourThreadCount(), 0) << "no thread left behind";
         form.reset();
         sim.reset();
     }
