@@ -11,33 +11,19 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "LineFigures.h"
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+using namespace bench;
+
 namespace {
 
-constexpr double BytesPerSecond = 1920.0;
-constexpr double DiscardedByteMs = 103.0;
 constexpr int ModeSwitch = 7; // "BINARY\r", once per operation
 constexpr int FrameBytes = 5; // start, command, length, check byte
 constexpr int ShortReply = 6; // status frame of a short write
 constexpr int Chunks = 21, Image = 5292;
-
-double lineMs(int bytes) {
-    return bytes * 1000.0 / BytesPerSecond;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void report(const char* what, const std::vector<double>& runs, double limit) {
-    const double m = median(runs);
-    std::printf("%-30s median %8.1f ms   limit %8.1f ms   ratio %.3f   (%zu runs, best %.1f ms)\n", what, m,
-                limit, m / limit, runs.size(), *std::min_element(runs.begin(), runs.end()));
-}
 
 std::vector<double> timeCtl(const QStringList& args, int runs) {
     std::vector<double> times;

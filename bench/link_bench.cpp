@@ -9,29 +9,14 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include "LineFigures.h"
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+using namespace bench;
+
 namespace {
-
-constexpr double BytesPerSecond = 1920.0;
-constexpr double DiscardedByteMs = 103.0;
-
-double lineMs(int bytes) {
-    return bytes * 1000.0 / BytesPerSecond;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void report(const char* what, const std::vector<double>& runs, double limit) {
-    const double m = median(runs);
-    std::printf("%-28s median %8.1f ms   limit %8.1f ms   ratio %.3f   (%zu runs, best %.1f ms)\n", what, m,
-                limit, m / limit, runs.size(), *std::min_element(runs.begin(), runs.end()));
-}
 
 // Runs a block operation on the whole image `runs` times; the times in milliseconds.
 std::vector<double> timeBlock(const QString& port, qrx::OperationKind kind, int runs) {

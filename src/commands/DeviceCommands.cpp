@@ -178,12 +178,16 @@ CommandOutcome DeviceCommands::program(const ProgramOptions& options) {
         finish();
         return outcome;
     }
+    restartController(outcome, label);
+    return outcome;
+}
+
+void DeviceCommands::restartController(CommandOutcome& outcome, StatusSink& label) {
     std::uint8_t zero = 0;
     run(&outcome, label, nullptr, OpRestart, 0, &zero, 1);
     ui_.showIdentity(NoDeviceIdentity());
     // The restarting controller does not answer: polling and the commands come back with the timer.
     ui_.rearmRestartTimer(3000);
-    return outcome;
 }
 
 bool DeviceCommands::backUp(CommandOutcome& outcome, StatusSink& label, const QString& folder) {
@@ -262,10 +266,7 @@ CommandOutcome DeviceCommands::restart() {
         finish();
         return outcome;
     }
-    std::uint8_t zero = 0;
-    run(&outcome, label, nullptr, OpRestart, 0, &zero, 1);
-    ui_.showIdentity(NoDeviceIdentity());
-    ui_.rearmRestartTimer(3000);
+    restartController(outcome, label);
     return outcome;
 }
 

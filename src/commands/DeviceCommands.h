@@ -88,6 +88,8 @@ private:
     // Stops polling, shows the root page, disables the commands and checks the device.
     bool begin(CommandOutcome& outcome, StatusSink& label, bool showRoot = true);
     void finish();
+    // The restart frame, the no-device identity, and Timer2 re-armed for the controller to come back.
+    void restartController(CommandOutcome& outcome, StatusSink& label);
     bool checkDevice(CommandOutcome& outcome, StatusSink& label);
     bool login(CommandOutcome& outcome, StatusSink& label, const std::array<std::uint8_t, 9>& password);
     bool checkCsdSupport(CommandOutcome& outcome);
