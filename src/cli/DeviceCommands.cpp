@@ -1,5 +1,6 @@
 #include "DeviceCommands.h"
 
+#include "Arguments.h"
 #include "Failure.h"
 #include "FileCommands.h"
 #include "TerminalSink.h"
@@ -120,70 +121,26 @@ struct Command {
     bool clearModes = false, noRestart = false, pc = false, waitGiven = false, backupGiven = false;
 };
 
-// The command word: the first argument that is neither an option nor the value of one.
-QString commandWord(const QStringList& args) {
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--port") || args[i] == QLatin1String("--password") ||
-            args[i] == QLatin1String("--wait") || args[i] == QLatin1String("--pdf") ||
-            args[i] == QLatin1String("--backup")) {
-            ++i;
-            continue;
-        }
-        if (!args[i].startsWith(QLatin1Char('-'))) return args[i];
-    }
-    return {};
-}
-
 QString parse(const QStringList& args, Command& c) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&](const char* option, QString& to) {
-            const QString prefix = QLatin1String(option) + QLatin1Char('=');
-            if (a.startsWith(prefix)) {
-                to = a.mid(prefix.size());
-                return true;
-            }
-            if (a != QLatin1String(option) || i + 1 >= args.size()) return false;
-            to = args[++i];
-            return true;
-        };
-        const auto is = [&](const char* option) {
-            return a == QLatin1String(option) || a.startsWith(QLatin1String(option) + QLatin1Char('='));
-        };
-        if (a == QLatin1String("--json")) {
-            c.json = true;
-        } else if (a == QLatin1String("--quiet")) {
-            c.quiet = true;
-        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            c.help = true;
-        } else if (is("--port")) {
-            if (!value("--port", c.port) || c.port.trimmed().isEmpty())
-                return QStringLiteral("--port needs a port name");
-            c.portGiven = true;
-        } else if (is("--password")) {
-            if (!value("--password", c.password)) return QStringLiteral("--password needs a password");
-            c.passwordGiven = true;
-        } else if (is("--wait")) {
-            if (!value("--wait", c.wait)) return QStringLiteral("--wait needs a number of seconds");
-            c.waitGiven = true;
-        } else if (is("--backup")) {
-            if (!value("--backup", c.backup) || c.backup.isEmpty())
-                return QStringLiteral("--backup needs a folder");
-            c.backupGiven = true;
-        } else if (a == QLatin1String("--clear-modes")) {
-            c.clearModes = true;
-        } else if (a == QLatin1String("--no-restart")) {
-            c.noRestart = true;
-        } else if (a == QLatin1String("--pc")) {
-            c.pc = true;
-        } else if (a.startsWith(QLatin1Char('-'))) {
-            return QStringLiteral("unknown option ") + a;
-        } else if (c.name.isEmpty()) {
-            c.name = a;
-        } else {
-            c.words << a;
-        }
-    }
+    Arguments a;
+    if (QString complaint = a.split(
+            args, {QStringLiteral("--json"), QStringLiteral("--quiet"), QStringLiteral("--port"),
+                   QStringLiteral("--password"), QStringLiteral("--wait"), QStringLiteral("--backup"),
+                   QStringLiteral("--clear-modes"), QStringLiteral("--no-restart"), QStringLiteral("--pc")});
+        !complaint.isEmpty())
+        return complaint;
+    c.name = a.words.value(0);
+    c.words = a.words.mid(1);
+    c.json = a.has("--json");
+    c.quiet = a.has("--quiet");
+    c.help = a.has("--help");
+    c.clearModes = a.has("--clear-modes");
+    c.noRestart = a.has("--no-restart");
+    c.pc = a.has("--pc");
+    c.portGiven = a.take("--port", c.port);
+    c.passwordGiven = a.take("--password", c.password);
+    c.waitGiven = a.take("--wait", c.wait);
+    c.backupGiven = a.take("--backup", c.backup);
     if (c.help) return {};
     const bool program = c.name == QLatin1String("program");
     if ((c.clearModes || c.noRestart) && !program)

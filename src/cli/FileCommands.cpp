@@ -1,5 +1,6 @@
 #include "FileCommands.h"
 
+#include "Arguments.h"
 #include "Failure.h"
 
 #include "files/ConfigFile.h"
@@ -62,18 +63,6 @@ bool isFileCommand(const QString& word) {
     return word == QLatin1String("dump") || word == QLatin1String("diff") || word == QLatin1String("report");
 }
 
-// The command word: the first argument that is neither an option nor the value given to --port or --pdf.
-QString commandWord(const QStringList& args) {
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--port") || args[i] == QLatin1String("--pdf")) {
-            ++i;
-            continue;
-        }
-        if (!args[i].startsWith(QLatin1Char('-'))) return args[i];
-    }
-    return {};
-}
-
 void out(const QString& s) {
     std::fputs(s.toLocal8Bit().constData(), stdout);
 }
@@ -87,39 +76,18 @@ QString helpOf(const QString& command) {
 // Parses the arguments of a file command; a complaint on failure. --port and --quiet are the global
 // options of qrxctl: accepted, and of no use here.
 QString parse(const QStringList& args, Command& c) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&](const char* option, QString& to) {
-            const QString prefix = QLatin1String(option) + QLatin1Char('=');
-            if (a.startsWith(prefix)) {
-                to = a.mid(prefix.size());
-                return true;
-            }
-            if (i + 1 >= args.size()) return false;
-            to = args[++i];
-            return true;
-        };
-        QString ignored;
-        if (a == QLatin1String("--json")) {
-            c.json = true;
-        } else if (a == QLatin1String("--changed")) {
-            c.changed = true;
-        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            c.help = true;
-        } else if (a == QLatin1String("--quiet")) {
-        } else if (a == QLatin1String("--port") || a.startsWith(QLatin1String("--port="))) {
-            if (!value("--port", ignored)) return QStringLiteral("--port needs a port name");
-        } else if (a == QLatin1String("--pdf") || a.startsWith(QLatin1String("--pdf="))) {
-            if (!value("--pdf", c.pdf) || c.pdf.isEmpty()) return QStringLiteral("--pdf needs a file name");
-            c.pdfGiven = true;
-        } else if (a.startsWith(QLatin1Char('-'))) {
-            return QStringLiteral("unknown option ") + a;
-        } else if (c.name.isEmpty()) {
-            c.name = a;
-        } else {
-            c.files << a;
-        }
-    }
+    Arguments a;
+    if (QString complaint =
+            a.split(args, {QStringLiteral("--json"), QStringLiteral("--changed"), QStringLiteral("--quiet"),
+                           QStringLiteral("--port"), QStringLiteral("--pdf")});
+        !complaint.isEmpty())
+        return complaint;
+    c.name = a.words.value(0);
+    c.files = a.words.mid(1);
+    c.json = a.has("--json");
+    c.changed = a.has("--changed");
+    c.help = a.has("--help");
+    c.pdfGiven = a.take("--pdf", c.pdf);
     if (c.help) return {};
     const bool diff = c.name == QLatin1String("diff"), report = c.name == QLatin1String("report");
     const int wanted = diff ? 2 : 1;

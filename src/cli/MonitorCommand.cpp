@@ -1,5 +1,6 @@
 #include "MonitorCommand.h"
 
+#include "Arguments.h"
 #include "Failure.h"
 
 #include "commands/LiveDisplay.h"
@@ -195,59 +196,32 @@ bool validPage(int page) {
 } // namespace
 
 std::optional<int> runMonitorCommand(const QStringList& args, const std::function<QString()>& defaultPort) {
-    // The command is the first word that is neither an option nor the value of one.
-    QString word;
-    for (int i = 0; i < args.size() && word.isEmpty(); ++i) {
-        if (args[i] == QLatin1String("--port") || args[i] == QLatin1String("--page") ||
-            args[i] == QLatin1String("--cycles") || args[i] == QLatin1String("--password"))
-            ++i;
-        else if (!args[i].startsWith(QLatin1Char('-')))
-            word = args[i];
-    }
-    if (word != QLatin1String("monitor")) return std::nullopt;
-    bool json = false, help = false;
-    int page = 0, cycles = 0;
-    QString port, password = qEnvironmentVariable("QRX_PASSWORD");
-    bool seenCommand = false;
+    if (commandWord(args) != QLatin1String("monitor")) return std::nullopt;
+    const bool json = args.contains(QLatin1String("--json"));
     const auto usageError = [&](const QString& complaint) {
         return report(usageFailure(complaint, QString::fromLatin1(MonitorHelp)), json);
     };
-    json = args.contains(QLatin1String("--json"));
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const auto value = [&](QString& into) {
-            if (i + 1 >= args.size()) return false;
-            into = args[++i];
-            return true;
-        };
-        QString v;
-        if (a == QLatin1String("monitor") && !seenCommand) {
-            seenCommand = true;
-        } else if (a == QLatin1String("--json") || a == QLatin1String("--quiet")) {
-        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            help = true;
-        } else if (a == QLatin1String("--port")) {
-            if (!value(port) || port.trimmed().isEmpty())
-                return usageError(QStringLiteral("--port needs a port name"));
-        } else if (a.startsWith(QLatin1String("--port="))) {
-            port = a.mid(7);
-            if (port.trimmed().isEmpty()) return usageError(QStringLiteral("--port needs a port name"));
-        } else if (a == QLatin1String("--page")) {
-            bool ok = false;
-            if (value(v)) page = v.toInt(&ok);
-            if (!ok || !validPage(page))
-                return usageError(QStringLiteral("--page takes 0, 10, 11, 12 or 14..21"));
-        } else if (a == QLatin1String("--cycles")) {
-            bool ok = false;
-            if (value(v)) cycles = v.toInt(&ok);
-            if (!ok || cycles < 1) return usageError(QStringLiteral("--cycles takes a number from 1"));
-        } else if (a == QLatin1String("--password")) {
-            if (!value(password)) return usageError(QStringLiteral("--password needs a password"));
-        } else if (a.startsWith(QLatin1Char('-'))) {
-            return usageError(QStringLiteral("unknown option ") + a);
-        } else {
-            return usageError(QStringLiteral("unexpected argument ") + a);
-        }
+    Arguments a;
+    if (QString complaint = a.split(args, {QStringLiteral("--json"), QStringLiteral("--quiet"),
+                                           QStringLiteral("--port"), QStringLiteral("--page"),
+                                           QStringLiteral("--cycles"), QStringLiteral("--password")});
+        !complaint.isEmpty())
+        return usageError(complaint);
+    if (a.words.size() > 1) return usageError(QStringLiteral("unexpected argument ") + a.words[1]);
+    const bool help = a.has("--help");
+    int page = 0, cycles = 0;
+    QString port, password = qEnvironmentVariable("QRX_PASSWORD"), v;
+    a.take("--port", port);
+    a.take("--password", password);
+    bool ok = true;
+    if (a.take("--page", v)) {
+        page = v.toInt(&ok);
+        if (!ok || !validPage(page))
+            return usageError(QStringLiteral("--page takes 0, 10, 11, 12 or 14..21"));
+    }
+    if (a.take("--cycles", v)) {
+        cycles = v.toInt(&ok);
+        if (!ok || cycles < 1) return usageError(QStringLiteral("--cycles takes a number from 1"));
     }
     if (help) {
         std::fputs(MonitorHelp, stdout);

@@ -1,4 +1,5 @@
 // qrxctl: the configurator's command-line companion, on the same core as the window.
+#include "Arguments.h"
 #include "DeviceCommands.h"
 #include "DoctorCommand.h"
 #include "Failure.h"
@@ -151,38 +152,17 @@ int main(int argc, char* argv[]) {
     const auto usageError = [&](const QString& message) {
         return report(usageFailure(message, usage()), json);
     };
+    Arguments a;
+    if (QString complaint =
+            a.split(args, {QStringLiteral("--port"), QStringLiteral("--quiet"), QStringLiteral("--json"),
+                           QStringLiteral("--verbose"), QStringLiteral("--version")});
+        !complaint.isEmpty())
+        return usageError(complaint);
+    if (a.words.size() > 1) return usageError(QStringLiteral("unexpected argument ") + a.words[1]);
+    const QString command = a.words.value(0);
     QString port;
-    bool portGiven = false, quiet = false, wantHelp = false, verbose = false, wantVersion = false;
-    QString command;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--port") || a.startsWith(QLatin1String("--port="))) {
-            if (a == QLatin1String("--port")) {
-                if (i + 1 >= args.size()) return usageError(QStringLiteral("--port needs a port name"));
-                port = args[++i];
-            } else {
-                port = a.mid(7);
-            }
-            // An empty name would silently mean the default port; a script that built one is wrong.
-            if (port.trimmed().isEmpty()) return usageError(QStringLiteral("--port needs a port name"));
-            portGiven = true;
-        } else if (a == QLatin1String("--quiet")) {
-            quiet = true;
-        } else if (a == QLatin1String("--json")) {
-        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            wantHelp = true;
-        } else if (a == QLatin1String("--verbose")) {
-            verbose = true;
-        } else if (a == QLatin1String("--version")) {
-            wantVersion = true;
-        } else if (a.startsWith(QLatin1Char('-'))) {
-            return usageError(QStringLiteral("unknown option ") + a);
-        } else if (command.isEmpty()) {
-            command = a;
-        } else {
-            return usageError(QStringLiteral("unexpected argument ") + a);
-        }
-    }
+    const bool portGiven = a.take("--port", port), quiet = a.has("--quiet"), wantHelp = a.has("--help"),
+               verbose = a.has("--verbose"), wantVersion = a.has("--version");
     if (wantVersion) return help(QStringLiteral("qrxctl ") + qrx::toolVersion() + QLatin1Char('\n'));
     if (command.isEmpty()) return wantHelp ? help(usage()) : usageError(QStringLiteral("no command given"));
     if (command == QLatin1String("ports")) {

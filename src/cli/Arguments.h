@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// A qrxctl command line split once: the words (the command word first, then its arguments), the flags and
+// the options with their values ("--port P" or "--port=P"). "-h" counts as "--help"; an option given twice
+// keeps its last value.
+class Arguments {
+public:
+    // Splits `args` for a command that takes the options `accepted` ("--json", "--port", ...; --help
+    // always). Returns the complaint ("unknown option --x", "--port needs a port name") or an empty text.
+    QString split(const QStringList& args, const QStringList& accepted);
+
+    QStringList words;
+    bool has(const char* option) const { return given_.contains(QLatin1String(option)); }
+    // The option's value into `value` when it was given.
+    bool take(const char* option, QString& value) const;
+
+private:
+    QStringList given_;
+    QHash<QString, QString> values_;
+};
+
+// The command word: the first argument that is neither an option nor the value of one of qrxctl's options
+// that take a value.
+QString commandWord(const QStringList& args);
