@@ -4,19 +4,13 @@
 // simulator's terminal exists. Target: one polling cycle (100 ms sleep; a read of a port that is not there
 // fails at once) plus one identity exchange, measured here on its own. Prints figures; never fails.
 //   polling_bench [RUNS]
+#include "WindowOnSim.h"
 #include "link/TReadData.h"
-#include "support/SimProcess.h"
 #include "support/Waiting.h"
-#include "window/TForm1.h"
 
-#include <QApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,26 +26,20 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-SimProcess* startSim(const QString& link) {
-    return new SimProcess(
-        {QStringLiteral("--baud"), QStringLiteral("19200"), QStringLiteral("--link"), link});
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenUnlessNamed();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const QString link = dir.filePath(QStringLiteral("qrx"));
+    WindowOnSim window;
+    TForm1& form = *window.form;
+    const QString& link = window.link;
 
     // One identity exchange on its own, for the target.
     std::vector<double> identity;
     {
-        std::unique_ptr<SimProcess> sim(startSim(link));
+        const auto sim = window.startSim();
         for (int i = 0; i < runs; ++i) {
             QByteArray bytes(88, '\0');
             qrx::RecordingSink sink;
@@ -64,14 +52,6 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    DialogHooks hooks;
-    hooks.warning = [](QWidget*, const QString&, const QString&, QMessageBox::StandardButtons) {
-        return QMessageBox::Ok;
-    };
-    TForm1 form(hooks);
-    form.FormCreate();
-    form.Timer2->stop();
-    form.setPortName(link);
     form.StartPolling();
     auto* name = form.findChild<QLabel*>(QStringLiteral("iDeviceNameLabel"));
     const auto connected = [&] {
@@ -84,7 +64,7 @@ int main(int argc, char* argv[]) {
         QThread::msleep(37 * i % 100);
         QElapsedTimer spawn;
         spawn.start();
-        std::unique_ptr<SimProcess> sim(startSim(link));
+        const auto sim = window.startSim();
         QElapsedTimer ready;
         ready.start();
         const double startup = spawn.nsecsElapsed() / 1e6;

@@ -1,29 +1,29 @@
-// A long run of the window against one controller: the window (offscreen) polls qrx-sim, paced like a
-// 19200-baud cable, for SECONDS, and every few seconds runs a command (read, then compare, in turn) as the
-// menu does. Prints the polling cycles, the commands and how many failed, the resident memory at the start
-// and the end (VmRSS) and the number of threads; never fails.
-//   soak_bench [SECONDS [COMMAND_EVERY_SECONDS]]   (default 60 and 5)
+// A long run of polling against a controller whose line misbehaves: the window (offscreen) polls qrx-sim,
+// paced like a 19200-baud cable, for CYCLES polling cycles. Every few cycles (at random, from SEED) a fault
+// of the table below hits the next requests, and every COMMAND_EVERY cycles a command runs as the menu does
+// (read, then compare, in turn; 0: none). The resident memory is read at each quarter of the run: it must not
+// grow with the number of cycles. Prints cycles, faults, how often the controller was lost and found again,
+// the commands, memory (at each quarter, the peak, the growth over the last three quarters) and the
+// threads; never fails.
+//   soak_bench [CYCLES [SEED [COMMAND_EVERY]]]   (default 1000, 1, 250)
+#include "WindowOnSim.h"
 #include "commands/TMainPanelControl.h"
-#include "support/SimProcess.h"
 #include "support/Waiting.h"
-#include "window/TForm1.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
 namespace {
 
-// A line of /proc/self/status, e.g. "VmRSS" in kB or "Threads".
+// A line of /proc/self/status, e.g. "VmRSS" or "VmHWM" in kB, or "Threads".
 long statusField(const char* name) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return -1;
@@ -33,71 +33,128 @@ long statusField(const char* name) {
     return -1;
 }
 
+// The faults a soak draws from, with how many requests in a row one of them hits at most.
+struct SoakFault {
+    const char* kind;
+    int mostRequests;
+};
+constexpr std::array<SoakFault, 7> Faults{{
+    {"silent", 3},   // requests lost
+    {"short", 2},    // replies cut by their check byte
+    {"badsum", 2},   // corrupt replies
+    {"garbage", 2},  // noise before the reply
+    {"echo", 1},     // a reply to another command
+    {"late=400", 1}, // a reply after the time-out
+    {"hangup", 8},   // the cable pulled mid-reply and the next requests lost: a controller restarting
+}};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenUnlessNamed();
     QApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
-    const int every = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const QString link = dir.filePath(QStringLiteral("qrx"));
-    SimProcess sim({QStringLiteral("--baud"), QStringLiteral("19200"), QStringLiteral("--link"), link});
-    if (!sim.started()) {
+    const long total = argc > 1 ? std::max(8L, std::atol(argv[1])) : 1000;
+    std::mt19937 random(argc > 2 ? unsigned(std::atol(argv[2])) : 1u);
+    const long commandEvery = argc > 3 ? std::max(0L, std::atol(argv[3])) : 250;
+
+    WindowOnSim window;
+    TForm1& form = *window.form;
+    const auto sim = window.startSim();
+    if (!sim->started()) {
         std::printf("soak: the simulator did not start\n");
         return 0;
     }
-
-    DialogHooks hooks;
-    hooks.warning = [](QWidget*, const QString&, const QString&, QMessageBox::StandardButtons) {
-        return QMessageBox::Ok;
-    };
-    TForm1 form(hooks);
-    form.FormCreate();
-    form.Timer2->stop();
-    form.setPortName(link);
     form.StartPolling();
     if (!waitUntil([&] { return form.Connected(); }, 20000)) {
         std::printf("soak: the window did not find the controller\n");
         form.StopPolling();
         return 0;
     }
-    const long rssStart = statusField("VmRSS");
-    const long threadsStart = statusField("Threads");
     auto* action = form.findChild<QLabel*>(QStringLiteral("ActionName"));
 
-    long cycles = 0, commands = 0, failures = 0;
-    const auto countCycles = [&] {
-        if (form.MonitorThread) cycles += form.MonitorThread->Cycles;
+    // A command replaces the polling thread by a fresh one, which counts from 0.
+    long cyclesOfEndedThreads = 0;
+    const auto cycles = [&] {
+        return cyclesOfEndedThreads + (form.MonitorThread ? form.MonitorThread->Cycles.load() : 0);
     };
+    bool connected = true;
+    long losses = 0, recoveries = 0;
+    const auto watchConnection = [&] {
+        if (form.Connected() != connected) {
+            connected = !connected;
+            ++(connected ? recoveries : losses);
+        }
+    };
+
+    std::array<long, Faults.size()> injected{};
+    std::array<long, 4> rssAtQuarter{};
+    long commands = 0, commandsFailed = 0;
+    std::uniform_int_distribution<long> faultGap(2, 12);
+    long nextFault = faultGap(random), nextCommand = commandEvery ? commandEvery : total + 1;
+    int quarter = 0;
     QElapsedTimer run;
     run.start();
-    while (run.elapsed() < seconds * 1000LL) {
+    while (quarter < 4) {
+        const long quarterEnd = total * (quarter + 1) / 4;
+        const long next = std::min({nextFault, nextCommand, quarterEnd});
         waitUntil(
             [&] {
-                return run.elapsed() >= std::min<qint64>(seconds * 1000LL, (commands + 1) * every * 1000LL);
+                watchConnection();
+                return cycles() >= next;
             },
-            seconds * 1000 + 1000, 20000);
-        if (run.elapsed() >= seconds * 1000LL) break;
-        countCycles(); // the command replaces the polling thread by a fresh one
-        (commands % 2 == 0 ? form.ReadConf : form.CompareConf)->trigger();
-        ++commands;
-        if (action->palette().color(QPalette::WindowText) == QColor(255, 0, 0)) {
-            ++failures;
-            std::printf("command %ld failed: %s\n", commands, qPrintable(action->text()));
+            600000, 2000);
+        const long now = cycles();
+        if (now >= quarterEnd) rssAtQuarter[quarter++] = statusField("VmRSS");
+        if (now >= nextFault && quarter < 4) {
+            const std::size_t which =
+                std::uniform_int_distribution<std::size_t>(0, Faults.size() - 1)(random);
+            const int count = std::uniform_int_distribution<int>(1, Faults[which].mostRequests)(random);
+            sim->command(QStringLiteral("fault %1:1:%2").arg(QLatin1String(Faults[which].kind)).arg(count));
+            ++injected[which];
+            nextFault = now + faultGap(random);
+        }
+        if (now >= nextCommand && quarter < 4) {
+            cyclesOfEndedThreads = cycles();
+            (commands % 2 == 0 ? form.ReadConf : form.CompareConf)->trigger();
+            ++commands;
+            // A fault may hit the command; it must end with its red text, never hang.
+            if (action->palette().color(QPalette::WindowText) == QColor(255, 0, 0)) ++commandsFailed;
+            nextCommand = cycles() + commandEvery;
         }
     }
-    countCycles();
-    const long rssEnd = statusField("VmRSS");
-    const long threadsEnd = statusField("Threads");
+    const double seconds = run.elapsed() / 1000.0;
+
+    // With the faults cleared the window must find the controller again by itself.
+    sim->command(QStringLiteral("fault clear"));
+    const bool foundAtEnd = waitUntil(
+        [&] {
+            watchConnection();
+            return form.Connected();
+        },
+        20000);
+    const long threadsPolling = statusField("Threads");
+    const long ran = cycles();
     form.StopPolling();
-    std::printf("soak %d s: %ld polling cycles, %ld commands (read and compare in turn), %ld failed\n",
-                seconds, cycles, commands, failures);
-    std::printf("resident memory %ld kB at the start, %ld kB at the end (%+ld kB)\n", rssStart, rssEnd,
-                rssEnd - rssStart);
-    std::printf("threads %ld at the start, %ld at the end; %d after polling stopped\n", threadsStart,
-                threadsEnd, int(statusField("Threads")));
+
+    long faultsTotal = 0;
+    for (long n : injected)
+        faultsTotal += n;
+    std::printf("soak: %ld polling cycles in %.0f s (%.1f a second), seed %s\n", ran, seconds, ran / seconds,
+                argc > 2 ? argv[2] : "1");
+    std::printf("faults injected: %ld (", faultsTotal);
+    for (std::size_t i = 0; i < Faults.size(); ++i)
+        std::printf("%s%s %ld", i ? ", " : "", Faults[i].kind, injected[i]);
+    std::printf(")\n");
+    std::printf("controller lost %ld times, found again %ld times; connected at the end: %s\n", losses,
+                recoveries, foundAtEnd ? "yes" : "NO");
+    std::printf("commands: %ld (read and compare in turn), %ld ended red (a fault hit them)\n", commands,
+                commandsFailed);
+    std::printf("resident memory at each quarter: %ld, %ld, %ld, %ld kB; peak %ld kB\n", rssAtQuarter[0],
+                rssAtQuarter[1], rssAtQuarter[2], rssAtQuarter[3], statusField("VmHWM"));
+    const long growth = rssAtQuarter[3] - rssAtQuarter[0];
+    std::printf("growth over the last three quarters (%ld cycles): %+ld kB (%+.1f kB per 1000 cycles)\n",
+                total - total / 4, growth, growth * 1000.0 / double(total - total / 4));
+    std::printf("threads while polling: %ld; after polling stopped: %ld\n", threadsPolling,
+                statusField("Threads"));
     return 0;
 }
