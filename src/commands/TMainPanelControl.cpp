@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 
+#include <atomic>
 #include <utility>
 
 namespace qrx {
@@ -38,15 +39,24 @@ template <class F> void TMainPanelControl::post(F&& change) {
         d, [d, change = std::forward<F>(change)] { change(*d); }, Qt::QueuedConnection);
 }
 
-// The display's state belongs to its thread: the question is answered there while this thread waits.
+// The display's state belongs to its thread: the question is answered there while this thread waits. The
+// answer comes back with a flag stored there (release) and loaded here (acquire): the hand-over is ordered by
+// our own code, not only by the semaphore inside Qt that ends the blocking call, which ThreadSanitizer cannot
+// see. A display gone before it could answer leaves the flag unset and the default answer.
 template <class R, class F> R TMainPanelControl::ask(F&& question) {
-    R answer{};
     LiveDisplay* d = display_.data();
-    if (!d) return answer;
+    if (!d) return R{};
     if (d->thread() == QThread::currentThread()) return question(*d);
+    R answer{};
+    std::atomic<bool> answered{false};
     QMetaObject::invokeMethod(
-        d, [&answer, &question, d] { answer = question(*d); }, Qt::BlockingQueuedConnection);
-    return answer;
+        d,
+        [&answer, &answered, &question, d] {
+            answer = question(*d);
+            answered.store(true, std::memory_order_release);
+        },
+        Qt::BlockingQueuedConnection);
+    return answered.load(std::memory_order_acquire) ? answer : R{};
 }
 
 bool TMainPanelControl::pause(int ms) {

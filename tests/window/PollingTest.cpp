@@ -41,16 +41,21 @@ protected:
     QColor textColour(const char* label) const {
         return ctl<QLabel>(label)->palette().color(QPalette::WindowText);
     }
+    // The cycles that ended since pollInASlowCycle, counted on the polling thread. Not captured by the slot:
+    // a capture would be written here and read there with only Qt's own locking between, which
+    // ThreadSanitizer cannot see.
+    static inline std::atomic<int> ended{0};
     // Polls a connected controller whose replies then come late, and returns once a cycle is in the middle
-    // of its identity read (past its sleep); `ended` counts the cycles that end from then on, on the thread.
-    QPointer<qrx::TMainPanelControl> pollInASlowCycle(std::atomic<int>& ended) {
+    // of its identity read (past its sleep).
+    QPointer<qrx::TMainPanelControl> pollInASlowCycle() {
+        ended = 0;
         startSim();
         startOn(sim->portPath());
         EXPECT_TRUE(waitUntil([&] { return connectedToSim(); }));
         sim->command(QStringLiteral("fault late=400:1:0"));
         QPointer<qrx::TMainPanelControl> thread = form->MonitorThread;
         QObject::connect(
-            thread, &qrx::TMainPanelControl::cycleEnded, thread, [&ended] { ++ended; }, Qt::DirectConnection);
+            thread, &qrx::TMainPanelControl::cycleEnded, thread, [] { ++ended; }, Qt::DirectConnection);
         EXPECT_TRUE(waitUntil([&] { return ended > 0; }));
         QElapsedTimer inCycle;
         inCycle.start();
@@ -195,9 +200,8 @@ TEST_F(WindowPollingTest, APulledCableShowsNoDeviceAndTheReplugIsFoundByItself) 
 }
 
 TEST_F(WindowPollingTest, StopPollingDuringACycleReturnsWithNoThreadLeft) {
-    std::atomic<int> ended{0};
     QPointer<qrx::TMainPanelControl> thread;
-    ASSERT_NO_FATAL_FAILURE(thread = pollInASlowCycle(ended));
+    ASSERT_NO_FATAL_FAILURE(thread = pollInASlowCycle());
     const int before = ended;
     // A repaint timer keeps firing while StopPolling waits: the window never blocks.
     int ticks = 0;
@@ -216,9 +220,8 @@ TEST_F(WindowPollingTest, StopPollingDuringACycleReturnsWithNoThreadLeft) {
 }
 
 TEST_F(WindowPollingTest, ClosingTheWindowDuringACycleWaitsForIt) {
-    std::atomic<int> ended{0};
     QPointer<qrx::TMainPanelControl> thread;
-    ASSERT_NO_FATAL_FAILURE(thread = pollInASlowCycle(ended));
+    ASSERT_NO_FATAL_FAILURE(thread = pollInASlowCycle());
     const int before = ended;
     EXPECT_TRUE(form->close());
     EXPECT_EQ(before + 1, ended);
