@@ -24,3 +24,25 @@ qrx_build() {
     shift
     cmake -S "$QRX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null && cmake --build "$dir" -j"$(nproc)"
 }
+
+# qrx_clang_configure FOLDER [CMAKE OPTIONS]: a build folder compiled by clang (the fuzz targets, the
+# ThreadSanitizer build), through ccache where there is one.
+qrx_clang_configure() {
+    local dir="$1"
+    shift
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    CXX=clang++ CC=clang cmake -S "$QRX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "${launcher[@]}" "$@" >/dev/null
+}
+
+# qrx_build_quietly FOLDER LOG TARGET...: builds the targets; the compiler's output goes to LOG and is shown
+# only when the build fails.
+qrx_build_quietly() {
+    local dir="$1" log="$2"
+    shift 2
+    cmake --build "$dir" -j"$(nproc)" --target "$@" >"$log" 2>&1 || {
+        cat "$log"
+        return 1
+    }
+}

@@ -26,14 +26,8 @@ esac
 qrx_install_deps
 qrx_install_fuzz_deps
 build="$QRX_ROOT/build-fuzz"
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-CXX=clang++ CC=clang cmake -S "$QRX_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBUILD_TESTING=OFF -DQRX_FUZZ=ON -DQRX_SANITIZE=address,undefined,fuzzer-no-link "${launcher[@]}" >/dev/null
-cmake --build "$build" --target qrx_fuzz -j"$(nproc)" >"$build/fuzz-build.log" 2>&1 || {
-    cat "$build/fuzz-build.log"
-    exit 1
-}
+qrx_clang_configure "$build" -DBUILD_TESTING=OFF -DQRX_FUZZ=ON -DQRX_SANITIZE=address,undefined,fuzzer-no-link
+qrx_build_quietly "$build" "$build/fuzz-build.log" qrx_fuzz
 
 rm -rf "$build/seeds"
 "$build/fuzz/fuzz-seeds" "$build/seeds"
