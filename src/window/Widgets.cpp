@@ -36,6 +36,10 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength) {
     return e;
 }
 
+void useNarrowMargins(QLayout* boxLayout) {
+    boxLayout->setContentsMargins(6, 2, 6, 4);
+}
+
 QGridLayout* makeCaptionGrid(QWidget* box) {
     auto* grid = box ? new QGridLayout(box) : new QGridLayout();
     grid->setContentsMargins(box ? QMargins(8, 6, 8, 8) : QMargins());

@@ -30,6 +30,10 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength);
 // caption column takes the spare width.
 QGridLayout* makeCaptionGrid(QWidget* box = nullptr);
 
+// The root page holds more than any other: its boxes keep narrow margins, so that all of it fits the
+// window's fixed height.
+void useNarrowMargins(QLayout* boxLayout);
+
 // Places a top-level window (at its size hint unless it has a fixed size) in the middle of its screen; a
 // window larger than the screen keeps its title bar on it.
 void centreOnScreen(QWidget* window);

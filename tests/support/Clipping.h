@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTableView>
@@ -48,6 +49,16 @@ inline QStringList clippedTexts(QWidget* root) {
         if (!w->isVisibleTo(root) || w->width() <= 0) continue;
         const QString name = nameOf(w);
         if (leavesParent(w)) found << name + QStringLiteral(" leaves its parent");
+        // A layout given less room than its controls need lays them over each other.
+        if (const QLayout* layout = w->layout(); layout && layout->isEnabled()) {
+            const QSize least = layout->minimumSize();
+            if (w->height() < least.height() || w->width() < least.width())
+                found << name + QStringLiteral(" lays its controls over each other: %1x%2 for %3x%4")
+                                    .arg(w->width())
+                                    .arg(w->height())
+                                    .arg(least.width())
+                                    .arg(least.height());
+        }
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->text().isEmpty() || l->pixmap().isNull() == false) continue;
             if (l->wordWrap()) {

@@ -32,6 +32,7 @@ QGroupBox* modeGroup(QWidget* content, const char* groupName, const QString& tit
                      std::initializer_list<std::pair<int, const char*>> buttons) {
     auto* group = makeGroupBox(content, groupName, title);
     auto* row = new QHBoxLayout(group);
+    useNarrowMargins(row);
     for (const auto& [number, caption] : buttons)
         row->addWidget(button(group, name(number), QString::fromUtf8(caption), 0));
     row->addStretch(1);
@@ -63,6 +64,7 @@ void RootControls::add(QWidget* content, QBoxLayout* side, QGroupBox* scenario) 
         const auto pair = [&](int number, const QString& caption, const QString& hint, int row) {
             auto* b = button<QToolButton>(outputs, name(number), caption, tag, hint);
             b->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+            b->setFixedHeight(RootLive::IndicatorHeight);
             outputGrid->addWidget(b, row, tag);
         };
         pair(4 + 2 * tag, QStringLiteral("Вкл."), QStringLiteral("Включить исполнительное устройство"), 1);

@@ -27,7 +27,7 @@ QLabel* indicator(QWidget* parent, const QString& name, const QString& caption) 
     led->setAutoFillBackground(true);
     led->setFrameShape(QFrame::Panel);
     led->setFrameShadow(QFrame::Sunken);
-    led->setFixedSize(24, 18);
+    led->setFixedSize(24, RootLive::IndicatorHeight);
     paint(led, RootLive::unlit());
     return led;
 }
@@ -41,6 +41,7 @@ RootLive::RootLive(QWidget* parent) : QWidget(parent) {
     auto* state = makeGroupBox(this, "GroupBoxDeviceState", QStringLiteral(" Состояние контроллера "));
     auto* grid = new QGridLayout(state);
     grid->setVerticalSpacing(3);
+    useNarrowMargins(grid);
     grid->addWidget(makeLabel(state, "LabelArmStateCaption", QStringLiteral("Режим:")), 0, 0);
     armPanel_ = makeLabel(state, "PanelArmDisarmStatus", QString());
     armPanel_->setAlignment(Qt::AlignCenter);
@@ -75,9 +76,11 @@ RootLive::RootLive(QWidget* parent) : QWidget(parent) {
     row->addWidget(state, 3);
 
     auto* indicators = new QVBoxLayout();
+    indicators->setSpacing(2);
     auto* inputs = makeGroupBox(this, "GroupBoxInputIndicator", QStringLiteral(" Состояние входов "));
     auto* inputGrid = new QGridLayout(inputs);
     inputGrid->setSpacing(3);
+    useNarrowMargins(inputGrid);
     for (int k = 1; k <= 16; ++k) {
         QLabel* led = indicator(inputs, QStringLiteral("PanelLed%1").arg(k), QString::number(k));
         inputLeds_[k - 1] = led;
@@ -92,6 +95,7 @@ RootLive::RootLive(QWidget* parent) : QWidget(parent) {
     auto* outputs = makeGroupBox(this, "GroupBoxOutIndicator", QStringLiteral(" Состояние выходов "));
     auto* outputGrid = new QGridLayout(outputs);
     outputGrid->setSpacing(3);
+    useNarrowMargins(outputGrid);
     const char* const captions[] = {"R1", "R2", "O1", "O2", "O3", "O4", "O5"};
     for (int k = 1; k <= 7; ++k) {
         QLabel* led =

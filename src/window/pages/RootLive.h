@@ -30,6 +30,7 @@ public:
     // The controller has fourteen inputs on its terminals: indicators 15 and 16 stay hidden. The shown ones
     // stand in rows of seven, each with a free grid row under it for the input's simulation button.
     static constexpr int ShownInputs = 14, InputsPerRow = 7;
+    static constexpr int IndicatorHeight = 18; // the indicators, and the output buttons under them
     static int inputRow(int index) { return 2 * (index / InputsPerRow); } // index 0..13
 
     static QColor lit() { return {0, 255, 0}; }

@@ -38,6 +38,7 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     auto* identity = makeGroupBox(content, "GroupBox15", QStringLiteral(" Информация об устройстве "));
     auto* grid = new QGridLayout(identity);
     grid->setVerticalSpacing(1);
+    useNarrowMargins(grid);
     int row = 0;
     for (const IdentityLabels& r : IdentityRows) {
         grid->addWidget(makeLabel(identity, r.captionName, qrx::identityRows().at(row).caption), row, 0,
@@ -67,6 +68,7 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     auto* right = new QVBoxLayout();
     auto* test = makeGroupBox(content, "GroupBox28", QStringLiteral(" Выполнить сценарий на выходе "));
     auto* testGrid = new QGridLayout(test);
+    useNarrowMargins(testGrid);
     testGrid->addWidget(makeComboBox(test, "ComboBoxTestOut", {}), 0, 0);
     testGrid->addWidget(makeComboBox(test, "ComboBoxTestScen", qrx::items::reactionCodes().mid(3)), 0, 1);
     testGrid->setColumnStretch(2, 1);
