@@ -1,4 +1,5 @@
-// The window at its fixed size, as a user sees it: every text whole, no page that needs scrolling.
+// The window at its fixed size, as a user sees it: every text whole, no controls over each other, no page
+// that needs scrolling but the input pages.
 #include "support/Clipping.h"
 #include "support/WindowFixture.h"
 
@@ -16,7 +17,7 @@ protected:
     }
 };
 
-TEST_F(Layout, BuiltPagesShowEveryTextWhole) {
+TEST_F(Layout, EveryPageShowsEveryTextWhole) {
     // Both working files refused: the root page carries its two notes.
     for (const char* name : {"default.cnt", "QRXConfig.cfg"}) {
         QFile file(path(QString::fromLatin1(name)));
@@ -25,8 +26,12 @@ TEST_F(Layout, BuiltPagesShowEveryTextWhole) {
     }
     TForm1& f = start();
     f.show();
-    for (int node : {0, 1, 2, 5, 9, 10, 11, 40}) {
-        const QStringList found = clippedOn(node);
+    for (int node = 0; node < 41; ++node) {
+        QStringList found = clippedOn(node);
+        // An input page (14..21) is taller than the window and scrolls; the rest of it must show whole.
+        if (node >= 14 && node <= 21)
+            found.removeIf(
+                [](const QString& f) { return f.startsWith(QLatin1String("QScrollArea needs scrolling")); });
         EXPECT_TRUE(found.isEmpty()) << "node " << node << ":\n"
                                      << found.join(QLatin1Char('\n')).toStdString();
     }

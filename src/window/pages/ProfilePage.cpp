@@ -118,7 +118,7 @@ void ProfilePage::BuildProfileRows() {
         b->setRange(0, RawMax);
         b->setTickPosition(ticks);
         b->setTickInterval(RawMax / 10);
-        b->setGeometry(x, y, 153, 17);
+        b->setGeometry(x, y, 153, 20); // room for the whole handle beside the ticks
         b->setProperty("tag", i);
         return b;
     };
@@ -142,8 +142,9 @@ void ProfilePage::BuildProfileRows() {
         hiValue->setObjectName(QStringLiteral("LabelProfHi%1").arg(i + 1));
         auto* loValue = label(QStringLiteral(" "), x + ValueX, b + 49, ValueWidth);
         loValue->setObjectName(QStringLiteral("LabelProfLo%1").arg(i + 1));
-        label(QStringLiteral("В"), x + 36, b + 25, 8);
-        label(QStringLiteral("Н"), x + 36, b + 49, 8);
+        // The letters end where the bars begin; "Н" is wider than the form's 8 pixels in our font.
+        label(QStringLiteral("В"), x + 34, b + 25, 10);
+        label(QStringLiteral("Н"), x + 34, b + 49, 10);
         rows.ProfInEnBoxes[i] = check;
         rows.ProfHiBars[i] = hi;
         rows.ProfLoBars[i] = lo;
