@@ -67,6 +67,11 @@ bool Arguments::take(const char* option, QString& value) const {
     return true;
 }
 
+QString Arguments::complaintAbout(const char* option) {
+    const ValueOption* o = valueOption(QString::fromLatin1(option));
+    return o ? QLatin1String(o->complaint) : QString();
+}
+
 QString commandWord(const QStringList& args) {
     for (int i = 0; i < args.size(); ++i) {
         if (valueOption(args[i])) {

@@ -17,6 +17,8 @@ public:
     bool has(const char* option) const { return given_.contains(QLatin1String(option)); }
     // The option's value into `value` when it was given.
     bool take(const char* option, QString& value) const;
+    // What is said of an option that takes a value when its value is missing (or unusable).
+    static QString complaintAbout(const char* option);
 
 private:
     QStringList given_;

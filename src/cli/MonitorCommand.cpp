@@ -216,12 +216,11 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
     bool ok = true;
     if (a.take("--page", v)) {
         page = v.toInt(&ok);
-        if (!ok || !validPage(page))
-            return usageError(QStringLiteral("--page takes 0, 10, 11, 12 or 14..21"));
+        if (!ok || !validPage(page)) return usageError(Arguments::complaintAbout("--page"));
     }
     if (a.take("--cycles", v)) {
         cycles = v.toInt(&ok);
-        if (!ok || cycles < 1) return usageError(QStringLiteral("--cycles takes a number from 1"));
+        if (!ok || cycles < 1) return usageError(Arguments::complaintAbout("--cycles"));
     }
     if (help) {
         std::fputs(MonitorHelp, stdout);
