@@ -392,6 +392,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
     const QString file = c.words.value(0);
 
     if (c.name == QLatin1String("read")) {
+        setPassword(store, c.password);
         const CommandOutcome o = commands.read();
         if (!o.ok()) return reportOutcome(o, link, sink, c.json);
         if (SaveConfigFile(store, file) != 0)

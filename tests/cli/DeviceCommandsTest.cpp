@@ -129,6 +129,17 @@ TEST_F(CtlDevice, ThePasswordComesFromTheOptionOrTheEnvironment) {
     EXPECT_EQ((QStringList{QStringLiteral("61 62 63 00 00 00 00 00 00"),
                            QStringLiteral("70 61 73 73 31 32 33 34 00")}),
               payloadsOf(log, 0x11));
+
+    // A protected controller is read with the password given either way.
+    startSim({QStringLiteral("--password"), QStringLiteral("secret1")});
+    const CtlRun option =
+        run({QStringLiteral("read"), file("a.cnt"), QStringLiteral("--password"), QStringLiteral("secret1")});
+    EXPECT_EQ(0, option.exitCode) << option.err.toStdString();
+    const CtlRun environment = run({QStringLiteral("read"), file("b.cnt")},
+                                   {QStringLiteral("env"), QStringLiteral("QRX_PASSWORD=secret1")});
+    EXPECT_EQ(0, environment.exitCode) << environment.err.toStdString();
+    sim->stop();
+    EXPECT_EQ(QStringList(2, QStringLiteral("73 65 63 72 65 74 31 00 00")), payloadsOf(log, 0x11));
 }
 
 TEST_F(CtlDevice, ReadWritesTheFileOrExplainsWhyThereIsNone) {
