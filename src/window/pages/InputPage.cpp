@@ -421,7 +421,8 @@ void InputPage::paintCurrentValue(const QColor& c) {
 }
 
 void InputPage::showCurrentValue(int raw, bool live) {
-    currentBar_->setValue(raw);
+    // A reading past the bar's end stops there (a bar ignores a value outside its range).
+    currentBar_->setValue(std::clamp(raw, currentBar_->minimum(), currentBar_->maximum()));
     InputReadout();
     ActiveLevelColour(live);
 }

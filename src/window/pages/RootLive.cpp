@@ -117,7 +117,9 @@ void RootLive::showState(const qrx::StateRecord& s, const QString& gsmText,
     showInputs(s.inputStates);
     showOutputs(s.outputStates);
     balance_->setText(qrx::live::balanceText(s));
-    temperature_->setText(qrx::live::temperatureView(s).value);
+    // As on the power page: a temperature the modem cannot give is said, not left blank.
+    const qrx::live::TemperatureView t = qrx::live::temperatureView(s);
+    temperature_->setText(t.valid ? t.value : t.caption);
 }
 
 void RootLive::showLost() {

@@ -32,6 +32,20 @@ TEST_F(RootLiveTest, IndicatorsFollowTheirMasks) {
     EXPECT_EQ(RootLive::lit(), background(QStringLiteral("PanelOut7")));
 }
 
+// The modem temperature reads as on the power page: the value, or a sentence when the modem has none.
+TEST_F(RootLiveTest, ModemTemperatureOrWhyThereIsNone) {
+    RootLive* l = live();
+    qrx::StateRecord s{};
+    s.temperature = -10;
+    s.valid = 0x00;
+    l->showState(s, QString(), form->Texts.ArmStateTexts);
+    EXPECT_EQ(QStringLiteral("Текущее значение температуры не доступно"),
+              ctl<QLabel>("LabelModemTemperature")->text());
+    s.valid = 0x01;
+    l->showState(s, QString(), form->Texts.ArmStateTexts);
+    EXPECT_EQ(QStringLiteral("-10° C"), ctl<QLabel>("LabelModemTemperature")->text());
+}
+
 TEST_F(RootLiveTest, ArmStatePanelByCodeAndTheBlinkOfAChangingMode) {
     RootLive* l = live();
     const QStringList texts = form->Texts.ArmStateTexts;
