@@ -1,5 +1,7 @@
 #include "window/TMaskEdit.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 bool accepts(const EditMask::Slot& slot, QChar c) {
@@ -141,11 +143,65 @@ QString TMaskEdit::maskedText() const {
     if (!mask_.keepLiterals)
         for (const EditMask::Slot& s : mask_.slots)
             if (s.kind == EditMask::Kind::Literal) t.remove(s.literal);
-    if (mask_.trimLeading) {
+    if (mask_.trimLeading && !mask_.hasLiterals()) {
         int i = 0;
         while (i < t.size() && t[i] == QLatin1Char(' '))
             ++i;
         t = t.mid(i);
     }
     return t;
+}
+
+bool TMaskEdit::isLiteral(int position) const {
+    return position < mask_.slots.size() && mask_.slots[position].kind == EditMask::Kind::Literal;
+}
+
+void TMaskEdit::keyPressEvent(QKeyEvent* event) {
+    if (!mask_.slots.isEmpty() && !isReadOnly() && !hasSelectedText() && (typeOver(event) || blankOut(event)))
+        return;
+    QLineEdit::keyPressEvent(event);
+}
+
+bool TMaskEdit::typeOver(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (typed.size() != 1 || !typed[0].isPrint() || (event->modifiers() & ~Qt::ShiftModifier)) return false;
+    const QString before = text();
+    const int start = cursorPosition();
+    int at = start;
+    for (; at < before.size() && isLiteral(at); ++at)
+        if (typed[0] == mask_.slots[at].literal) {
+            // The separator that stands there is typed: the cursor steps over it.
+            setCursorPosition(at + 1);
+            event->accept();
+            return true;
+        }
+    if (at >= before.size()) return false; // at the end the edit appends, the mask fills in its literals
+    setSelection(at, 1);
+    QLineEdit::keyPressEvent(event);
+    if (cursorPosition() != at + 1) setCursorPosition(start); // the mask refused the character
+    return true;
+}
+
+bool TMaskEdit::blankOut(QKeyEvent* event) {
+    if (!mask_.hasLiterals() || (event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete))
+        return false;
+    const QString before = text();
+    int at = cursorPosition();
+    if (event->key() == Qt::Key_Backspace) {
+        do
+            --at;
+        while (at >= 0 && isLiteral(at));
+        if (at < 0) return true;
+    } else {
+        while (at < before.size() && isLiteral(at))
+            ++at;
+        if (at >= before.size()) return true;
+    }
+    if (at >= mask_.slots.size() || mask_.slots[at].required) return true;
+    QString after = before;
+    after[at] = QLatin1Char(' ');
+    setText(after);
+    setCursorPosition(event->key() == Qt::Key_Backspace ? at : at + 1);
+    event->accept();
+    return true;
 }

@@ -8,7 +8,8 @@
 // position. The tool's mask letters mean other things than Qt's (its "9" is an optional digit, Qt's "0"):
 //   9 / 0 digit, optional / required      a / A letter or digit      l / L letter      c / C any character
 //   # digit or sign, optional              > / < upper / lower case from here on
-//   ! optional characters are kept as leading blanks (the text is trimmed at its start instead)
+//   ! optional characters are kept as leading blanks: a mask with literals keeps every field at its
+//     offset (" 1.01.15" is day 1), one without literals is trimmed at its start
 //   / and : date and time separators ("/" shows as ".", as the controller's clock writes dates)
 //   ;1 / ;0 literals are / are not part of the text       third field: the blank character
 struct EditMask {
@@ -44,16 +45,25 @@ private:
 };
 
 // A masked edit: takes the controller tool's mask, filters typing with it and returns its text the way that
-// tool did. Loading a text (setText) is never filtered.
+// tool did. Loading a text (setText) is never filtered. As mask editors do, a typed character replaces the
+// one under the cursor and steps over the literals; in a mask with literals (a date, a time) deleting leaves
+// a blank in place, so the other fields keep their offsets.
 class TMaskEdit : public QLineEdit {
 public:
     explicit TMaskEdit(QWidget* parent = nullptr);
     void setEditMask(const QString& mask);
     const EditMask& editMask() const { return mask_; }
     // The text as the tool stores it: literals dropped where the mask says ";0", leading blanks trimmed where
-    // it begins with "!".
+    // it begins with "!" and has no literals to hold the fields in place.
     QString maskedText() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    bool isLiteral(int position) const;
+    bool typeOver(QKeyEvent* event);
+    bool blankOut(QKeyEvent* event);
+
     EditMask mask_;
 };

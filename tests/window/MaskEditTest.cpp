@@ -53,11 +53,19 @@ TEST(MaskEdit, LoadedTextsAreShownAsTheyAre) {
 }
 
 TEST(MaskEdit, TheTextIsReadBackAsTheMaskSays) {
-    TMaskEdit leading;
-    leading.setEditMask(QStringLiteral("!99:99;1;-"));
-    leading.setText(QStringLiteral("  7:05"));
-    EXPECT_EQ(QStringLiteral("7:05"), leading.maskedText()) << "'!' trims leading blanks";
-    EXPECT_EQ(QStringLiteral("--:--"), leading.placeholderText()) << "an empty time shows its separator";
+    // '!' trims leading blanks where no literal holds the fields in place; a date keeps every field at its
+    // offset, as the clock command reads them there.
+    TMaskEdit code;
+    code.setEditMask(QStringLiteral("!>aaaaaaaaaaaaaaaa;1; "));
+    code.setText(QStringLiteral("  0123"));
+    EXPECT_EQ(QStringLiteral("0123"), code.maskedText());
+    TMaskEdit date;
+    date.setEditMask(QStringLiteral("!99/99/99 99:99:99;1;-"));
+    date.setText(QStringLiteral(" 1.01.15 10:00:00"));
+    EXPECT_EQ(QStringLiteral(" 1.01.15 10:00:00"), date.maskedText());
+    TMaskEdit time;
+    time.setEditMask(QStringLiteral("!99:99;1;-"));
+    EXPECT_EQ(QStringLiteral("--:--"), time.placeholderText()) << "an empty time shows its separator";
 
     TMaskEdit withoutLiterals;
     withoutLiterals.setEditMask(QStringLiteral("99/99;0; "));
@@ -71,4 +79,43 @@ TEST(MaskEdit, TheTextIsReadBackAsTheMaskSays) {
     EXPECT_FALSE(required.hasAcceptableInput()) << "a required digit is missing";
     typeText(&required, QStringLiteral("2"));
     EXPECT_TRUE(required.hasAcceptableInput());
+}
+
+// As mask editors do: a full text is typed over, the separators are stepped over, and deleting in a date
+// leaves a blank so the other fields keep their places.
+TEST(MaskEdit, TypingReplacesTheCharacterUnderTheCursor) {
+    struct Case {
+        const char* mask;
+        const char* start;
+        int cursor;
+        const char* typed; // or "<BS>" for Backspace, "<DEL>" for Delete
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"!99/99/99 99:99:99;1;-", "01.02.24 12:00:00", 0, "15", "15.02.24 12:00:00"},
+        {"!99/99/99 99:99:99;1;-", "01.02.24 12:00:00", 2, "3", "01.32.24 12:00:00"},  // over the '.'
+        {"!99/99/99 99:99:99;1;-", "01.02.24 12:00:00", 2, ".3", "01.32.24 12:00:00"}, // the '.' typed
+        {"!99/99/99 99:99:99;1;-", "01.02.24 12:00:00", 8, "23", "01.02.24 23:00:00"},
+        {"!99/99/99 99:99:99;1;-", "01.02.24 12:00:00", 0, "x", "01.02.24 12:00:00"}, // refused
+        {"!99/99/99 99:99:99;1;-", "01.02.24 12:00:00", 1, "<BS>", " 1.02.24 12:00:00"},
+        {"!99/99/99 99:99:99;1;-", "01.02.24 12:00:00", 3, "<BS>", "0 .02.24 12:00:00"},
+        {"!99/99/99 99:99:99;1;-", "01.02.24 12:00:00", 2, "<DEL>", "01. 2.24 12:00:00"},
+        {"aaaaaaaa;1; ", "pass1234", 4, "wo", "passwo34"},
+        {"aaaaaaaa;1; ", "pass", 4, "12", "pass12"},
+    };
+    for (const Case& c : cases) {
+        TMaskEdit edit;
+        edit.setEditMask(QString::fromLatin1(c.mask));
+        edit.setText(QString::fromLatin1(c.start));
+        edit.setCursorPosition(c.cursor);
+        const QString typed = QString::fromLatin1(c.typed);
+        if (typed == QLatin1String("<BS>"))
+            pressKey(&edit, Qt::Key_Backspace);
+        else if (typed == QLatin1String("<DEL>"))
+            pressKey(&edit, Qt::Key_Delete);
+        else
+            typeText(&edit, typed);
+        EXPECT_EQ(QString::fromLatin1(c.shown), edit.text())
+            << c.start << " at " << c.cursor << " " << c.typed;
+    }
 }

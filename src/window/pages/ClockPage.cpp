@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -230,18 +231,26 @@ void ClockPage::ComboBoxActionGrChange(QComboBox* actionList) {
 }
 
 void ClockPage::MaskEditContrCurTimeEnter() {
+    timeEditing_ = true;
     host.setControllerTimeEditing(true);
 }
 
 void ClockPage::MaskEditContrCurTimeExit() {
     host.setControllerTimeText(ctl<TMaskEdit>("MaskEditContrCurTime")->maskedText());
+    timeEditing_ = false;
     host.setControllerTimeEditing(false);
 }
 
 bool ClockPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched->objectName() == QLatin1String("MaskEditContrCurTime")) {
         if (event->type() == QEvent::FocusIn) MaskEditContrCurTimeEnter();
-        if (event->type() == QEvent::FocusOut) MaskEditContrCurTimeExit();
+        // Switching to another window or opening a menu is no leaving the edit: the installer comes back
+        // to the time being typed, and polling must not have overwritten it meanwhile.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                MaskEditContrCurTimeExit();
+        }
     }
     return TPage::eventFilter(watched, event);
 }
@@ -346,6 +355,5 @@ void ClockPage::showPcTime(const QString& text) {
 }
 
 void ClockPage::showControllerTime(const QString& text) {
-    auto* edit = ctl<TMaskEdit>("MaskEditContrCurTime");
-    if (!edit->hasFocus()) edit->setText(text);
+    if (!timeEditing_) ctl<TMaskEdit>("MaskEditContrCurTime")->setText(text);
 }

@@ -36,4 +36,6 @@ protected:
 private:
     void loadTask(int row);
     void storeTask(int row);
+
+    bool timeEditing_ = false; // the controller-time edit was entered and not yet left
 };
