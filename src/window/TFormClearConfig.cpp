@@ -1,6 +1,9 @@
 #include "window/TFormClearConfig.h"
 
+#include "window/BorderIcons.h"
 #include "window/Widgets.h"
+
+#include <QCloseEvent>
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,6 +46,18 @@ TFormClearConfig::TFormClearConfig(QWidget* parent) : QDialog(parent) {
     Timer1->start();
     setFixedSize(sizeHint());
     centreOnScreen(this);
+}
+
+void TFormClearConfig::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    removeBorderIcons(this);
+}
+
+void TFormClearConfig::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void TFormClearConfig::showSeconds(int seconds) {

@@ -32,6 +32,12 @@ public:
 public Q_SLOTS:
     void Timer1Timer();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The window manager's close (a close box it draws anyway, Alt+F4) ends nothing: the countdown ends by
+    // its button, its end or a lost link.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void showSeconds(int seconds);
 };
