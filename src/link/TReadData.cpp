@@ -369,7 +369,6 @@ void TReadData::runOperation() {
         port_ = nullptr;
         return;
     }
-    Q_EMIT portOpened();
     const bool block = Kind <= OpCompareArea;
     if (block) {
         ShowStatus(MsgIdentification, StatusSink::Black);

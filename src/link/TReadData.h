@@ -84,11 +84,6 @@ public:
     int WriteBlocks(int area, std::uint32_t baseAddress, const std::uint8_t* source, int n);
     int ReadBlocks(int area, std::uint32_t baseAddress, std::uint8_t* destination, int n);
 
-Q_SIGNALS:
-    // Emitted on the worker's thread after every successful opening of the port (DTR and RTS are on by
-    // then); a receiver on the window's thread runs ComPort1AfterOpen there.
-    void portOpened();
-
 protected:
     void run() override;
 

@@ -45,20 +45,32 @@ public:
         form_.repaint();
     }
     void warning(const QString& caption, const QString& text) override { form_.warning(caption, text); }
+    // A pending tick is re-armed when the command ends unless the command settled the actions itself:
+    // the system-parameter commands in the seconds after a restart leave them to the restart's tick.
+    ~WindowFrontEnd() override {
+        if (!timerSettled_) form_.resumeTimer2(heldTimer_);
+    }
+
     void stopPolling() override {
-        // A start-up or restart tick in the middle of a command would enable the actions too early; the
-        // command itself starts polling again, or re-arms the timer.
-        form_.Timer2->stop();
+        // A start-up or restart tick in the middle of a command would start polling on the command's line
+        // and enable the actions too early.
+        if (const int held = form_.holdTimer2(); held >= 0) heldTimer_ = held;
         form_.StopPolling();
     }
     void startPolling() override { form_.StartPolling(); }
-    void rearmRestartTimer(int ms) override { form_.Timer2->start(ms); }
+    void rearmRestartTimer(int ms) override {
+        timerSettled_ = true;
+        form_.Timer2->start(ms);
+    }
     void showRootPage() override { form_.selectNode(0); }
     void disableCommands() override {
         form_.DisableCommands();
         form_.repaint();
     }
-    void enableCommands() override { form_.EnableCommands(); }
+    void enableCommands() override {
+        timerSettled_ = true;
+        form_.EnableCommands();
+    }
     void selectNode(int node) override { form_.selectNode(node); }
     void defaultsLoaded() override { form_.setStatusText(0, QStringLiteral("default.cnt")); }
     void lastResult(const QString& text) override { form_.setStatusText(3, text); }
@@ -76,6 +88,8 @@ public:
 
 private:
     TForm1& form_;
+    int heldTimer_ = -1;
+    bool timerSettled_ = false;
 };
 
 CommandOutcome runCommand(TForm1& form, const std::function<CommandOutcome(DeviceCommands&)>& command) {

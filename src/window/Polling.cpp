@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Carries the polling thread's questions and display changes to the window's controls. It lives on the
@@ -89,6 +91,17 @@ void TForm1::StopPolling() {
 
 bool TForm1::Connected() const {
     return MonitorThread && MonitorThread->Connected;
+}
+
+int TForm1::holdTimer2() {
+    if (!Timer2->isActive()) return -1;
+    const int remaining = std::max(0, Timer2->remainingTime());
+    Timer2->stop();
+    return remaining;
+}
+
+void TForm1::resumeTimer2(int remaining) {
+    if (remaining >= 0) Timer2->start(remaining);
 }
 
 void TForm1::Timer2Timer() {

@@ -480,7 +480,7 @@ void TForm1::setPortName(const QString& name) {
 }
 
 qrx::LinkContext TForm1::link() {
-    return {PortName, Texts.OperationMessages, SupportedVersions, this, [this] { ComPort1AfterOpen(); }};
+    return {PortName, Texts.OperationMessages, SupportedVersions};
 }
 
 void TForm1::IdentityDisplay(const qrx::IdentityRecord& r) {
@@ -488,6 +488,9 @@ void TForm1::IdentityDisplay(const qrx::IdentityRecord& r) {
     const bool none = r.encode() == qrx::NoDeviceIdentity().encode();
     ConnectedIdentity = none ? std::nullopt : std::optional<qrx::IdentityRecord>(r);
     setStatusText(2, qrx::identityTexts(r).versionId());
+    // Panel 1 names the port while a controller answers on it, whoever asked; an opening alone says
+    // nothing, as a silent controller's port opens too.
+    showPortState(!none);
 }
 
 void TForm1::ComPort1AfterOpen() {
@@ -503,10 +506,21 @@ void TForm1::showPortState(bool open) {
 }
 
 void TForm1::ComPortConfigExecute() {
-    TFormCOMPortConfig dialog(*this);
-    dialog.setWindowTitle(Texts.PortDialogCaption);
-    dialog.OpenErrorText = Texts.PortBusyMessage;
-    dialog.exec();
+    // The dialog opens the port it is given: polling must not hold it meanwhile, and comes back on the port
+    // then chosen.
+    const int heldTimer = holdTimer2();
+    StopPolling();
+    {
+        TFormCOMPortConfig dialog(*this);
+        dialog.setWindowTitle(Texts.PortDialogCaption);
+        dialog.OpenErrorText = Texts.PortBusyMessage;
+        if (PortDialogShown)
+            PortDialogShown(dialog);
+        else
+            dialog.exec();
+    }
+    StartPolling();
+    resumeTimer2(heldTimer);
 }
 
 QString TForm1::settingsPath() const {

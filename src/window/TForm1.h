@@ -29,6 +29,7 @@ namespace qrx {
 struct ProgramOptions;
 }
 class TFormClearConfig;
+class TFormCOMPortConfig;
 class DifferencesDialog;
 class TPage;
 
@@ -92,25 +93,33 @@ public:
     void setStatusText(int panel, const QString& text);
     QString settingsPath() const;
     void setPortName(const QString& name);
-    // The port and texts every device operation of this window uses; its workers run ComPort1AfterOpen here.
+    // The port and texts every device operation of this window uses.
     qrx::LinkContext link();
     // The polling thread (Polling.cpp): StartPolling replaces it by a fresh one; StopPolling asks it to end
     // and waits for the cycle it runs while the window goes on painting, then destroys it.
     void StartPolling();
     void StopPolling();
+    // A pending Timer2 tick (start-up, or polling's return after a restart) is held while something else
+    // uses the line: the tick would start polling in the middle of it. Returns the time the tick had left,
+    // -1 when none was pending; resumeTimer2 re-arms it with that time.
+    int holdTimer2();
+    void resumeTimer2(int remaining);
     // Whether the polling thread found a controller in its last cycle; false without a thread.
     bool Connected() const;
     // Shows an identity in the identity labels of the root page and in status panel 2.
     void IdentityDisplay(const qrx::IdentityRecord& r);
-    // After every successful opening of the port: panel 1 names it (DTR and RTS are set by the opener).
+    // After the port dialog opened the chosen port: panel 1 names it (DTR and RTS are set by the opener).
     void ComPort1AfterOpen();
-    // Status panel 1: the port's name after it was found open, "NC" otherwise.
+    // Status panel 1: the port's name while a controller answers on it (or the port dialog just opened it),
+    // "NC" otherwise.
     void showPortState(bool open);
     // A polling thread runs, has ended a cycle and has lost the controller (its Connected flag is false): the
     // factory reset's countdown ends then.
     bool linkLost() const;
     // Runs with the factory reset's countdown dialog just before it is shown (tests shorten the wait).
     std::function<void(TFormClearConfig&)> ClearConfigShown;
+    // Called with the port dialog instead of showing it modally (tests answer it).
+    std::function<void(TFormCOMPortConfig&)> PortDialogShown;
     // Called with the list of differences instead of showing it modally (tests answer it).
     std::function<void(DifferencesDialog&)> DifferencesShown;
     // Where the backups taken before programming go, and where "Открыть резервную копию..." starts.

@@ -59,8 +59,8 @@ TEST(Worker, AWorkerThatEndedBeforeTheWaitStillDeliversItsLastText) {
     EXPECT_EQ(StatusSink::Red, sink.colour());
 }
 
-// The polling thread creates its own workers; their texts and the after-open handler still reach the
-// window's thread, and the window's thread waits for the polling thread the same way.
+// The polling thread creates its own workers; their texts still reach the window's thread, and the window's
+// thread waits for the polling thread the same way.
 class Poller : public QThread {
 public:
     Poller(StatusSink& sink, const LinkContext& link) : sink_(sink), link_(link) {}
@@ -82,16 +82,10 @@ private:
     LinkContext link_;
 };
 
-TEST(Worker, APollingThreadCreatesAndWaitsForWorkersAndTheWindowHearsOfEachOpening) {
+TEST(Worker, APollingThreadCreatesAndWaitsForWorkers) {
     SimProcess sim;
     ASSERT_TRUE(sim.started()) << sim.output().toStdString();
-    QObject window;
-    std::atomic<int> openings{0};
-    QThread* openedOn = nullptr;
-    LinkContext link{sim.portPath(), DefaultOperationMessages(), DefaultSupportedVersions(), &window, [&] {
-                         ++openings;
-                         openedOn = QThread::currentThread();
-                     }};
+    LinkContext link{sim.portPath(), DefaultOperationMessages(), DefaultSupportedVersions()};
     RecordingSink sink;
     Poller poller(sink, link);
     poller.start();
@@ -99,14 +93,6 @@ TEST(Worker, APollingThreadCreatesAndWaitsForWorkersAndTheWindowHearsOfEachOpeni
     EXPECT_EQ(0, poller.result);
     EXPECT_TRUE(poller.waitedWithEvents);
     EXPECT_EQ(QStringLiteral("Версия устройства считана"), sink.caption());
-    EXPECT_EQ(1, openings.load());
-    EXPECT_EQ(window.thread(), openedOn) << "ComPort1AfterOpen runs on the window's thread";
-
-    // A port that cannot be opened is no opening.
-    link.port = QStringLiteral("/dev/qrx-no-such-port");
-    EXPECT_EQ(DeviceCheckResult::NoAnswer, CheckDevice(link, sink, nullptr));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(1, openings.load());
 }
 
 // The worker's texts reach its sink in the order it said them, also when the worker was created, and

@@ -8,7 +8,10 @@
 #include "store/Text.h"
 #include "support/ChangedField.h"
 #include "support/Transcript.h"
+#include "support/Typing.h"
+#include "support/Waiting.h"
 #include "support/WindowFixture.h"
+#include "window/BorderIcons.h"
 #include "window/DifferencesDialog.h"
 #include "window/TFormClearConfig.h"
 
@@ -24,6 +27,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -291,6 +295,32 @@ TEST_F(WindowCommands, TheTypedClockIsCheckedAndForgottenWhenWrong) {
     EXPECT_EQ(QStringList{QStringLiteral("63 0c 1f 17 3b 63")}, payloadsOf(log, 0x0d));
 }
 
+// The time is typed into its field and handed over when the field is left; each number is read at its fixed
+// offset, so a day typed with a leading blank is still the day.
+TEST_F(WindowCommands, ATypedTimeWithALeadingBlankIsReadAtItsOffsets) {
+    TForm1& f = startWith();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.selectNode(10);
+    auto* edit = ctl<QLineEdit>("MaskEditContrCurTime");
+    const auto typeAndLeave = [&](const QString& time) {
+        edit->setFocus();
+        edit->clear();
+        typeText(edit, time);
+        f.TreeView1->setFocus();
+    };
+    typeAndLeave(QStringLiteral(" 1.13.15 10:00:00"));
+    EXPECT_EQ(QStringLiteral(" 1.13.15 10:00:00"), f.ControllerTimeText);
+    f.Button2MouseDown();
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_EQ(QStringLiteral("Не верно установлен месяц"), warnings[0].text);
+
+    typeAndLeave(QStringLiteral(" 1.01.15 10:00:00"));
+    f.Button2MouseDown();
+    EXPECT_EQ(1u, warnings.size());
+    EXPECT_EQ(QStringList{QStringLiteral("0f 01 01 0a 00 00")}, payloadsOf(log, 0x0d));
+}
+
 TEST_F(WindowCommands, TheClearConfigDialogCountsDownFromHalfAnHour) {
     TFormClearConfig dialog;
     EXPECT_EQ(QStringLiteral("Сброс конфигурации"), dialog.windowTitle());
@@ -305,6 +335,25 @@ TEST_F(WindowCommands, TheClearConfigDialogCountsDownFromHalfAnHour) {
     dialog.ProgressBar1->setValue(0);
     dialog.Timer1Timer();
     EXPECT_TRUE(dialog.Completed);
+}
+
+// No border icons: the title bar asks for no close, minimise or maximise box, and a close that the window
+// manager sends anyway ends nothing.
+TEST_F(WindowCommands, TheClearConfigDialogHasNoBorderIcons) {
+    TFormClearConfig dialog;
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    // Motif hints: functions and decorations given; move only; border and title only.
+    EXPECT_EQ((std::array<std::uint32_t, 5>{3, 4, 10, 0, 0}), titleOnlyMotifHints());
+    dialog.show();
+    ASSERT_TRUE(dialog.windowHandle());
+    dialog.windowHandle()->close();
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.Button1->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Completed);
 }
 
 TEST_F(WindowCommands, AProtectedFactoryResetWritesAfterTheCountdownAndNothingWhenTheLinkIsLost) {
@@ -359,6 +408,20 @@ TEST_F(WindowCommands, SystemParametersMayBeProgrammedOnlyAfterARead) {
     EXPECT_EQ(QStringLiteral("Программирование завершено успешно"), ctl<QLabel>("LabelSysParMsg")->text());
     EXPECT_EQ(40, f.selectedNode());
     EXPECT_EQ(QStringLiteral("05x4 11 13 05 11 12 13"), frames()) << "three unanswered identity reads first";
+}
+
+// The system-parameter commands settle neither polling's return nor the actions after a restart: the
+// restart's pending tick still comes, enables the actions, and the window may close again.
+TEST_F(WindowCommands, ASystemParameterReadRightAfterARestartLeavesTheRestartTickPending) {
+    TForm1& f = startWith();
+    f.Reset->trigger();
+    ASSERT_TRUE(f.Timer2->isActive());
+    f.selectNode(40);
+    ctl<QPushButton>("BitBtnReadSysPar")->click();
+    f.selectNode(0);
+    ASSERT_TRUE(waitUntil([&] { return commandsEnabled(); }, 10000)) << "the restart's tick came";
+    EXPECT_FALSE(f.Timer2->isActive());
+    EXPECT_TRUE(f.close());
 }
 
 TEST_F(WindowCommands, F10PutsTheImeiOnTheClipboard) {

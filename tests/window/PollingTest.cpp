@@ -4,13 +4,20 @@
 #include "support/SimProcess.h"
 #include "support/Waiting.h"
 #include "support/WindowFixture.h"
+#include "window/TFormCOMPortConfig.h"
 #include "window/TStringGrid.h"
 #include "window/pages/RootLive.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QSet>
 #include <QTimer>
+#include <QTreeWidget>
 #include <atomic>
 
 namespace {
@@ -116,6 +123,52 @@ TEST_F(WindowPollingTest, RootPageShowsTheControllerLive) {
     }));
 }
 
+// Panel 1 names the port while a controller answers on it; a port that opens but stays silent is "NC" all
+// along, not only between the cycles.
+TEST_F(WindowPollingTest, PanelOneNamesThePortOnlyWhileAControllerAnswers) {
+    startSim({QStringLiteral("--fault"), QStringLiteral("silent:1:0")});
+    startOn(sim->portPath());
+    ASSERT_TRUE(waitUntil([&] { return form->MonitorThread && form->MonitorThread->Cycles >= 1; }));
+    QSet<QString> shown;
+    ASSERT_TRUE(waitUntil([&] {
+        shown.insert(form->statusText(1));
+        return form->MonitorThread->Cycles >= 4;
+    }));
+    EXPECT_EQ(QSet<QString>{QStringLiteral("NC")}, shown);
+
+    sim->command(QStringLiteral("fault clear"));
+    ASSERT_TRUE(waitUntil([&] { return connectedToSim(); }));
+    EXPECT_EQ(sim->portPath().mid(5), form->statusText(1));
+}
+
+// The port dialog stops polling while it tries the ports, so the port polling used is never "busy", and
+// polling comes back on the port chosen.
+TEST_F(WindowPollingTest, ThePortDialogHoldsPollingAndMovesItToThePortChosen) {
+    startSim();
+    startOn(sim->portPath());
+    ASSERT_TRUE(waitUntil([&] { return connectedToSim(); }));
+    QString choice = sim->portPath();
+    form->PortDialogShown = [&](TFormCOMPortConfig& dialog) {
+        dialog.ComComboBox1->setEditText(choice);
+        dialog.Button1Click();
+    };
+    for (int i = 0; i < 5; ++i) {
+        form->ComPortConfig->trigger();
+        ASSERT_TRUE(waitUntil([&] { return connectedToSim(); }));
+    }
+    EXPECT_TRUE(warnings.empty()) << "the port polling uses is not refused as busy";
+
+    const QString log = dir.filePath(QStringLiteral("other.jsonl"));
+    SimProcess other({QStringLiteral("--baud"), QStringLiteral("19200"), QStringLiteral("--log"), log});
+    ASSERT_TRUE(other.started());
+    choice = other.portPath();
+    form->ComPortConfig->trigger();
+    EXPECT_EQ(other.portPath(), form->PortName);
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(log).size() > 0 && connectedToSim(); }))
+        << "polling asks the controller on the port chosen";
+    EXPECT_EQ(other.portPath().mid(5), form->statusText(1));
+}
+
 TEST_F(WindowPollingTest, UnsupportedControllersAreNamedInRed) {
     startSim({QStringLiteral("--name"), QStringLiteral("QRX209")});
     startOn(sim->portPath());
@@ -165,6 +218,38 @@ TEST_F(WindowPollingTest, AControllerTimeBeingTypedIsLeftAloneWhileThePcTimeTick
     }
     EXPECT_EQ(typed, controller->text());
     form->setControllerTimeEditing(false);
+    ASSERT_TRUE(waitUntil([&] { return controller->text() != typed; }));
+}
+
+// Another window in front, or a menu, is no leaving the time field: polling keeps off it until the installer
+// really leaves it.
+TEST_F(WindowPollingTest, AControllerTimeBeingTypedSurvivesASwitchToAnotherWindow) {
+    startSim();
+    startOn(sim->portPath());
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->selectNode(10);
+    auto* pc = ctl<QLineEdit>("MaskEditPCCurTime");
+    auto* controller = ctl<QLineEdit>("MaskEditContrCurTime");
+    ASSERT_TRUE(waitUntil([&] { return controller->text().size() == 17; }));
+    controller->setFocus();
+    const QString typed = QStringLiteral("11.11.11 11:11:11");
+    controller->setText(typed);
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    for (int second = 0; second < 2; ++second) {
+        const QString before = pc->text();
+        ASSERT_TRUE(waitUntil([&] { return pc->text() != before; }));
+    }
+    EXPECT_EQ(typed, controller->text());
+    EXPECT_TRUE(form->ControllerTimeEditing);
+
+    QApplication::setActiveWindow(form.get());
+    form->TreeView1->setFocus();
+    EXPECT_FALSE(form->ControllerTimeEditing);
+    EXPECT_EQ(typed, form->ControllerTimeText);
     ASSERT_TRUE(waitUntil([&] { return controller->text() != typed; }));
 }
 

@@ -87,22 +87,6 @@ TEST_F(PortDialog, ThePortFromTheCommandLineIsNotWrittenIntoTheSettings) {
     EXPECT_EQ(QStringLiteral("ttyS3"), form->PortName);
 }
 
-// A transfer worker that opens the port runs ComPort1AfterOpen on the window's thread, as the dialog does.
-TEST_F(PortDialog, AWorkerThatOpensThePortNamesItInPanelOne) {
-    TForm1& f = start();
-    SimProcess sim;
-    ASSERT_TRUE(sim.started()) << sim.output().toStdString();
-    f.setPortName(QStringLiteral("/dev/no-such-port"));
-    f.showPortState(false);
-    qrx::RecordingSink sink;
-    EXPECT_EQ(qrx::DeviceCheckResult::NoAnswer, qrx::CheckDevice(f.link(), sink, nullptr));
-    EXPECT_EQ(QStringLiteral("NC"), f.statusText(1));
-
-    f.setPortName(sim.portPath());
-    EXPECT_EQ(qrx::DeviceCheckResult::Passed, qrx::CheckDevice(f.link(), sink, nullptr));
-    EXPECT_EQ(sim.portPath().mid(5), f.statusText(1));
-}
-
 // Only terminals are ports. Anything else, named in the dialog or in the settings file, is refused with the
 // dialog's warning, neither opened nor written.
 TEST_F(PortDialog, NamesThatAreNoTerminalAreRefusedUntouched) {
