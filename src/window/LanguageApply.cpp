@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidgetItem>
 
@@ -190,6 +191,8 @@ std::vector<Step> buildTable() {
     add(262, Op::Caption, QStringLiteral("CheckBoxAlarmBlinking"));
 
     add(264, Op::Framed, QStringLiteral("GroupBox11"));
+    // The page's two sheets are ours: each takes the first line of its sheet, unframed.
+    add(264, Op::Caption, QStringLiteral("TabSheetArmInSettings"));
     add(265, Op::Caption, QStringLiteral("Label25"));
     add(266, Op::Framed, QStringLiteral("GroupBoxProtectModeLink"));
     copies(266, numbered(QStringLiteral("CheckBoxRestrArmMode"), 1, 16), inputBoxes);
@@ -208,6 +211,7 @@ std::vector<Step> buildTable() {
              numbered(QStringLiteral("ComboBoxDisarmToRele"), 1, 7),
          QStringLiteral("ReactionNames"));
     add(271, Op::Header, QStringLiteral("StringGrid1"), {}, 1);
+    add(271, Op::Caption, QStringLiteral("TabSheetKeys"));
     add(272, Op::Header, QStringLiteral("StringGrid1"), {}, 2);
     add(273, Op::SingleText, QStringLiteral("KeyCodePrefix"));
     add(274, Op::SingleText, QStringLiteral("KeyExistsSuffix"));
@@ -315,10 +319,18 @@ std::vector<Step> buildTable() {
 const QHash<QString, QString>& aliases() {
     static const QHash<QString, QString> names = [] {
         QHash<QString, QString> a{
-            {"Label7", "LabelReleName"},           {"Label92", "LabelReleNameAct"},
-            {"Label104", "LabelReleNameDeact"},    {"Label90", "LabelCommType"},
-            {"GroupBox4", "GroupBoxCDtoRele"},     {"GroupBox5", "GroupBoxArmToRele"},
+            {"Label7", "LabelReleName"},
+            {"Label92", "LabelReleNameAct"},
+            {"Label104", "LabelReleNameDeact"},
+            {"Label90", "LabelCommType"},
+            {"GroupBox4", "GroupBoxCDtoRele"},
+            {"GroupBox5", "GroupBoxArmToRele"},
             {"GroupBox7", "GroupBoxDisarmToRele"},
+            // The arming input's mode group and the delay label inside it.
+            {"GroupBox11", "GroupBoxArmInMode"},
+            {"Label25", "LabelDelayARM"},
+            // The caption of the input's live value.
+            {"Label99", "LabelCurrentValCaption"},
         };
         // The arming input's output labels, one row per mode change.
         const std::pair<const char*, QStringList> rows[] = {
@@ -376,9 +388,23 @@ QString framed(const QString& text) {
     return QLatin1Char(' ') + text + QLatin1Char(' ');
 }
 
+// A sheet of a tab widget, whose caption is its tab's text.
+struct Sheet {
+    QTabWidget* tabs = nullptr;
+    int index = -1;
+};
+Sheet sheetOf(const QObject* o) {
+    auto* page = const_cast<QWidget*>(qobject_cast<const QWidget*>(o));
+    for (QWidget* p = page ? page->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p))
+            return tabs->indexOf(page) >= 0 ? Sheet{tabs, tabs->indexOf(page)} : Sheet{};
+    return {};
+}
+
 } // namespace
 
 QString captionOf(const QObject* o) {
+    if (const Sheet sheet = sheetOf(o); sheet.tabs) return sheet.tabs->tabText(sheet.index);
     if (auto* g = qobject_cast<const QGroupBox*>(o)) return g->title();
     if (auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
     if (auto* l = qobject_cast<const QLabel*>(o)) return l->text();
@@ -391,7 +417,9 @@ QString captionOf(const QObject* o) {
 namespace {
 
 void setCaption(QObject* o, const QString& text) {
-    if (auto* g = qobject_cast<QGroupBox*>(o))
+    if (const Sheet sheet = sheetOf(o); sheet.tabs)
+        sheet.tabs->setTabText(sheet.index, text);
+    else if (auto* g = qobject_cast<QGroupBox*>(o))
         g->setTitle(text);
     else if (auto* tool = qobject_cast<QToolButton*>(o); tool && tool->defaultAction())
         tool->defaultAction()->setText(text); // the button shows its action's text
@@ -429,8 +457,6 @@ QObject* findComponent(const QObject& window, const QString& name) {
 
 QStringList absentComponents() {
     QStringList names = {"GroupBox29",
-                         "GroupBox11",
-                         "Label25",
                          "Label164",
                          "GroupBox46",
                          "RadioButtonPerimPulsAD",
@@ -444,7 +470,6 @@ QStringList absentComponents() {
                          "GroupBox48",
                          "GroupBox49",
                          "GroupBox47",
-                         "Label99",
                          "Label76",
                          "Label35",
                          "Label111",

@@ -60,7 +60,7 @@ QObject* findComponent(const QObject& window, const QString& name);
 QStringList absentComponents();
 
 // The visible text of a component as the file's lines replace it (a group box's title, a button's or a
-// label's text, a menu's title, a memo's whole text).
+// label's text, a menu's title, a memo's whole text, a tab sheet's tab text).
 QString captionOf(const QObject* component);
 
 // Applies the lines of a valid language file (checked by the reader) to the window. Components the window

@@ -9,7 +9,11 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
 #include <QTreeWidgetItem>
 
 using namespace qrx;
@@ -133,6 +137,72 @@ TEST_F(LanguageApplyTest, LinesReachTheirTargets) {
     EXPECT_FALSE(ctl<QWidget>("GroupBox16")->isVisible());
 }
 
+// Components this window builds under names of its own, and the tab captions that borrow a line.
+TEST_F(LanguageApplyTest, EachLineLandsOnTheControlThatShowsItsText) {
+    writeLanguageFile(numberedFile());
+    start();
+    const struct {
+        int line;
+        const char* control;
+        bool framed;
+    } cases[] = {
+        {264, "GroupBoxArmInMode", true},
+        {265, "LabelDelayARM", false},
+        {266, "GroupBoxProtectModeLink", true},
+        {267, "GroupBoxCDtoRele", true},
+        {268, "GroupBoxArmToRele", true},
+        {269, "GroupBoxDisarmToRele", true},
+        {270, "GroupBox43", true},
+        {327, "LabelCurrentValCaption", false},
+        {348, "LabelReleName", false},
+        {352, "LabelCommType", false},
+        // The arming input's two sheets take the first line of their sheet, unframed.
+        {264, "TabSheetArmInSettings", false},
+        {271, "TabSheetKeys", false},
+    };
+    for (const auto& c : cases) {
+        QObject* o = lng::findComponent(*form, QString::fromLatin1(c.control));
+        ASSERT_NE(nullptr, o) << c.control;
+        const QString marker = QStringLiteral("L%1").arg(c.line);
+        EXPECT_EQ(c.framed ? QLatin1Char(' ') + marker + QLatin1Char(' ') : marker, lng::captionOf(o))
+            << c.control;
+    }
+    // No component is reached by two lines: each caption the table sets still shows its own line.
+    for (const lng::Step& s : lng::lineTable()) {
+        if (s.op != lng::Op::Caption && s.op != lng::Op::Framed) continue;
+        if (QObject* o = lng::findComponent(*form, s.target)) {
+            const QString marker = QStringLiteral("L%1").arg(s.line);
+            EXPECT_EQ(s.op == lng::Op::Framed ? QLatin1Char(' ') + marker + QLatin1Char(' ') : marker,
+                      lng::captionOf(o))
+                << qPrintable(s.target);
+        }
+    }
+    // Every caption on the arming input and input pages comes from the file; only live values, which the
+    // pages write themselves, are left.
+    const QSet<QString> liveValues = {"LabelHiBarrier", "LabelLoBarrier", "LabelCurrentVal", "ButtonVoltPerc",
+                                      "LabelTouchActionDiscription"};
+    const QRegularExpression marker(QStringLiteral("^ ?L\\d+ ?$"));
+    form->show();
+    for (int node : {12, 14}) {
+        form->selectNode(node);
+        QStringList russian;
+        for (QWidget* w :
+             form->findChild<QWidget*>(node == 12 ? "PanelArmIn" : "Panel6")->findChildren<QWidget*>()) {
+            if (!w->isVisible() || liveValues.contains(w->objectName())) continue;
+            QStringList texts;
+            if (auto* tabs = qobject_cast<QTabWidget*>(w))
+                for (int i = 0; i < tabs->count(); ++i)
+                    texts << tabs->tabText(i);
+            else if (qobject_cast<QGroupBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                     qobject_cast<QLabel*>(w))
+                texts << lng::captionOf(w);
+            for (const QString& t : texts)
+                if (!t.isEmpty() && !marker.match(t).hasMatch()) russian << w->objectName() + ": " + t;
+        }
+        EXPECT_TRUE(russian.isEmpty()) << node << ": " << qPrintable(russian.join(QStringLiteral(", ")));
+    }
+}
+
 TEST_F(LanguageApplyTest, AnythingButAValidFileLeavesTheBuiltInTexts) {
     const struct {
         const char* what;
@@ -181,6 +251,11 @@ TEST_F(LanguageApplyTest, TheEnglishFileTranslatesTheWindowAndStoresTheSameBytes
     EXPECT_EQ(QStringLiteral("File"), caption("N1"));
     EXPECT_EQ(QStringLiteral(" Device information "), caption("GroupBox15"));
     EXPECT_EQ(QStringLiteral(" Task scheduler "), caption("GroupBox3"));
+    EXPECT_EQ(QStringLiteral(" Input mode "), caption("GroupBoxArmInMode"));
+    EXPECT_EQ(QStringLiteral("Arming delay after the active level arrives, s"), caption("LabelDelayARM"));
+    EXPECT_EQ(QStringLiteral("Current value"), caption("LabelCurrentValCaption"));
+    EXPECT_EQ(QStringLiteral("Input mode"), caption("TabSheetArmInSettings"));
+    EXPECT_EQ(QStringLiteral("TOUCH key code"), caption("TabSheetKeys"));
     EXPECT_EQ(QStringLiteral("CYCLE"), form->Texts.CycleWord);
     EXPECT_EQ(QStringLiteral("Relay 1"), form->Texts.OutputNames.at(0));
     // No Cyrillic left in the tree's translated nodes, the menus and the captions the file names.
