@@ -4,7 +4,11 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -122,10 +126,12 @@ void TStringGrid::setOuterObject(int col, int row, QWidget* w) {
 
 void TStringGrid::setHeaderHeight(int height) {
     horizontalHeader()->setFixedHeight(height);
+    if (frozen_) frozen_->horizontalHeader()->setFixedHeight(height);
 }
 
 void TStringGrid::setDataRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height);
+    if (frozen_) frozen_->verticalHeader()->setDefaultSectionSize(height);
 }
 
 QWidget* TStringGrid::openEditor() const {
@@ -171,7 +177,117 @@ int TStringGrid::visibleRowCount() const {
 }
 
 int TStringGrid::leftCol() const {
-    return std::max(1, columnAt(0));
+    // Under a frozen column 0 the first scrolling column shown begins where column 0 ends.
+    return std::max(1, columnAt(frozen_ ? columnWidth(0) : 0));
+}
+
+void TStringGrid::setLeftCol(int col) {
+    if (frozen_)
+        horizontalScrollBar()->setValue(offsetShowingFirst(std::clamp(col, 1, lastLeftCol())));
+    else
+        horizontalScrollBar()->setValue(col); // scrolled by whole columns, column 0 among them
+}
+
+void TStringGrid::freezeFirstColumn() {
+    if (frozen_) return;
+    // Scrolled by pixels, but only ever to the start of a column (snapToColumn): Qt's scrolling by items
+    // would put the first scrolling column under column 0.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    frozen_ = new QTableView(this);
+    frozen_->setObjectName(QStringLiteral("FrozenColumn"));
+    frozen_->setModel(model());
+    // Column 0 is never selected nor typed into: the copy takes no focus, selects and edits nothing, and a
+    // click on it leaves the grid's current cell where it was.
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->setSelectionMode(QAbstractItemView::NoSelection);
+    frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    frozen_->setFrameShape(QFrame::NoFrame);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->verticalHeader()->hide();
+    for (QHeaderView* h : {frozen_->horizontalHeader(), frozen_->verticalHeader()}) {
+        h->setSectionResizeMode(QHeaderView::Fixed);
+        h->setMinimumSectionSize(0);
+        h->setHighlightSections(false);
+    }
+    frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    showOnlyFirstColumnFrozen();
+    connect(model(), &QAbstractItemModel::columnsInserted, this, [this] { showOnlyFirstColumnFrozen(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        if (col != 0) return;
+        frozen_->setColumnWidth(0, width);
+        placeFrozenColumn();
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int offset) { snapToColumn(offset); });
+    updateGeometries();
+    frozen_->show();
+}
+
+void TStringGrid::showOnlyFirstColumnFrozen() {
+    frozen_->setColumnWidth(0, columnWidth(0));
+    for (int c = 1; c < columnCount(); ++c)
+        frozen_->setColumnHidden(c, true);
+}
+
+int TStringGrid::offsetShowingFirst(int col) const {
+    return horizontalHeader()->sectionPosition(col) - horizontalHeader()->sectionPosition(1);
+}
+
+int TStringGrid::scrollingRoom() const {
+    return viewport()->width() - columnWidth(0);
+}
+
+int TStringGrid::lastLeftCol() const {
+    int col = columnCount() - 1;
+    int shown = columnWidth(col);
+    while (col > 1 && shown + columnWidth(col - 1) <= scrollingRoom())
+        shown += columnWidth(--col);
+    return std::max(1, col);
+}
+
+void TStringGrid::snapToColumn(int offset) {
+    int nearest = 1;
+    for (int col = 2; col <= lastLeftCol(); ++col)
+        if (std::abs(offsetShowingFirst(col) - offset) < std::abs(offsetShowingFirst(nearest) - offset))
+            nearest = col;
+    if (offsetShowingFirst(nearest) != offset) horizontalScrollBar()->setValue(offsetShowingFirst(nearest));
+}
+
+void TStringGrid::placeFrozenColumn() {
+    const QRect cells = viewport()->geometry();
+    const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    frozen_->setGeometry(cells.left(), cells.top() - header, columnWidth(0), cells.height() + header);
+}
+
+void TStringGrid::updateGeometries() {
+    QTableWidget::updateGeometries();
+    if (!frozen_) return;
+    // The scroll range ends where the last column shows whole right of column 0.
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setRange(0, offsetShowingFirst(lastLeftCol()));
+    bar->setSingleStep(horizontalHeader()->defaultSectionSize());
+    bar->setPageStep(std::max(1, scrollingRoom()));
+    placeFrozenColumn();
+}
+
+void TStringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!frozen_ || !index.isValid()) return QTableWidget::scrollTo(index, hint);
+    // Column 0 is always in view; rows still scroll as Qt does it. A scrolling column is brought whole into
+    // the room right of column 0.
+    QTableWidget::scrollTo(model()->index(index.row(), leftCol()), hint);
+    const int col = index.column();
+    if (col == 0) return;
+    int left = std::min(leftCol(), col);
+    int shown = 0;
+    for (int c = left; c <= col; ++c)
+        shown += columnWidth(c);
+    while (left < col && shown > scrollingRoom())
+        shown -= columnWidth(left++);
+    setLeftCol(left);
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {

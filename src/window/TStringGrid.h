@@ -61,13 +61,33 @@ public:
     int visibleRowCount() const;
     // The first scrolling column shown at the left of the view (columns from 1).
     int leftCol() const;
+    // Scrolls sideways so that `col` is the first scrolling column shown (as far as the columns allow).
+    void setLeftCol(int col);
+
+    // Keeps column 0 (its header cell too) in place while the other columns scroll sideways, as the tool's
+    // fixed column does. The grid then scrolls by whole columns, the first one shown starting where column 0
+    // ends. Call once the header is in place.
+    void freezeFirstColumn();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     QTableWidgetItem* itemAt(int col, int row, bool create);
+    // Sideways scrolling of a grid with a frozen column: the offset that shows `col` first, the last column
+    // that can come first with the columns after it shown whole, and the room right of column 0.
+    int offsetShowingFirst(int col) const;
+    int lastLeftCol() const;
+    int scrollingRoom() const;
+    void snapToColumn(int offset);
+    void placeFrozenColumn();
+    void showOnlyFirstColumnFrozen();
+
+    // Column 0 again, over the grid's left edge, while the grid scrolls under it.
+    QTableView* frozen_ = nullptr;
     bool editing_ = true;
     bool rowMoving_ = false;
     int dragRow_ = 0;

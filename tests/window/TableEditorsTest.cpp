@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPoint>
@@ -229,16 +231,57 @@ TEST_F(TableEditorsTest, TheSignalFormIsDrawnOverTheHeader) {
     for (const auto& c : cases) {
         setScenario(2, c.cells);
         g->setCurrentCell(1, 4);
-        g->horizontalScrollBar()->setValue(c.scrolled);
+        g->setLeftCol(std::max(1, c.scrolled));
         QApplication::processEvents();
         ASSERT_EQ(std::max(1, c.scrolled), g->leftCol()) << c.what;
         EXPECT_EQ(c.calls, diagram()) << c.what;
     }
     // Scrolling moves the current cell into view.
-    g->horizontalScrollBar()->setValue(0);
+    g->setLeftCol(1);
     g->setCurrentCell(1, 4);
-    g->horizontalScrollBar()->setValue(7);
+    g->setLeftCol(7);
     EXPECT_EQ(7, g->currentColumn());
+}
+
+TEST_F(TableEditorsTest, ScenarioNamesStayInPlaceWhileTheStepsScroll) {
+    start();
+    showNode(ScenarioNode);
+    TStringGrid* g = scenarios();
+    // What a person sees at a point of the grid: the text of the cell or header section drawn there.
+    auto shownAt = [g](const QPoint& p) -> QString {
+        QWidget* w = g->childAt(p);
+        if (!w) return QStringLiteral("(nothing)");
+        const QPoint local = w->mapFrom(g, p);
+        if (auto* header = qobject_cast<QHeaderView*>(w->parentWidget()))
+            return header->model()->headerData(header->logicalIndexAt(local), Qt::Horizontal).toString();
+        if (auto* view = qobject_cast<QTableView*>(w->parentWidget()))
+            return view->indexAt(local).data().toString();
+        return QStringLiteral("(not a cell)");
+    };
+    const int frame = g->frameWidth(), header = g->horizontalHeader()->height();
+    const QRect names(0, 0, frame + g->columnWidth(0), frame + header + g->rowHeight(0) * 14);
+    const QImage unscrolled = g->grab(names).toImage();
+
+    auto* bar = g->horizontalScrollBar();
+    for (int offset : {bar->singleStep(), bar->maximum() / 2, bar->maximum()}) {
+        bar->setValue(offset);
+        QApplication::processEvents();
+        ASSERT_GT(g->leftCol(), 1) << offset;
+        EXPECT_EQ(unscrolled, g->grab(names).toImage()) << offset;
+        EXPECT_EQ(QStringLiteral("Форма сигнала"), shownAt({frame + 20, frame + header / 2})) << offset;
+        for (int row : {1, 7, 14})
+            EXPECT_EQ(QStringLiteral("Сценарий № %1").arg(row),
+                      shownAt({frame + 20, frame + header + g->rowHeight(0) * row - 8}))
+                << offset;
+        // The first step column shown begins where column 0 ends, whole.
+        EXPECT_EQ(g->columnWidth(0), g->columnViewportPosition(g->leftCol())) << offset;
+    }
+    // The last column can be shown whole; a current cell left of the view brings its column back.
+    g->setCurrentCell(0, 19);
+    EXPECT_LE(g->columnViewportPosition(19) + g->columnWidth(19), g->viewport()->width());
+    g->setCurrentCell(0, 5);
+    EXPECT_EQ(5, g->leftCol());
+    EXPECT_EQ(g->columnWidth(0), g->columnViewportPosition(5));
 }
 
 TEST_F(TableEditorsTest, DraggedKeyRowsAreRenumberedAndKeepTheirBoxes) {

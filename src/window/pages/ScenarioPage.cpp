@@ -30,17 +30,14 @@ const QString StepMask = QStringLiteral("99999;0; ");
 // The header row with the signal form drawn over it.
 class DiagramHeader : public QHeaderView {
 public:
-    DiagramHeader(ScenarioPage& page, TStringGrid* grid)
-        : QHeaderView(Qt::Horizontal, grid), page_(page), grid_(grid) {}
+    DiagramHeader(ScenarioPage& page, TStringGrid* grid) : QHeaderView(Qt::Horizontal, grid), page_(page) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         QHeaderView::paintEvent(event);
+        // Column 0 stays at the left and the first scrolling column shown begins where it ends, as the form's
+        // coordinates have it.
         QPainter painter(viewport());
-        // The form is computed as if column 0 stayed at the left; Qt scrolls it away, so the drawing is
-        // moved to wherever the first shown step column really is.
-        const int left = grid_->leftCol();
-        painter.translate(sectionViewportPosition(left) - sectionSize(0), 0);
         struct Canvas : DiagramCanvas {
             QPainter& p;
             QPoint at;
@@ -59,7 +56,6 @@ protected:
 
 private:
     ScenarioPage& page_;
-    TStringGrid* grid_;
 };
 
 // A cell read as a number: empty, not a number or negative count as 0, and a number beyond what the field
@@ -100,6 +96,7 @@ ScenarioPage::ScenarioPage(PageHost& h) : TPage(h, "Panel12", "Label79") {
     StringGrid2->setDataRowHeight(RowHeight);
     StringGrid2->setHeaderHeight(HeaderHeight);
     StringGrid2->setColWidth(ColName, NameColumnWidth + 1);
+    StringGrid2->freezeFirstColumn();
     StringGrid2->GetEditMask = [this](int col, int row) { return StringGrid2GetEditMask(col, row); };
     StringGrid2->SelectCell = [this](int col, int row) {
         StringGrid2SelectCell(col, row);
