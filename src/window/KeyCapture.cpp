@@ -5,10 +5,16 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace keytable;
 
 QString keytable::freeCode() {
     return QString(CodeDigits, QLatin1Char(' '));
+}
+
+bool keytable::isFreeCode(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
 void KeyCapture(TStringGrid& keys, QLabel& message, const qrx::TextLists& texts, const QString& code) {
@@ -18,7 +24,7 @@ void KeyCapture(TStringGrid& keys, QLabel& message, const qrx::TextLists& texts,
             return;
         }
     for (int r = 1; r <= Rows; ++r) {
-        if (keys.cell(ColCode, r) != freeCode()) continue;
+        if (!isFreeCode(keys.cell(ColCode, r))) continue;
         keys.setCell(ColCode, r, code);
         keys.setCell(ColName, r, QStringLiteral("KEY") + QString::number(r));
         for (int c : {ColArm, ColDisarm})

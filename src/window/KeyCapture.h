@@ -14,6 +14,9 @@ constexpr int Rows = 32;
 constexpr int CodeDigits = 16;
 // Column 1 of a row that holds no key: sixteen blanks.
 QString freeCode();
+// A row is free while its column 1 holds nothing but blanks: a code erased in the editor leaves an empty
+// text, which stores no key either.
+bool isFreeCode(const QString& text);
 } // namespace keytable
 
 // Enters a key presented to the controller's reader into the key table. A code already in the table only

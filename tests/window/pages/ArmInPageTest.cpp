@@ -1,3 +1,4 @@
+#include "support/Typing.h"
 #include "support/WindowFixture.h"
 
 #include "layout/ImageLayout.h"
@@ -339,6 +340,36 @@ TEST_F(ArmInPageTest, KeyCaptureWithAFullTableSaysTheMemoryIsUsed) {
     const QByteArray before = bytes(KeyTable, 32 * KeySize);
     leave();
     EXPECT_EQ(before, bytes(KeyTable, 32 * KeySize));
+}
+
+TEST_F(ArmInPageTest, AKeyCodeErasedInTheEditorLeavesAFreeRow) {
+    start();
+    fillKeys(32);
+    form->show();
+    show();
+    // Two codes erased as a person does it: the whole code selected and deleted.
+    for (int row : {9, 3}) {
+        grid()->setCurrentCell(row - 1, Code);
+        grid()->editItem(grid()->item(row - 1, Code));
+        auto* editor = qobject_cast<QLineEdit*>(grid()->openEditor());
+        ASSERT_NE(nullptr, editor);
+        editor->selectAll();
+        pressKey(editor, Qt::Key_Delete);
+        grid()->commitEditor();
+    }
+    // Presented keys take the erased rows, the first one first; then the memory is full again.
+    const struct {
+        QString code;
+        int row;
+    } presented[] = {{QStringLiteral("00000000000000A1"), 3}, {QStringLiteral("00000000000000A2"), 9}};
+    for (const auto& p : presented) {
+        page()->KeyCapture(p.code);
+        EXPECT_EQ(p.code, grid()->cell(Code, p.row));
+        EXPECT_EQ(QStringLiteral("KEY%1").arg(p.row), grid()->cell(Name, p.row));
+    }
+    EXPECT_EQ(QString(), ctl<QLabel>("LabelTouchActionDiscription")->text());
+    page()->KeyCapture(QStringLiteral("00000000000000A3"));
+    EXPECT_EQ(QStringLiteral("Вся память использована"), ctl<QLabel>("LabelTouchActionDiscription")->text());
 }
 
 TEST_F(ArmInPageTest, TypedKeyIsKeptWhenTheEditorIsStillOpen) {
