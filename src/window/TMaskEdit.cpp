@@ -122,6 +122,7 @@ QValidator::State MaskValidator::validate(QString& input, int& pos) const {
         ++i;
         ++slot;
     }
+    if (rule_ && !rule_(out)) return Invalid;
     input = out;
     pos = cursor;
     for (; slot < mask_.slots.size(); ++slot)
@@ -136,6 +137,10 @@ void TMaskEdit::setEditMask(const QString& mask) {
     setValidator(new MaskValidator(mask_, this));
     // A date or a time shows its separators while it is empty.
     setPlaceholderText(mask_.hasLiterals() ? mask_.emptyText() : QString());
+}
+
+void TMaskEdit::setTextRule(TextRule rule) {
+    setValidator(new MaskValidator(mask_, this, std::move(rule)));
 }
 
 QString TMaskEdit::maskedText() const {

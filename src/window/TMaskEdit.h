@@ -4,6 +4,8 @@
 #include <QList>
 #include <QValidator>
 
+#include <functional>
+
 // An edit mask in the controller tool's notation ("99/99/99;1;-"), read into one slot per character
 // position. The tool's mask letters mean other things than Qt's (its "9" is an optional digit, Qt's "0"):
 //   9 / 0 digit, optional / required      a / A letter or digit      l / L letter      c / C any character
@@ -32,16 +34,22 @@ struct EditMask {
     QString emptyText() const;
 };
 
-// Checks what the user types against a mask. It never sees a text set by the program, so a stored text the
-// mask could not have typed ("ab-cd_1" under "aaaaaaaa") is shown and stored back as it is. An optional
-// position takes a blank too; a literal position is filled in when the user types past it.
+// A rule a typed text must keep besides its mask, for what the mask notation cannot say.
+using TextRule = std::function<bool(const QString& text)>;
+
+// Checks what the user types against a mask (and a rule, when given, on the text as the mask turned it). It
+// never sees a text set by the program, so a stored text the mask could not have typed ("ab-cd_1" under
+// "aaaaaaaa") is shown and stored back as it is. An optional position takes a blank too; a literal position
+// is filled in when the user types past it.
 class MaskValidator : public QValidator {
 public:
-    MaskValidator(EditMask mask, QObject* parent) : QValidator(parent), mask_(std::move(mask)) {}
+    MaskValidator(EditMask mask, QObject* parent, TextRule rule = {})
+        : QValidator(parent), mask_(std::move(mask)), rule_(std::move(rule)) {}
     State validate(QString& input, int& pos) const override;
 
 private:
     EditMask mask_;
+    TextRule rule_;
 };
 
 // A masked edit: takes the controller tool's mask, filters typing with it and returns its text the way that
@@ -52,6 +60,8 @@ class TMaskEdit : public QLineEdit {
 public:
     explicit TMaskEdit(QWidget* parent = nullptr);
     void setEditMask(const QString& mask);
+    // Typing must also keep `rule` (the key code takes hexadecimal digits only). Set after the mask.
+    void setTextRule(TextRule rule);
     const EditMask& editMask() const { return mask_; }
     // The text as the tool stores it: literals dropped where the mask says ";0", leading blanks trimmed where
     // it begins with "!" and has no literals to hold the fields in place.

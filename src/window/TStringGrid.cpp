@@ -30,6 +30,10 @@ public:
         if (mask.isEmpty()) return nullptr;
         auto* edit = new TMaskEdit(parent);
         edit->setEditMask(mask);
+        if (grid_->AcceptsTypedText)
+            edit->setTextRule([grid = grid_, col, row](const QString& text) {
+                return grid->AcceptsTypedText(col, row, text);
+            });
         edit->setFrame(false);
         // Where the grid has rules that see every keystroke, what is typed reaches the cell at once;
         // elsewhere it stays in the editor until editing ends.

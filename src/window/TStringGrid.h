@@ -40,6 +40,9 @@ public:
     bool editing() const { return editing_; }
     // The mask of a cell, asked whenever an editor opens there; an empty mask means the cell is not edited.
     std::function<QString(int col, int row)> GetEditMask;
+    // A rule that what is typed into a cell must keep besides the cell's mask; like the mask it filters
+    // typing only.
+    std::function<bool(int col, int row, const QString& text)> AcceptsTypedText;
     // Runs when a cell becomes the current one (the selection itself is never refused).
     std::function<void(int col, int row)> SelectCell;
     // Runs on every change of an open editor's text, after the text reached the cell (without it, a typed

@@ -90,7 +90,9 @@ TEST_F(TableEditorsTest, EachColumnEditsWithItsMask) {
         const char* shown;
     } cases[] = {
         {KeyNode, 1, 0, 3, false, "", ""},
-        {KeyNode, 1, 1, 3, true, "ab12ef-!0", "AB12EF0"}, // letters and digits, upper case
+        {KeyNode, 1, 1, 3, true, "ab12ef-!0", "AB12EF0"}, // hexadecimal digits, upper case
+        {KeyNode, 1, 1, 3, true, "zz12gh3Ж4", "1234"},    // no other letter
+        {KeyNode, 1, 1, 3, true, " 12 34", "1234"},       // no blank after the first digit
         {KeyNode, 1, 2, 3, true, "Иван 7_x", "Иван 7x"},  // a name: blanks between words
         {KeyNode, 1, 2, 4, true, "abcdefghijklmnopqrs", "abcdefghijklmnop"},
         {KeyNode, 1, 3, 3, false, "", ""}, // the check boxes are clicked
@@ -131,8 +133,11 @@ TEST_F(TableEditorsTest, AMaskNeverChangesALoadedText) {
         const char* loaded;
     } cases[] = {
         {KeyNode, 1, 1, 6, "                "}, // a free key row
-        {KeyNode, 1, 2, 6, "ab-cd_1 (x)"},      {KeyNode, 1, 5, 6, "12"},
-        {ScenarioNode, 2, 6, 5, "abc"},         {ClockNode, 3, 2, 4, "7:5"},
+        {KeyNode, 1, 1, 7, "ZZ12"},             // a code no one could type
+        {KeyNode, 1, 2, 6, "ab-cd_1 (x)"},
+        {KeyNode, 1, 5, 6, "12"},
+        {ScenarioNode, 2, 6, 5, "abc"},
+        {ClockNode, 3, 2, 4, "7:5"},
     };
     for (const auto& c : cases) {
         showNode(c.node);

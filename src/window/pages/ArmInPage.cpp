@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -53,6 +54,13 @@ std::optional<std::uint64_t> parseKeyCode(const QString& text) {
         v = v << 4 | static_cast<std::uint64_t>(digit);
     }
     return v;
+}
+
+// A key code as it may be typed: hexadecimal digits, after the blanks of a free row (which the mask trims).
+// Any other character would make the whole code unreadable, and the row would lose its key on the next store.
+bool typeableCode(const QString& text) {
+    static const QRegularExpression code(QStringLiteral("^ *[0-9A-F]*$"));
+    return code.match(text).hasMatch();
 }
 
 // The code's eight bytes, most significant first, as sixteen upper-case digits.
@@ -233,6 +241,9 @@ void ArmInPage::BuildKeyTable() {
     static_cast<QHBoxLayout*>(keySheet_->layout())->insertWidget(0, StringGrid1);
     StringGrid1->setRowMoving(true);
     StringGrid1->GetEditMask = [this](int col, int row) { return StringGrid1GetEditMask(col, row); };
+    StringGrid1->AcceptsTypedText = [](int col, int, const QString& text) {
+        return col != ColCode || typeableCode(text);
+    };
     StringGrid1->SelectCell = [this](int col, int row) { StringGrid1SelectCell(col, row); };
     StringGrid1->RowMoved = [this](int from, int to) { StringGrid1RowMoved(from, to); };
     connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
