@@ -31,10 +31,6 @@ constexpr int RestrictedArmColumns = 8;
 constexpr int MaxKeyProfile = 8;
 constexpr int CodeBytes = 8;
 
-// Profile cells keep the profile they were loaded with while it is one the cell cannot store (9..15): the
-// number stays in the cell and goes back unchanged unless the user types another one.
-constexpr int LoadedProfileRole = Qt::UserRole + 1;
-
 QByteArray controlOf(const FieldGroup& g, const char* field) {
     return QByteArray::fromStdString(g.at(field).control);
 }
@@ -363,8 +359,6 @@ void ArmInPage::loadKey(int row) {
         profile = static_cast<int>(readBits(key, g.at("KeyProfile")));
     }
     StringGrid1->setCell(ColProfile, row, profile == 0 ? QStringLiteral("-") : QString::number(profile));
-    StringGrid1->item(row - 1, ColProfile)
-        ->setData(LoadedProfileRole, profile > MaxKeyProfile ? QVariant(profile) : QVariant());
 }
 
 void ArmInPage::storeKey(int row) {
@@ -384,10 +378,10 @@ void ArmInPage::storeKey(int row) {
     writeBits(key, g.at("KeyDisarm"), checked(ColDisarm));
     writeBits(key, g.at("KeyFlagsReserved"), 0);
 
-    const QString profileText = trimmedBlanks(StringGrid1->cell(ColProfile, row), Trim::Both);
-    const std::int64_t profile = parseDecimal(profileText).value_or(0);
-    const QVariant loaded = StringGrid1->item(row - 1, ColProfile)->data(LoadedProfileRole);
-    if (loaded.isValid() && profileText == QString::number(loaded.toInt())) return;
+    // A profile the cell cannot store (9..15, as a stored one may be) stores none: the controller knows
+    // eight.
+    const std::int64_t profile =
+        parseDecimal(trimmedBlanks(StringGrid1->cell(ColProfile, row), Trim::Both)).value_or(0);
     writeBits(key, g.at("KeyProfile"),
               profile >= 1 && profile <= MaxKeyProfile ? static_cast<std::uint64_t>(profile) : 0);
 }

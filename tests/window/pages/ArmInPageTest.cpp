@@ -225,18 +225,21 @@ TEST_F(ArmInPageTest, ProfileCellStoresOneToEightAndOtherwiseNone) {
     }
 }
 
-TEST_F(ArmInPageTest, StoredProfileBeyondEightStaysUntilAnotherIsTyped) {
+TEST_F(ArmInPageTest, AStoredProfileBeyondEightIsShownAndStoredAsNone) {
+    const struct {
+        std::uint8_t stored;
+        const char* shown;
+        std::uint8_t after; // bits 4-7 are not the profile's and stay
+    } cases[] = {{0x59, "9", 0x50}, {0x5C, "12", 0x50}, {0xAF, "15", 0xA0}, {0x58, "8", 0x58}};
     start();
     setCode(2, 0x22);
-    key(2)[26] = 0x5C; // profile 12, bits 4-7 set
-    show();
-    EXPECT_EQ(QStringLiteral("12"), grid()->cell(Profile, 2));
-    leave();
-    EXPECT_EQ(0x5C, key(2)[26]);
-    show();
-    grid()->setCell(Profile, 2, QStringLiteral("9"));
-    leave();
-    EXPECT_EQ(0x50, key(2)[26]);
+    for (const auto& c : cases) {
+        key(2)[26] = c.stored;
+        show();
+        EXPECT_EQ(QString::fromLatin1(c.shown), grid()->cell(Profile, 2));
+        leave();
+        EXPECT_EQ(c.after, key(2)[26]) << c.shown;
+    }
 }
 
 TEST_F(ArmInPageTest, KeyNamesAreSixteenCharactersAndUneditedBytesPassThrough) {
