@@ -251,13 +251,6 @@ void ScenarioPage::store(int) {
         storeRow(s);
 }
 
-QStringList ScenarioPage::rowTexts(int s) const {
-    QStringList texts;
-    for (int c = ColCycle; c < Columns; ++c)
-        texts << StringGrid2->cell(c, s);
-    return texts;
-}
-
 void ScenarioPage::loadRow(int s) {
     const TextLists& t = host.texts();
     const FieldGroup& g = layout::scenarios();
@@ -277,13 +270,12 @@ void ScenarioPage::loadRow(int s) {
         if (j == 1) StringGrid2->setCell(ColLevel, s, (step & 0x8000) ? t.HighWord : t.LowWord);
         StringGrid2->setCell(ColLevel + j, s, QString::number(duration));
     }
-    loaded_[s] = rowTexts(s);
 }
 
+// Every row, edited or not, is written as the grid shows it: levels alternate from the start level, and the
+// terminator carries the level the controller expects (a stored train the grid cannot show as it is, with
+// levels that do not alternate or another terminator, is written the grid's way).
 void ScenarioPage::storeRow(int s) {
-    // The grid shows a train as alternating levels; a stored train it cannot show as it is (levels that do
-    // not alternate, an unusual terminator) keeps its bytes until the user changes the row.
-    if (rowTexts(s) == loaded_[s]) return;
     const TextLists& t = host.texts();
     layout::ScenarioSteps steps;
     steps.startHigh = StringGrid2->cell(ColLevel, s) == t.HighWord;
@@ -292,5 +284,4 @@ void ScenarioPage::storeRow(int s) {
     for (int j = 1; j <= StepCount; ++j)
         steps.durations.push_back(cellNumber(StringGrid2->cell(ColLevel + j, s), MaxDuration));
     layout::encodeScenario(host.store().data() + layout::scenarios().recordBase(s - 1), steps);
-    loaded_[s] = rowTexts(s); // the record now holds what the row shows
 }

@@ -3,10 +3,6 @@
 #include "layout/ImageLayout.h"
 #include "window/TPage.h"
 
-#include <QStringList>
-
-#include <array>
-
 class QColor;
 class QPlainTextEdit;
 class QPoint;
@@ -50,9 +46,6 @@ private:
     void redraw();
     void loadRow(int s);
     void storeRow(int s);
-    QStringList rowTexts(int s) const;
 
     QPlainTextEdit* Memo2 = nullptr;
-    // Each row as the last load showed it; a row the user left alone keeps its stored bytes.
-    std::array<QStringList, qrx::layout::ScenarioCount + 1> loaded_;
 };

@@ -122,11 +122,12 @@ TEST_F(ScenarioPageTest, RowsAreStoredAsPulseTrains) {
     }
 }
 
-TEST_F(ScenarioPageTest, RecordsAreShownAsRows) {
+TEST_F(ScenarioPageTest, RecordsAreShownAsRowsAndStoredBackByTheRowRule) {
     struct Case {
         const char* name;
         Record stored;
         std::vector<QString> cells;
+        Record storedBack; // leaving the page writes every row as the grid shows it
     };
     std::vector<std::uint16_t> sixteenSteps;
     std::vector<QString> sixteenCells = texts({"", "", "НИЗ"});
@@ -135,13 +136,18 @@ TEST_F(ScenarioPageTest, RecordsAreShownAsRows) {
         sixteenCells[2 + j] = QString::number(100 * j);
     }
     const Case cases[] = {
-        {"ScnCycles 1", {1, {H | 10, 5, H}}, texts({"", "", "ВЫС", "10", "5"})},
-        {"ScnCycles 0", {0, {H | 10, 5, 0}}, texts({"ЦИКЛ", "0", "ВЫС", "10", "5"})},
-        {"ScnCycles 65535", {65535, {7, 0}}, texts({"ЦИКЛ", "65535", "НИЗ", "7"})},
-        {"first step 0", {1, {H | 0, H | 5}}, texts({})},
-        {"first step 0, cyclic", {4, {0, 5}}, texts({"ЦИКЛ", "4"})},
-        {"sixteen steps", {1, sixteenSteps}, sixteenCells},
-        {"steps after the terminator are not shown", {1, {H | 3, H | 0, 9, 9}}, texts({"", "", "ВЫС", "3"})},
+        {"ScnCycles 1", {1, {H | 10, 5, H}}, texts({"", "", "ВЫС", "10", "5"}), {1, {H | 10, 5, H}}},
+        {"ScnCycles 0", {0, {H | 10, 5, 0}}, texts({"ЦИКЛ", "0", "ВЫС", "10", "5"}), {0, {H | 10, 5, 0}}},
+        {"ScnCycles 65535", {65535, {7, 0}}, texts({"ЦИКЛ", "65535", "НИЗ", "7"}), {65535, {7, 0}}},
+        // No level shown: the level is low, and a single train ends on it ...
+        {"first step 0", {1, {H | 0, H | 5}}, texts({}), {1, {0, H | 5}}},
+        // ... a cycle on the level inverted.
+        {"first step 0, cyclic", {4, {0, 5}}, texts({"ЦИКЛ", "4"}), {4, {H, 5}}},
+        {"sixteen steps", {1, sixteenSteps}, sixteenCells, {1, sixteenSteps}},
+        {"steps after the terminator are not shown",
+         {1, {H | 3, H | 0, 9, 9}},
+         texts({"", "", "ВЫС", "3"}),
+         {1, {H | 3, 0, 9, 9}}},
     };
     start();
     for (const Case& c : cases) {
@@ -150,28 +156,28 @@ TEST_F(ScenarioPageTest, RecordsAreShownAsRows) {
         EXPECT_EQ(c.cells, row(14)) << c.name;
         EXPECT_EQ(QStringLiteral("Сценарий № 14"), grid()->cell(0, 14));
         form->selectNode(0);
-        EXPECT_EQ(words(c.stored), words(14)) << c.name << ": an unchanged row keeps its bytes";
+        EXPECT_EQ(words(c.storedBack), words(14)) << c.name;
     }
 }
 
-TEST_F(ScenarioPageTest, ARowTheGridCannotShowKeepsItsBytesUntilEdited) {
+TEST_F(ScenarioPageTest, RowsLeftAloneAreStoredAsTheGridShowsThem) {
     start();
-    // Levels that do not alternate, and a cyclic terminator of the wrong level.
-    const Record odd{1, {H | 5, H | 5, 0}};
-    const Record oddCyclic{3, {H | 5, 2, H | 0}};
-    write(2, odd);
-    write(3, oddCyclic);
+    const struct {
+        const char* name;
+        Record loaded, stored;
+    } cases[] = {
+        {"a single train's terminator on the level after it", {1, {H | 3, H | 0}}, {1, {H | 3, 0}}},
+        {"a cycle's terminator on the level of its last step", {3, {H | 5, 2, H | 0}}, {3, {H | 5, 2, 0}}},
+        {"levels that do not alternate", {1, {H | 5, H | 5, 0}}, {1, {H | 5, 5, H}}},
+    };
+    int s = 1;
+    for (const auto& c : cases)
+        write(s++, c.loaded);
     form->selectNode(ScenarioNode);
     form->selectNode(0);
-    EXPECT_EQ(words(odd), words(2));
-    EXPECT_EQ(words(oddCyclic), words(3));
-
-    form->selectNode(ScenarioNode);
-    grid()->setCell(6, 2, QStringLiteral("8")); // a third step
-    form->selectNode(0);
-    EXPECT_EQ(words(Record{1, {H | 5, 5, H | 8, 0}}), words(2))
-        << "an edited row is stored as the grid shows it";
-    EXPECT_EQ(words(oddCyclic), words(3));
+    s = 1;
+    for (const auto& c : cases)
+        EXPECT_EQ(words(c.stored), words(s++)) << c.name;
 }
 
 TEST_F(ScenarioPageTest, GridIsShapedOnEveryEntry) {
