@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include <cstring>
@@ -124,6 +125,17 @@ double parseFloatText(const QString& text) {
     bool ok = false;
     const double v = t.toDouble(&ok);
     return ok ? v : 0.0;
+}
+
+double leadingNumber(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch()) return 0;
+    bool ok = false;
+    const double v = m.captured(0).trimmed().toDouble(&ok);
+    return ok ? v : 0;
 }
 
 QString formatGeneral(double v, int digits) {

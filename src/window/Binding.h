@@ -31,6 +31,10 @@ std::uint64_t applyNumberRule(std::optional<std::int64_t> v, const Field& f);
 // Reads a decimal floating-point text; a decimal comma counts as a point, a text that is not a number gives
 // 0.
 double parseFloatText(const QString& text);
+// The number at the start of a text, a comma counting as the point; reading stops at the first character that
+// belongs to no number, and a text without one gives 0 ("12,5 V" is 12.5). Calibration reads the typed value
+// and the scale this way.
+double leadingNumber(const QString& text);
 // General number format with `digits` significant digits and the system decimal separator.
 QString formatGeneral(double v, int digits);
 

@@ -1,24 +1,13 @@
 #include "window/TFormCalibration.h"
 
+#include "window/Binding.h"
 #include "window/Widgets.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include <optional>
-
-double leadingNumber(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
-    const QRegularExpressionMatch m = number.match(t);
-    if (!m.hasMatch()) return 0;
-    bool ok = false;
-    const double v = m.captured(0).trimmed().toDouble(&ok);
-    return ok ? v : 0;
-}
 
 TFormCalibration::TFormCalibration(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormCalibration"));
@@ -47,7 +36,7 @@ TFormCalibration::TFormCalibration(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormCalibration::Button1Click() {
-    value_ = leadingNumber(MaskEditNeedVal->text());
+    value_ = qrx::leadingNumber(MaskEditNeedVal->text());
     accept();
 }
 

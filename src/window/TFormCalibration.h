@@ -28,7 +28,3 @@ private:
     QLineEdit* MaskEditNeedVal = nullptr;
     double value_ = 0;
 };
-
-// The number at the start of a text, a comma counting as the point; reading stops at the first character that
-// belongs to no number, and a text without one gives 0 ("12,5 V" is 12.5).
-double leadingNumber(const QString& text);

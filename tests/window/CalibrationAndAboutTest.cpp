@@ -1,6 +1,7 @@
 #include "support/Typing.h"
 #include "support/WindowFixture.h"
 
+#include "window/Binding.h"
 #include "window/SupportLinks.h"
 #include "window/TFormCalibration.h"
 #include "window/pages/InputPage.h"
@@ -68,18 +69,22 @@ TEST_F(CalibrationAndAboutTest, ScaledInputsShiftTheirScaleToTheTypedValue) {
     start();
     const struct {
         int sensorType;
+        const char *scaleMin, *scaleMax; // the scale as the edits hold it before
         const char* typed;
         int key;
         const char *min, *max;
     } cases[] = {
-        {2, "60", Qt::Key_Return, "9.98779", "109.9878"},   // the reading 50.01 becomes 60
-        {4, "60,5", Qt::Key_Enter, "10.48779", "110.4878"}, // a comma is the decimal point
-        {2, "60", Qt::Key_Escape, "0", "100"},              // Escape leaves the scale
+        {2, "0", "100", "60", Qt::Key_Return, "9.98779", "109.9878"},   // the reading 50.01 becomes 60
+        {4, "0", "100", "60,5", Qt::Key_Enter, "10.48779", "110.4878"}, // a comma is the decimal point
+        {2, "0", "100", "60", Qt::Key_Escape, "0", "100"},              // Escape leaves the scale
+        // Each text is read up to the first character that belongs to no number, an empty one as 0.
+        {2, "-5x", "95,0 units", "60abc", Qt::Key_Return, "9.98779", "109.9878"},
+        {2, "", "100", "60", Qt::Key_Return, "9.98779", "109.9878"},
     };
     for (const auto& c : cases) {
         showInput(c.sensorType, 2048);
-        ctl<QLineEdit>("MaskEditMinVal")->setText(QStringLiteral("0"));
-        ctl<QLineEdit>("MaskEditMaxVal")->setText(QStringLiteral("100"));
+        ctl<QLineEdit>("MaskEditMinVal")->setText(QString::fromUtf8(c.scaleMin));
+        ctl<QLineEdit>("MaskEditMaxVal")->setText(QString::fromUtf8(c.scaleMax));
         QString title;
         DialogAnswer answer([&](QWidget* dialog) {
             title = dialog->windowTitle();
@@ -126,7 +131,7 @@ TEST(LeadingNumberTest, ReadsTheNumberAtTheStart) {
         {"1e3", 1000}, {"", 0},        {"abc", 0},       {",5", 0.5},
     };
     for (const auto& [text, value] : cases)
-        EXPECT_DOUBLE_EQ(value, leadingNumber(QString::fromUtf8(text))) << text;
+        EXPECT_DOUBLE_EQ(value, qrx::leadingNumber(QString::fromUtf8(text))) << text;
 }
 
 TEST_F(CalibrationAndAboutTest, TheAboutBoxShowsTheProgramAndItsLinks) {

@@ -355,8 +355,9 @@ void InputPage::ButtonVoltPercClick() {
 }
 
 void InputPage::shiftScaleTo(double wanted) {
-    const double min = parseFloatText(minEdit_->text());
-    const double max = parseFloatText(maxEdit_->text());
+    // Read as the typed value is, up to the first character that belongs to no number.
+    const double min = leadingNumber(minEdit_->text());
+    const double max = leadingNumber(maxEdit_->text());
     const double shown = min + (max - min) * currentBar_->value() / readout::RawMax;
     const double shift = wanted - shown;
     minEdit_->setText(formatGeneral(min + shift, 7));
