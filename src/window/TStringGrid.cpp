@@ -268,13 +268,17 @@ void TStringGrid::placeFrozenColumn() {
 }
 
 void TStringGrid::updateGeometries() {
+    if (!frozen_) return QTableWidget::updateGeometries();
+    // Qt's range ends with the last column at the right edge, short of ours when the first column shown
+    // would then start under column 0: the column shown first is kept across Qt's narrowing.
+    const int left = leftCol();
     QTableWidget::updateGeometries();
-    if (!frozen_) return;
     // The scroll range ends where the last column shows whole right of column 0.
     QScrollBar* bar = horizontalScrollBar();
     bar->setRange(0, offsetShowingFirst(lastLeftCol()));
     bar->setSingleStep(horizontalHeader()->defaultSectionSize());
     bar->setPageStep(std::max(1, scrollingRoom()));
+    setLeftCol(left);
     placeFrozenColumn();
 }
 

@@ -281,9 +281,15 @@ TEST_F(TableEditorsTest, ScenarioNamesStayInPlaceWhileTheStepsScroll) {
         // The first step column shown begins where column 0 ends, whole.
         EXPECT_EQ(g->columnWidth(0), g->columnViewportPosition(g->leftCol())) << offset;
     }
-    // The last column can be shown whole; a current cell left of the view brings its column back.
+    // The last column can be shown whole, and stays so when the window lays the grid out again; a current
+    // cell left of the view brings its column back.
     g->setCurrentCell(0, 19);
     EXPECT_LE(g->columnViewportPosition(19) + g->columnWidth(19), g->viewport()->width());
+    const int last = g->leftCol();
+    form->hide();
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(last, g->leftCol());
     g->setCurrentCell(0, 5);
     EXPECT_EQ(5, g->leftCol());
     EXPECT_EQ(g->columnWidth(0), g->columnViewportPosition(5));
