@@ -20,9 +20,11 @@ std::array<std::uint32_t, 5> titleOnlyMotifHints() {
 }
 
 void removeBorderIcons(QWidget* window) {
+    // Other platforms (offscreen among them) may answer for X11 too, without a connection of their own.
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window) return;
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return;
     static const char name[] = "_MOTIF_WM_HINTS";
     xcb_intern_atom_reply_t* atom =
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);

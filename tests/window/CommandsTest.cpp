@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
@@ -27,7 +28,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -348,8 +349,11 @@ TEST_F(WindowCommands, TheClearConfigDialogHasNoBorderIcons) {
     // Motif hints: functions and decorations given; move only; border and title only.
     EXPECT_EQ((std::array<std::uint32_t, 5>{3, 4, 10, 0, 0}), titleOnlyMotifHints());
     dialog.show();
-    ASSERT_TRUE(dialog.windowHandle());
-    dialog.windowHandle()->close();
+    // A close from the window manager, as the platform delivers it.
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    static_cast<QObject&>(dialog).event(&close);
+    EXPECT_FALSE(close.isAccepted());
     EXPECT_TRUE(dialog.isVisible());
     dialog.Button1->click();
     EXPECT_FALSE(dialog.isVisible());
