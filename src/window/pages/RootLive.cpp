@@ -67,8 +67,12 @@ RootLive::RootLive(QWidget* parent) : QWidget(parent) {
     signal_->setTextVisible(false);
     signal_->setFixedHeight(12);
     grid->addWidget(signal_, 2, 1);
-    grid->addWidget(makeLabel(state, "LabelModemTempCaption", QStringLiteral("Температура модема:")), 3, 0);
-    temperature_ = makeLabel(state, "LabelModemTemperature", QString());
+    grid->addWidget(makeLabel(state, "LabelModemTempCaption", QStringLiteral("Температура модема:")), 3, 0,
+                    Qt::AlignTop);
+    // Two lines: the sentence for a temperature the modem cannot give is longer than the column.
+    temperature_ = makeWrappedLabel(state, "LabelModemTemperature", QString());
+    temperature_->setMinimumHeight(2 * temperature_->fontMetrics().height());
+    temperature_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(temperature_, 3, 1);
     balance_ = makeLabel(state, "LabelBalans", QString());
     grid->addWidget(balance_, 4, 0, 1, 2);
