@@ -31,8 +31,9 @@ namespace {
 const char* const PasswordNote =
     "  --password PW   the configuration password presented to the controller (at most 8 characters);\n"
     "                  also from the environment variable QRX_PASSWORD. Configuration files never carry\n"
-    "                  it. Without it the empty password is presented, which a protected controller\n"
-    "                  refuses (and then starts clearing its own password, see factory-reset).\n";
+    "                  it. An empty password is presented only when asked for with --password '': a\n"
+    "                  protected controller takes it as the start of clearing its own password (see\n"
+    "                  factory-reset). read presents a password only when one is given.\n";
 
 const char* const ExitNote =
     "Exit codes: 0 done, 1 the device or the line failed, 2 wrong usage, 3 a file could "
@@ -103,6 +104,12 @@ const char* helpOf(const QString& command) {
 
 bool takesPassword(const QString& c) {
     return c != QLatin1String("set-clock") && c != QLatin1String("factory-reset");
+}
+
+// The commands that cannot be carried out without presenting a password (read needs none, compare
+// presents none).
+bool mustLogIn(const QString& c) {
+    return takesPassword(c) && c != QLatin1String("read") && c != QLatin1String("compare");
 }
 
 void out(const QString& s) {
@@ -177,9 +184,11 @@ QString parse(const QStringList& args, Command& c) {
 // The controller's side of qrxctl: texts on standard error, no window, no polling.
 class TerminalFrontEnd : public CommandFrontEnd {
 public:
-    TerminalFrontEnd(TerminalSink& sink, LinkContext link, int waitSeconds)
-        : sink_(sink), link_(std::move(link)), waitSeconds_(waitSeconds) {}
+    TerminalFrontEnd(TerminalSink& sink, LinkContext link, int waitSeconds, bool passwordGiven)
+        : sink_(sink), link_(std::move(link)), waitSeconds_(waitSeconds), passwordGiven_(passwordGiven) {}
     StatusSink& status() override { return sink_; }
+    // An empty password goes out only as --password '' (or an empty QRX_PASSWORD) asked for it.
+    bool confirmEmptyLogin() override { return passwordGiven_; }
     StatusSink& hiddenStatus() override { return sink_; }
     void warning(const QString& caption, const QString& text) override {
         std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(), text.toLocal8Bit().constData());
@@ -217,7 +226,15 @@ private:
     TerminalSink& sink_;
     LinkContext link_;
     int waitSeconds_;
+    bool passwordGiven_;
 };
+
+QString noPasswordAdvice() {
+    return QStringLiteral(
+        "no password given: this command presents the configuration password, and an empty one makes a "
+        "protected controller start clearing its own password. Give it with --password PW or QRX_PASSWORD; "
+        "for a controller without a password give --password ''");
+}
 
 Failure fileFailure(int result, const QString& path) {
     Failure f;
@@ -272,6 +289,9 @@ int reportOutcome(const CommandOutcome& o, const LinkContext& link, const Termin
         return report(plainFailure(ExitDevice, "link-lost", sink.caption(),
                                    QStringLiteral("The link was lost during the wait; nothing was written. "
                                                   "Start the factory reset again.")),
+                      json);
+    case CommandOutcome::NoPassword:
+        return report(plainFailure(ExitUsage, "password-missing", noPasswordText(), noPasswordAdvice()),
                       json);
     case CommandOutcome::NoAnswer:
     case CommandOutcome::PasswordRefused:
@@ -377,6 +397,8 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         return report(
             usageFailure(QStringLiteral("the password takes at most 8 characters of Windows-1251"), fullHelp),
             json);
+    if (mustLogIn(c.name) && !c.passwordGiven)
+        return report(usageFailure(noPasswordAdvice(), fullHelp), json);
     int waitSeconds = 1800;
     if (c.waitGiven && (waitSeconds = numberIn(c.wait, 0, 86400)) < 0)
         return report(usageFailure(QStringLiteral("--wait takes seconds, 0 .. 86400"), fullHelp), json);
@@ -384,7 +406,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
     const LinkContext link{c.portGiven ? c.port : defaultPort(), DefaultOperationMessages(),
                            DefaultSupportedVersions()};
     TerminalSink sink(c.quiet);
-    TerminalFrontEnd frontEnd(sink, link, waitSeconds);
+    TerminalFrontEnd frontEnd(sink, link, waitSeconds, c.passwordGiven);
     ConfigurationStore store;
     store.ResetStore();
     store.LoadDefaultImage();

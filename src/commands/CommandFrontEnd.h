@@ -53,6 +53,11 @@ public:
     // A protected controller clears its password itself after a long wait, during which polling runs and
     // the link must hold. True when the wait ran to its end; false when it was cancelled or the link lost.
     virtual bool awaitPasswordReset() { return false; }
+    // No password is given, so the login would present an empty one, which a protected controller takes as
+    // the start of clearing its own password: true only when the user asked for exactly that.
+    virtual bool confirmEmptyLogin() { return false; }
+    // The controller that answered the device check took an empty password: it has none.
+    virtual void emptyLoginAccepted() {}
 };
 
 } // namespace qrx

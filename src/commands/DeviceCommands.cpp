@@ -59,6 +59,21 @@ QString backupFailedText(const QString& folder) {
         .arg(QDir::toNativeSeparators(folder));
 }
 
+QString noPasswordText() {
+    return QStringLiteral("Административный пароль не задан, команда не выполнена");
+}
+
+QString emptyLoginCaption() {
+    return QStringLiteral("Административный пароль");
+}
+
+QString emptyLoginQuestion() {
+    return QStringLiteral("Административный пароль не задан (страница \"Общие параметры соединений\"). "
+                          "Контроллеру будет передан пустой пароль. Контроллер, защищенный паролем, в ответ "
+                          "начнет сброс своего пароля, как при восстановлении заводской конфигурации.\n\n"
+                          "Передать пустой пароль?");
+}
+
 bool imageValid(std::span<const std::uint8_t, ConfigurationStore::ImageSize> image) {
     const auto& factory = DefaultImage();
     if (image[0] != factory[0]) return false;
@@ -123,10 +138,23 @@ void DeviceCommands::finish() {
     ui_.startPolling();
 }
 
-bool DeviceCommands::login(CommandOutcome& outcome, StatusSink& label,
-                           const std::array<std::uint8_t, 9>& password) {
-    std::array<std::uint8_t, 9> payload = password;
-    if (run(&outcome, label, nullptr, OpLogin, 0, payload.data(), int(payload.size())) == 0) return true;
+bool DeviceCommands::hasPassword() const {
+    return passwordBytes(store_)[0] != 0;
+}
+
+bool DeviceCommands::login(CommandOutcome& outcome, StatusSink& label, bool emptyOnPurpose) {
+    std::array<std::uint8_t, 9> payload =
+        emptyOnPurpose ? std::array<std::uint8_t, 9>{} : passwordBytes(store_);
+    const bool empty = payload[0] == 0;
+    if (empty && !emptyOnPurpose && !ui_.confirmEmptyLogin()) {
+        label.ShowStatus(noPasswordText(), StatusSink::Red);
+        outcome.kind = CommandOutcome::NoPassword;
+        return false;
+    }
+    if (run(&outcome, label, nullptr, OpLogin, 0, payload.data(), int(payload.size())) == 0) {
+        if (empty) ui_.emptyLoginAccepted();
+        return true;
+    }
     outcome.kind = CommandOutcome::PasswordRefused;
     return false;
 }
@@ -156,8 +184,7 @@ int DeviceCommands::writeVersionTag(CommandOutcome& outcome, StatusSink& label) 
 CommandOutcome DeviceCommands::program(const ProgramOptions& options) {
     CommandOutcome outcome;
     StatusSink& label = ui_.status();
-    if (!begin(outcome, label) || !checkCsdSupport(outcome) ||
-        !login(outcome, label, passwordBytes(store_))) {
+    if (!begin(outcome, label) || !checkCsdSupport(outcome) || !login(outcome, label)) {
         finish();
         return outcome;
     }
@@ -218,7 +245,8 @@ bool DeviceCommands::backUp(CommandOutcome& outcome, StatusSink& label, const QS
 CommandOutcome DeviceCommands::read() {
     CommandOutcome outcome;
     StatusSink& label = ui_.status();
-    if (!begin(outcome, label) || !login(outcome, label, passwordBytes(store_))) {
+    // Block reads need no login: the password is presented only when one is given.
+    if (!begin(outcome, label) || (hasPassword() && !login(outcome, label))) {
         finish();
         return outcome;
     }
@@ -262,7 +290,7 @@ DeviceCommands::compare(std::array<std::uint8_t, ConfigurationStore::ImageSize>*
 CommandOutcome DeviceCommands::restart() {
     CommandOutcome outcome;
     StatusSink& label = ui_.status();
-    if (!begin(outcome, label) || !login(outcome, label, passwordBytes(store_))) {
+    if (!begin(outcome, label) || !login(outcome, label)) {
         finish();
         return outcome;
     }
@@ -277,9 +305,8 @@ CommandOutcome DeviceCommands::factoryReset() {
         finish();
         return outcome;
     }
-    std::array<std::uint8_t, 9> empty{};
     CommandOutcome loginOutcome;
-    if (!login(loginOutcome, label, empty)) {
+    if (!login(loginOutcome, label, true)) {
         // Only a refused password means protection; a line that failed is no reason to wait half an hour
         // and then overwrite the configuration.
         if (loginOutcome.failure.message != MsgPasswordRequired) {
@@ -308,7 +335,7 @@ CommandOutcome DeviceCommands::shortCommand(OperationKind kind, std::uint8_t* da
                                             bool presentPassword) {
     CommandOutcome outcome;
     StatusSink& label = ui_.status();
-    if (begin(outcome, label, false) && (!presentPassword || login(outcome, label, passwordBytes(store_)))) {
+    if (begin(outcome, label, false) && (!presentPassword || login(outcome, label))) {
         StatusSink& hidden = ui_.hiddenStatus();
         run(&outcome, hidden, nullptr, kind, 0, data, count);
         ui_.lastResult(hidden.caption());
@@ -330,7 +357,7 @@ CommandOutcome DeviceCommands::control(const ControlPayload& payload) {
 CommandOutcome DeviceCommands::readImei() {
     CommandOutcome outcome;
     StatusSink& label = ui_.status();
-    if (begin(outcome, label) && login(outcome, label, passwordBytes(store_)))
+    if (begin(outcome, label) && login(outcome, label))
         ui_.imeiRead(QStringLiteral("IMEI: ") + identityTexts(identity_).imei);
     finish();
     return outcome;
@@ -340,7 +367,7 @@ CommandOutcome DeviceCommands::readSysParams() {
     CommandOutcome outcome;
     StatusSink& label = ui_.sysParStatus();
     ui_.stopPolling();
-    if (checkDevice(outcome, label) && login(outcome, label, passwordBytes(store_))) {
+    if (checkDevice(outcome, label) && login(outcome, label)) {
         ui_.storeShownPage();
         std::array<std::uint8_t, ConfigurationStore::SysParSize> block;
         if (run(&outcome, label, &label, OpReadArea, AreaSystemParameters, block.data(), int(block.size())) ==
@@ -361,7 +388,7 @@ CommandOutcome DeviceCommands::programSysParams() {
     if (checkDevice(outcome, label)) {
         ui_.storeShownPage();
         ui_.loadShownPage();
-        if (login(outcome, label, passwordBytes(store_)))
+        if (login(outcome, label))
             run(&outcome, label, &label, OpWriteArea, AreaSystemParameters, store_.sysParBlock(),
                 ConfigurationStore::SysParSize);
     }

@@ -26,6 +26,7 @@ struct CommandOutcome {
         InvalidImage,       // read: the controller holds no valid configuration; the store has the defaults
         Cancelled,          // factory reset: the wait was cancelled or the link lost
         BackupFailed,       // program: the backup asked for could not be written; nothing was written
+        NoPassword,         // no password was given and the user did not ask for an empty login
     };
     Kind kind = Done;
     LinkFailure failure;     // the failing operation's reason (NoAnswer, PasswordRefused, OperationFailed)
@@ -48,6 +49,11 @@ QString invalidImageText();
 QString backupSavedText(const QString& path);
 QString backupSkippedText();
 QString backupFailedText(const QString& folder);
+// Why a command that must log in did not, when no password was given and the user did not ask for an
+// empty one: the status text, and the question that asks for it.
+QString noPasswordText();
+QString emptyLoginQuestion();
+QString emptyLoginCaption();
 // Whether an image read from a controller is a configuration: byte 0 and the version text at bytes 1..8
 // must be those of the factory image.
 bool imageValid(std::span<const std::uint8_t, ConfigurationStore::ImageSize> image);
@@ -91,7 +97,10 @@ private:
     // The restart frame, the no-device identity, and Timer2 re-armed for the controller to come back.
     void restartController(CommandOutcome& outcome, StatusSink& label);
     bool checkDevice(CommandOutcome& outcome, StatusSink& label);
-    bool login(CommandOutcome& outcome, StatusSink& label, const std::array<std::uint8_t, 9>& password);
+    // Presents the store's password. An empty one goes out only when the front end confirms that the user
+    // wants exactly that (or `emptyOnPurpose`, the factory reset's own login).
+    bool login(CommandOutcome& outcome, StatusSink& label, bool emptyOnPurpose = false);
+    bool hasPassword() const;
     bool checkCsdSupport(CommandOutcome& outcome);
     int run(CommandOutcome* outcome, StatusSink& label, StatusSink* bar, OperationKind kind, int area,
             std::uint8_t* data, int count);

@@ -185,17 +185,27 @@ void TMainPanelControl::powerPage() {
 
 void TMainPanelControl::keyPage() {
     const auto password = ask<std::array<std::uint8_t, 9>>([](LiveDisplay& d) { return d.password(); });
-    QByteArray login(reinterpret_cast<const char*>(password.data()), int(password.size()));
-    login[8] = '\0';
-    const int loggedIn = transfer(OpLogin, login);
-    post([](LiveDisplay& d) { d.showKeyTitles(false); });
-    if (loggedIn != 0) {
-        post([](LiveDisplay& d) { d.showLoginRefused(); });
-        return;
+    // An empty password is never presented: a protected controller takes it as the start of clearing its
+    // own password. Without one the key is read at once, which only a controller without a password answers.
+    const bool given = password[0] != 0;
+    if (given) {
+        QByteArray login(reinterpret_cast<const char*>(password.data()), int(password.size()));
+        login[8] = '\0';
+        const int loggedIn = transfer(OpLogin, login);
+        post([](LiveDisplay& d) { d.showKeyTitles(false); });
+        if (loggedIn != 0) {
+            post([](LiveDisplay& d) { d.showLoginRefused(); });
+            return;
+        }
+    } else {
+        post([](LiveDisplay& d) { d.showKeyTitles(false); });
     }
     QByteArray bytes(proto::KeyReadRecordSize, '\0');
     if (transfer(OpReadKey, bytes) != 0) {
-        post([m = lastMessage_](LiveDisplay& d) { d.showLastMessage(m); });
+        if (given)
+            post([m = lastMessage_](LiveDisplay& d) { d.showLastMessage(m); });
+        else
+            post([](LiveDisplay& d) { d.showLoginRefused(); });
         return;
     }
     const KeyReadRecord key = KeyReadRecord::decode(bytes);

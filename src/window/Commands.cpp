@@ -78,6 +78,15 @@ public:
     void loadShownPage() override { form_.LoadPage(form_.selectedNode()); }
     void sysParRead() override { component<QPushButton>(&form_, "BitBtnProgSysPar")->setEnabled(true); }
     void imeiRead(const QString& text) override { QApplication::clipboard()->setText(text); }
+    bool confirmEmptyLogin() override {
+        const auto& who = form_.ConnectedIdentity;
+        if (who && form_.ControllersWithoutPassword.contains(who->encode())) return true;
+        return form_.Dialogs.riskyQuestion(&form_, emptyLoginCaption(), emptyLoginQuestion());
+    }
+    void emptyLoginAccepted() override {
+        if (form_.ConnectedIdentity)
+            form_.ControllersWithoutPassword.insert(form_.ConnectedIdentity->encode());
+    }
     bool awaitPasswordReset() override {
         TFormClearConfig dialog(&form_);
         dialog.LinkLost = [this] { return form_.linkLost(); };

@@ -34,6 +34,12 @@ DialogHooks DialogHooks::interactive() {
         QMessageBox box(QMessageBox::Warning, caption, text, b, parent);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     };
+    h.riskyQuestion = [](QWidget* parent, const QString& caption, const QString& text) {
+        QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    };
     h.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     return h;
 }

@@ -24,6 +24,9 @@ struct DialogHooks {
                                               QMessageBox::StandardButtons buttons)>
         warning;
 
+    // A question about something that cannot be taken back: Yes and No, No the default. True for Yes.
+    std::function<bool(QWidget* parent, const QString& caption, const QString& text)> riskyQuestion;
+
     // Hands a link (web page, mail message) to the system's "open" action.
     std::function<void(const QUrl& url)> openUrl;
 

@@ -9,6 +9,7 @@
 #include "window/TPage.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -68,6 +69,9 @@ public:
     DialogHooks Dialogs;
     // The controller that answered last, for the configuration report; nothing while none is connected.
     std::optional<qrx::IdentityRecord> ConnectedIdentity;
+    // Controllers (by their identity) that took an empty password in this run: they have none, and a
+    // command presents it to them again without asking.
+    QSet<QByteArray> ControllersWithoutPassword;
 
     ProfileInputRows ProfileRows;
 

@@ -17,6 +17,9 @@ using namespace qrx;
 
 namespace {
 
+// The option that asks for an empty login, as a controller without a password takes it: "--password ''".
+const QString NoPassword = QStringLiteral("--password");
+
 class CtlDevice : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -63,7 +66,8 @@ TEST_F(CtlDevice, ProgramWritesVerifiesAndRestartsOrReconfigures) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
         startSim();
-        const CtlRun r = run(QStringList{QStringLiteral("program"), configFile("site.cnt")} + c.options);
+        const CtlRun r =
+            run(QStringList{QStringLiteral("program"), configFile("site.cnt"), NoPassword, {}} + c.options);
         EXPECT_EQ(0, r.exitCode) << r.err.toStdString();
         EXPECT_EQ(QString::fromLatin1(c.frames), frames());
     }
@@ -93,8 +97,13 @@ TEST_F(CtlDevice, ProgramWithABackupSavesTheControllersImageFirst) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
         startSim();
-        const CtlRun r = run(QStringList{QStringLiteral("program"), configFile("site.cnt"),
-                                         QStringLiteral("--backup"), folder, QStringLiteral("--json")} +
+        const CtlRun r = run(QStringList{QStringLiteral("program"),
+                                         configFile("site.cnt"),
+                                         NoPassword,
+                                         {},
+                                         QStringLiteral("--backup"),
+                                         folder,
+                                         QStringLiteral("--json")} +
                              c.options);
         EXPECT_EQ(c.exitCode, r.exitCode) << r.err.toStdString();
         EXPECT_EQ(QString::fromLatin1(c.frames), frames());
@@ -149,7 +158,7 @@ TEST_F(CtlDevice, ReadWritesTheFileOrExplainsWhyThereIsNone) {
     ConfigurationStore store;
     ASSERT_EQ(0, LoadConfigFile(store, file("read.cnt")));
     EXPECT_TRUE(std::equal(DefaultImage().begin(), DefaultImage().end(), store.data()));
-    EXPECT_EQ(QStringLiteral("05 11 07x21"), frames());
+    EXPECT_EQ(QStringLiteral("05 07x21"), frames()) << "no password given, no login";
 
     startSim({QStringLiteral("--invalid-image")});
     const CtlRun invalid = run({QStringLiteral("read"), file("invalid.cnt"), QStringLiteral("--json")});
@@ -249,7 +258,7 @@ TEST_F(CtlDevice, ControlSendsTheRootPagesPayloads) {
     startSim();
     QStringList expected;
     for (const Case& c : cases) {
-        const CtlRun r = run(QStringList{QStringLiteral("control")} + c.words);
+        const CtlRun r = run(QStringList{QStringLiteral("control"), NoPassword, {}} + c.words);
         EXPECT_EQ(c.payload ? 0 : 2, r.exitCode) << c.words.join(QLatin1Char(' ')).toStdString();
         if (c.payload) expected << QString::fromLatin1(c.payload);
     }
@@ -300,12 +309,42 @@ TEST_F(CtlDevice, SystemParametersGoToAFileAndBack) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(block);
     f.close();
-    EXPECT_EQ(0, run({QStringLiteral("sysparams"), QStringLiteral("program"), file("sys.bin")}).exitCode);
-    EXPECT_EQ(0, run({QStringLiteral("sysparams"), QStringLiteral("read"), file("back.bin")}).exitCode);
+    EXPECT_EQ(0,
+              run({QStringLiteral("sysparams"), QStringLiteral("program"), file("sys.bin"), NoPassword, {}})
+                  .exitCode);
+    EXPECT_EQ(0, run({QStringLiteral("sysparams"), QStringLiteral("read"), file("back.bin"), NoPassword, {}})
+                     .exitCode);
     QFile back(file("back.bin"));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(block, back.readAll());
-    EXPECT_EQ(3, run({QStringLiteral("sysparams"), QStringLiteral("program"), file("line.jsonl")}).exitCode)
+    EXPECT_EQ(
+        3, run({QStringLiteral("sysparams"), QStringLiteral("program"), file("line.jsonl"), NoPassword, {}})
+               .exitCode)
         << "not 24 bytes";
     EXPECT_EQ(QStringLiteral("05 11 12 13 05 11 13"), frames());
+}
+
+// Without a password a command that logs in refuses to start, before a single frame, and says why; an
+// empty login goes out only as --password '' asks for it; a read of a protected controller needs no login.
+TEST_F(CtlDevice, NoEmptyLoginUnlessAskedFor) {
+    startSim({QStringLiteral("--password"), QStringLiteral("secret1")});
+    for (const QStringList& command :
+         {QStringList{QStringLiteral("restart")}, QStringList{QStringLiteral("imei")},
+          QStringList{QStringLiteral("control"), QStringLiteral("arm")},
+          QStringList{QStringLiteral("program"), configFile("site.cnt")},
+          QStringList{QStringLiteral("sysparams"), QStringLiteral("read"), file("s")}}) {
+        const CtlRun r = run(command + QStringList{QStringLiteral("--json")});
+        EXPECT_EQ(2, r.exitCode) << command.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("--password ''"))) << r.err.toStdString();
+    }
+    const CtlRun read = run({QStringLiteral("read"), file("read.cnt")});
+    EXPECT_EQ(0, read.exitCode) << read.err.toStdString();
+    EXPECT_EQ(QStringLiteral("05 07x21"), frames()) << "nothing but the read's frames";
+
+    startSim();
+    EXPECT_EQ(
+        0, run({QStringLiteral("imei")}, {QStringLiteral("env"), QStringLiteral("QRX_PASSWORD=")}).exitCode);
+    EXPECT_EQ(0, run({QStringLiteral("restart"), NoPassword, QString()}).exitCode);
+    sim->stop();
+    EXPECT_EQ(QStringList(2, QStringLiteral("00 00 00 00 00 00 00 00 00")), payloadsOf(log, 0x11));
 }

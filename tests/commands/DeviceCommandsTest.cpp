@@ -32,6 +32,10 @@ public:
     // What the password-reset wait does: how long it lasts and whether it ends well.
     int resetWaitMs = 0;
     bool resetCompletes = true;
+    // Whether the user asks for an empty login when no password is given, and how often it was asked.
+    bool emptyLoginAnswer = true;
+    int emptyLoginQuestions = 0;
+    int emptyLoginsAccepted = 0;
 
     StatusSink& status() override { return label; }
     StatusSink& hiddenStatus() override { return hidden; }
@@ -51,6 +55,11 @@ public:
     void defaultsLoaded() override { calls << QStringLiteral("defaults"); }
     void lastResult(const QString& text) override { lastText = text; }
     void imeiRead(const QString& text) override { imei = text; }
+    bool confirmEmptyLogin() override {
+        ++emptyLoginQuestions;
+        return emptyLoginAnswer;
+    }
+    void emptyLoginAccepted() override { ++emptyLoginsAccepted; }
     bool awaitPasswordReset() override {
         calls << QStringLiteral("wait");
         QEventLoop loop;
@@ -150,10 +159,10 @@ TEST(DeviceCommands, ConfigurationCommandsSendExactlyTheirFrames) {
          "05 07x21",
          CommandOutcome::Done,
          "stop root disable enable start"},
-        {"read",
+        {"read, which needs no login without a password",
          {},
          [](DeviceCommands& c) { return c.read(); },
-         "05 11 07x21",
+         "05 07x21",
          CommandOutcome::Done,
          "stop root disable enable start"},
         {"restart",
@@ -528,4 +537,64 @@ TEST(DeviceCommands, ImeiAndSystemParameters) {
     for (int i = 0; i < ConfigurationStore::SysParSize; ++i)
         EXPECT_EQ(i + 1, store.sysParBlock()[i]);
     EXPECT_EQ(QStringLiteral("05 11 05 11 12 13 05 11 13"), sim.sequence());
+}
+
+// No password given: the commands that log in ask before an empty one goes out, and send nothing more when
+// the answer is no; the factory reset presents it on purpose; a read needs no login.
+TEST(DeviceCommands, AnEmptyPasswordGoesOutOnlyWhenTheUserAsksForIt) {
+    struct Case {
+        const char* name;
+        std::function<CommandOutcome(DeviceCommands&)> command;
+        bool answer;
+        const char* frames;
+        CommandOutcome::Kind outcome;
+        int questions;
+    };
+    const auto restart = [](DeviceCommands& c) { return c.restart(); };
+    const auto control = [](DeviceCommands& c) { return c.control(modeCommand(ControlArm)); };
+    const Case cases[] = {
+        {"restart, no", restart, false, "05", CommandOutcome::NoPassword, 1},
+        {"restart, yes", restart, true, "05 11 10", CommandOutcome::Done, 1},
+        {"program, no", [](DeviceCommands& c) { return c.program({}); }, false, "05",
+         CommandOutcome::NoPassword, 1},
+        {"control, no", control, false, "05", CommandOutcome::NoPassword, 1},
+        {"imei, no", [](DeviceCommands& c) { return c.readImei(); }, false, "05", CommandOutcome::NoPassword,
+         1},
+        {"system parameters, no", [](DeviceCommands& c) { return c.readSysParams(); }, false, "05",
+         CommandOutcome::NoPassword, 1},
+        {"read", [](DeviceCommands& c) { return c.read(); }, false, "05 07x21", CommandOutcome::Done, 0},
+        {"factory reset", [](DeviceCommands& c) { return c.factoryReset(); }, false,
+         "05 11 06x21 07x21 08 09 0f", CommandOutcome::Done, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim sim;
+        ASSERT_TRUE(sim.process.started());
+        ConfigurationStore store = defaultStore();
+        RecordingFrontEnd ui;
+        ui.emptyLoginAnswer = c.answer;
+        DeviceCommands commands(linkTo(sim.process), store, ui);
+        const CommandOutcome o = c.command(commands);
+        EXPECT_EQ(c.outcome, o.kind);
+        EXPECT_EQ(c.questions, ui.emptyLoginQuestions);
+        EXPECT_EQ(QString::fromLatin1(c.frames), sim.sequence());
+        if (c.outcome == CommandOutcome::NoPassword) {
+            EXPECT_EQ(noPasswordText(), ui.label.caption());
+            EXPECT_EQ(StatusSink::Red, ui.label.colour());
+        }
+        // An empty password that was taken (the factory reset's own too) tells that the controller has none.
+        EXPECT_EQ(QString::fromLatin1(c.frames).contains(QStringLiteral("11 ")) ? 1 : 0,
+                  ui.emptyLoginsAccepted);
+    }
+
+    // A password given goes out without a question, a read included.
+    Sim sim({QStringLiteral("--password"), QStringLiteral("secret1")});
+    ConfigurationStore store = defaultStore();
+    writeTextField(store.data() + 20, 9, QStringLiteral("secret1"));
+    RecordingFrontEnd ui;
+    DeviceCommands commands(linkTo(sim.process), store, ui);
+    EXPECT_TRUE(commands.read().ok());
+    EXPECT_TRUE(commands.restart().ok());
+    EXPECT_EQ(0, ui.emptyLoginQuestions);
+    EXPECT_EQ(QStringLiteral("05 11 07x21 05 11 10"), sim.sequence());
 }

@@ -37,6 +37,10 @@ protected:
     QMessageBox::StandardButton replaceAnswer = QMessageBox::Yes;
     std::vector<Warning> warnings;
     QString lastSavePreset;
+    // The answer to a question about something that cannot be taken back (an empty login), and the
+    // questions asked.
+    bool riskyAnswer = false;
+    std::vector<Warning> riskyQuestions;
 
     void SetUp() override {
         previousDir = QDir::currentPath();
@@ -58,6 +62,10 @@ protected:
                            QMessageBox::StandardButtons b) {
             warnings.push_back({caption, text});
             return b.testFlag(QMessageBox::Yes) ? replaceAnswer : QMessageBox::Ok;
+        };
+        h.riskyQuestion = [this](QWidget*, const QString& caption, const QString& text) {
+            riskyQuestions.push_back({caption, text});
+            return riskyAnswer;
         };
         return h;
     }

@@ -46,6 +46,8 @@ protected:
         EXPECT_TRUE(sim->started());
         TForm1& f = start();
         f.setPortName(sim->portPath());
+        // The simulator has no password unless a test gives it one: the empty login is asked for and taken.
+        riskyAnswer = true;
         return f;
     }
     // The command's frames: polling's identity and state reads (a 05 followed by a 0c, which no command
@@ -129,7 +131,31 @@ TEST_F(WindowCommands, ReadingAnInvalidImageShowsTheDefaultsAndSaysSo) {
     EXPECT_EQ(qrx::invalidImageText(), actionName()->text());
     EXPECT_EQ(QColor(255, 0, 0), actionColour());
     EXPECT_TRUE(commandsEnabled());
-    EXPECT_EQ(QStringLiteral("05 11 07x21"), frames());
+    EXPECT_EQ(QStringLiteral("05 07x21"), frames()) << "no password given: the read logs in not at all";
+}
+
+// With the password field empty (as after opening any file), a command that logs in asks before it presents
+// an empty password, No being the default and sending nothing more; a controller that took the empty
+// password once is not asked about again; F6 reads without a login.
+TEST_F(WindowCommands, AnEmptyPasswordIsPresentedOnlyAfterTheUserSaidYes) {
+    TForm1& f = startWith();
+    riskyAnswer = false;
+    f.Reset->trigger();
+    ASSERT_EQ(1u, riskyQuestions.size());
+    EXPECT_EQ(qrx::emptyLoginCaption(), riskyQuestions[0].caption);
+    EXPECT_EQ(qrx::emptyLoginQuestion(), riskyQuestions[0].text);
+    EXPECT_EQ(qrx::noPasswordText(), actionName()->text());
+    EXPECT_TRUE(commandsEnabled());
+    ctl<QAbstractButton>("Button4")->click(); // relay 1 "Вкл."
+    EXPECT_EQ(2u, riskyQuestions.size());
+
+    riskyAnswer = true;
+    ctl<QAbstractButton>("Button4")->click();
+    ctl<QAbstractButton>("Button5")->click();
+    EXPECT_EQ(3u, riskyQuestions.size()) << "the controller without a password is known now";
+    f.ReadConf->trigger();
+    EXPECT_EQ(3u, riskyQuestions.size());
+    EXPECT_EQ(QStringLiteral("05x3 11 14 05 11 14 05 07x21"), frames());
 }
 
 TEST_F(WindowCommands, CompareSendsNoPassword) {

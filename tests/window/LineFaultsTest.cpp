@@ -65,6 +65,7 @@ protected:
         WindowFixture::TearDown();
     }
     void startSim() {
+        riskyAnswer = true; // the simulator has no password: the empty login is asked for and taken
         sim = std::make_unique<SimProcess>(
             QStringList{QStringLiteral("--baud"), QStringLiteral("19200"), QStringLiteral("--link"), link});
         ASSERT_TRUE(sim->started()) << sim->output().toStdString();
@@ -83,9 +84,9 @@ protected:
 
 TEST_F(LineFaults, EveryFaultEndsInRedWithThePortClosedAndPollingComingBack) {
     // Requests of a command, numbered from its first: programming sends 05 11 06x21 07x21 10 (the restart is
-    // request 45), reading 05 11 07x21, comparing 05 07x21, the factory reset 05 11 06x21 07x21 08 09 0f.
-    // "hangup:N:0" pulls the cable during the reply to request N and keeps it pulled; "vanish:N" pulls the
-    // adapter as request N arrives.
+    // request 45), reading 05 07x21 (no password, no login), comparing 05 07x21, the factory reset 05 11
+    // 06x21 07x21 08 09 0f. "hangup:N:0" pulls the cable during the reply to request N and keeps it pulled;
+    // "vanish:N" pulls the adapter as request N arrives.
     const QString noReply = QStringLiteral("Нет ответа от устройства");
     // A block transfer that ends without its reply (or with a cut one), and one whose check byte is wrong.
     const QString transferLost = QStringLiteral("Ошибка передачи данных, код 1");
@@ -107,7 +108,7 @@ TEST_F(LineFaults, EveryFaultEndsInRedWithThePortClosedAndPollingComingBack) {
          transferLost},
         {"programming: at the restart", Command::Program, "hangup:45:0", Back::ClearFaults, std::nullopt},
         {"reading: cable pulled at the identity", Command::Read, "hangup:1:0", Back::ClearFaults, noReply},
-        {"reading: at the login", Command::Read, "hangup:2:0", Back::ClearFaults, noReply},
+        {"reading: at the first chunk", Command::Read, "hangup:2:0", Back::ClearFaults, transferLost},
         {"reading: during the image", Command::Read, "hangup:12:0", Back::ClearFaults, transferLost},
         {"reading: adapter pulled during the image", Command::Read, "vanish:12", Back::Restart, std::nullopt},
         {"factory reset: cable pulled at the identity", Command::FactoryReset, "hangup:1:0",

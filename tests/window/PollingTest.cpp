@@ -2,6 +2,7 @@
 // of the clock, power, input and touch-key pages, and stopping the thread in the middle of a cycle.
 #include "commands/TMainPanelControl.h"
 #include "support/SimProcess.h"
+#include "support/Transcript.h"
 #include "support/Waiting.h"
 #include "support/WindowFixture.h"
 #include "window/TFormCOMPortConfig.h"
@@ -268,6 +269,23 @@ TEST_F(WindowPollingTest, AKeyOnTheReaderEntersTheKeyTable) {
     EXPECT_TRUE(ctl<QLabel>("Label21")->autoFillBackground()); // the title is red while the key lies there
     sim->command(QStringLiteral("nokey"));
     ASSERT_TRUE(waitUntil([&] { return !ctl<QLabel>("Label21")->autoFillBackground(); }));
+}
+
+// With no password in the configuration the key page never presents an empty one, which a protected
+// controller would take as the start of clearing its own password; it says that a password is needed.
+TEST_F(WindowPollingTest, TheKeyPageNeverPresentsAnEmptyPassword) {
+    const QString log = dir.filePath(QStringLiteral("line.jsonl"));
+    startSim({QStringLiteral("--password"), QStringLiteral("secret1"), QStringLiteral("--log"), log});
+    startOn(sim->portPath());
+    form->selectNode(12);
+    ASSERT_TRUE(
+        waitUntil([&] { return text("LabelTouchActionDiscription").contains(QStringLiteral("пароля")); }));
+    const int cycles = form->MonitorThread->Cycles;
+    ASSERT_TRUE(waitUntil([&] { return form->MonitorThread->Cycles >= cycles + 2; }));
+    form->StopPolling();
+    sim->stop();
+    EXPECT_TRUE(payloadsOf(log, 0x11).isEmpty());
+    EXPECT_TRUE(commandSequence(log).contains(QStringLiteral("0e")));
 }
 
 TEST_F(WindowPollingTest, APulledCableShowsNoDeviceAndTheReplugIsFoundByItself) {
