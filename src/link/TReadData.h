@@ -74,8 +74,9 @@ public:
     int result() const { return ReturnValue; }
     LinkFailure failure() const { return failure_; }
 
-    // Starts the worker and waits for its end while the calling thread keeps dispatching events (but no
-    // user input), so that every status text shows as it happens. Returns the result.
+    // Starts the worker and waits for its end while the calling thread keeps dispatching events (user input
+    // only while the window drops it: UserInputDispatch), so that every status text shows as it happens.
+    // Returns the result.
     int execute();
 
     // The four exchange patterns; each returns 0 on success and 1 after showing its failure text.

@@ -4,6 +4,7 @@
 #include "commands/TMainPanelControl.h"
 #include "files/Backups.h"
 #include "window/DifferencesDialog.h"
+#include "window/InputGuards.h"
 #include "window/LabelStatus.h"
 #include "window/TForm1.h"
 #include "window/TFormClearConfig.h"
@@ -102,6 +103,7 @@ private:
 };
 
 CommandOutcome runCommand(TForm1& form, const std::function<CommandOutcome(DeviceCommands&)>& command) {
+    BusyWindow busy(form);
     // The differences belong to the comparison before: any next command hides them.
     component<QPushButton>(&form, "ButtonShowDifferences")->hide();
     form.ComparedImage.reset();

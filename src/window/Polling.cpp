@@ -3,6 +3,7 @@
 #include "commands/LiveTexts.h"
 #include "commands/TMainPanelControl.h"
 #include "link/DeviceCheck.h"
+#include "window/InputGuards.h"
 #include "window/LabelStatus.h"
 #include "window/TForm1.h"
 #include "window/pages/ArmInPage.h"
@@ -82,6 +83,7 @@ void TForm1::StartPolling() {
 
 void TForm1::StopPolling() {
     if (!MonitorThread) return;
+    BusyWindow busy(*this); // the cycle may take a while on a slow line
     qrx::TMainPanelControl* thread = MonitorThread;
     // Cleared first: a handler that runs while the window waits sees no thread.
     MonitorThread = nullptr;

@@ -7,6 +7,7 @@
 #include "store/DefaultImage.h"
 #include "store/Text.h"
 #include "support/ChangedField.h"
+#include "support/PlatformInput.h"
 #include "support/Transcript.h"
 #include "support/Typing.h"
 #include "support/Waiting.h"
@@ -452,6 +453,53 @@ TEST_F(WindowCommands, ASystemParameterReadRightAfterARestartLeavesTheRestartTic
     ASSERT_TRUE(waitUntil([&] { return commandsEnabled(); }, 10000)) << "the restart's tick came";
     EXPECT_FALSE(f.Timer2->isActive());
     EXPECT_TRUE(f.close());
+}
+
+// What a person does while a command runs is dropped, not carried out after it: a click on "Вкл." under R1,
+// F9 and the window manager's close during a comparison arrive through the platform's queue while the image
+// is read; afterwards the line carries the comparison's frames only, the window is open, and a later click
+// works again.
+TEST_F(WindowCommands, InputDuringACommandIsDroppedNotCarriedOutAfterIt) {
+    TForm1& f = startWith();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.selectNode(0);
+    auto* relay1On = ctl<QAbstractButton>("Button4");
+    int clicks = 0;
+    QObject::connect(relay1On, &QAbstractButton::clicked, [&] { ++clicks; });
+    bool queued = false;
+    QObject::connect(ctl<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, [&](int position) {
+        if (queued || position < 2) return; // the image is being read
+        queued = true;
+        platformClick(relay1On);
+        platformKey(&f, Qt::Key_F9);
+        platformClose(&f);
+    });
+    f.CompareConf->trigger();
+    ASSERT_TRUE(queued);
+    wait(1000);
+    EXPECT_EQ(0, clicks);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(commandsEnabled());
+
+    platformClick(relay1On);
+    EXPECT_TRUE(waitUntil([&] { return clicks == 1; }, 10000));
+    EXPECT_EQ(QStringLiteral("05 07x21 05 11 14"), frames());
+    EXPECT_EQ(QStringList{QStringLiteral("02 00 01")}, payloadsOf(log, 0x14));
+}
+
+// A window the command opens keeps its input: "Отмена" in the factory reset's countdown, clicked through the
+// platform's queue, ends the wait, and nothing is written.
+TEST_F(WindowCommands, TheCountdownsCancelWorksWhileTheResetWaits) {
+    TForm1& f = startWith({QStringLiteral("--password"), QStringLiteral("abc")});
+    f.show();
+    f.ClearConfigShown = [](TFormClearConfig& d) {
+        d.ProgressBar1->setValue(5); // a broken cancel lets the countdown end: the reset is then written
+        QTimer::singleShot(100, &d, [&d] { platformClick(d.Button1); });
+    };
+    f.FactoryConfig->trigger();
+    EXPECT_TRUE(commandsEnabled());
+    EXPECT_EQ(QStringLiteral("05 11"), frames());
 }
 
 TEST_F(WindowCommands, F10PutsTheImeiOnTheClipboard) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "link/WorkerWait.h"
+
+#include <QObject>
+
+class QWidget;
+
+// While one lives, the window is busy on the line (a command, or the wait for polling's last cycle): clicks,
+// keys, shortcuts, wheel turns, drags and touches aimed at the window, its menus or its actions are dropped
+// as they come, and a close request is refused. Nothing the user did meanwhile happens after it. Windows of
+// their own that the command opens (message boxes, the factory reset's countdown) still take their input.
+class BusyWindow : public QObject {
+public:
+    explicit BusyWindow(QWidget& window);
+    ~BusyWindow() override;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+private:
+    QWidget& window_;
+    qrx::UserInputDispatch dispatch_; // the waits now deliver input, which the filter drops
+};
