@@ -1,7 +1,14 @@
 #include "window/InputGuards.h"
 
+#include "window/TUpDown.h"
+
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 #include <QWindow>
 
@@ -79,4 +86,49 @@ bool BusyWindow::eventFilter(QObject* receiver, QEvent* event) {
         return true;
     }
     return isUserInput(type) && belongsTo(widgetOf(receiver), window_);
+}
+
+namespace {
+
+class WheelGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Polish && type != QEvent::Wheel) || !receiver->isWidgetType()) return false;
+        auto* control = static_cast<QWidget*>(receiver);
+        if (!takesValueFromWheel(control)) return false;
+        // Qt gives a control with wheel focus the focus before any filter sees the wheel event.
+        if (type == QEvent::Polish && control->focusPolicy() == Qt::WheelFocus)
+            control->setFocusPolicy(Qt::StrongFocus);
+        // Ignored, the event goes on to the control's parents and so to the page's scroll area.
+        if (type == QEvent::Wheel && !hasFocus(control)) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static bool takesValueFromWheel(const QWidget* w) {
+        return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+               (qobject_cast<const QAbstractSlider*>(w) && !qobject_cast<const QScrollBar*>(w));
+    }
+    // An up-down never takes the focus itself: the edit beside it has it for both.
+    static bool hasFocus(const QWidget* w) {
+        if (auto* upDown = dynamic_cast<const TUpDown*>(w))
+            return upDown->associate() && upDown->associate()->hasFocus();
+        return w->hasFocus();
+    }
+};
+
+} // namespace
+
+void guardTheWheel() {
+    static QPointer<WheelGuard> guard;
+    if (guard) return;
+    guard = new WheelGuard(qApp);
+    qApp->installEventFilter(guard);
 }

@@ -22,3 +22,8 @@ private:
     QWidget& window_;
     qrx::UserInputDispatch dispatch_; // the waits now deliver input, which the filter drops
 };
+
+// Lists, spin boxes, up-downs and track bars take the wheel only while they have the keyboard focus; over
+// one without it the wheel scrolls the page, so that scrolling a long page never changes what passes under
+// the pointer. Installed once for the whole program, before the first window is built.
+void guardTheWheel();

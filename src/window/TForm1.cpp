@@ -6,6 +6,7 @@
 #include "layout/ItemLists.h"
 #include "link/IdentityTexts.h"
 #include "link/SerialLine.h"
+#include "window/InputGuards.h"
 #include "window/Navigation.h"
 #include "window/PictureBox.h"
 #include "window/QtLanguage.h"
@@ -60,6 +61,7 @@ QString shownPath(const QString& path) {
 
 TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialogs(std::move(hooks)) {
     setObjectName(QStringLiteral("Form1"));
+    guardTheWheel(); // before any control is polished
     // The window's font: small and plain, as the pages are laid out for 11-pixel text.
     QFont windowFont = QApplication::font();
     windowFont.setPixelSize(11);

@@ -4,9 +4,9 @@
 
 class QLineEdit;
 
-// Up and down arrows beside an edit (its associate). The arrows, the wheel and the edit's Up and Down keys
-// move the position one step and write it into the edit; the edit's own change handler hands typed text
-// back with `takeEditText`. The position is what the page stores.
+// Up and down arrows beside an edit (its associate). The arrows, the wheel (while the edit has the focus:
+// guardTheWheel) and the edit's Up and Down keys move the position one step and write it into the edit; the
+// edit's own change handler hands typed text back with `takeEditText`. The position is what the page stores.
 class TUpDown : public QAbstractSlider {
 public:
     explicit TUpDown(QWidget* parent = nullptr);

@@ -1,3 +1,4 @@
+#include "support/PlatformInput.h"
 #include "support/Typing.h"
 #include "support/WindowFixture.h"
 
@@ -15,9 +16,13 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
+#include <QTreeWidget>
 #include <QValidator>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -618,4 +623,63 @@ TEST_F(InputPageTest, EveryFieldAwayFromItsDefaultSurvivesAWalkAndARestart) {
     const std::vector<std::uint8_t> reopened(form->Store.data() + 356, form->Store.data() + 1832);
     for (size_t i = 0; i < edited.size(); ++i)
         EXPECT_EQ(int(edited[i]), int(reopened[i])) << "byte " << 356 + i;
+}
+
+// The wheel changes only a control that has the keyboard focus (an up-down's is its edit's). Over any other
+// it scrolls the page, and the store keeps every byte: a page scrolled with the pointer over its lists and
+// bars stays as it was.
+TEST_F(InputPageTest, TheWheelChangesOnlyTheFocusedControlAndElsewhereScrollsThePage) {
+    const char* const controls[] = {"ComboBoxDelayTime", "ComboBoxActRele1", "ComboBoxSensName",
+                                    "TrackBarHiBarrier", "UpDownRecoveryTime"};
+    start();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->selectNode(nodeOf(2));
+    QWidget* inside = ctl<QWidget>("GroupBox10");
+    while (inside && !qobject_cast<QScrollArea*>(inside))
+        inside = inside->parentWidget();
+    auto* area = qobject_cast<QScrollArea*>(inside);
+    ASSERT_NE(nullptr, area);
+    QScrollBar* scroll = area->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the page scrolls";
+    const auto valueOf = [](QWidget* w) {
+        if (auto* list = qobject_cast<QComboBox*>(w)) return list->currentIndex();
+        return static_cast<QAbstractSlider*>(w)->value();
+    };
+    // A middle value, which the wheel would move either way.
+    for (const char* name : controls) {
+        auto* w = ctl<QWidget>(name);
+        if (auto* list = qobject_cast<QComboBox*>(w))
+            list->setCurrentIndex(list->count() / 2);
+        else
+            static_cast<QAbstractSlider*>(w)->setValue(static_cast<QAbstractSlider*>(w)->maximum() / 2);
+    }
+    form->StorePage(nodeOf(2));
+    const ConfigurationStore shown = form->Store;
+
+    for (bool focused : {false, true}) {
+        for (const char* name : controls) {
+            SCOPED_TRACE(std::string(name) + (focused ? " focused" : " unfocused"));
+            auto* w = ctl<QWidget>(name);
+            auto* upDown = dynamic_cast<TUpDown*>(w);
+            QWidget* focus = form->TreeView1;
+            if (focused) focus = upDown ? upDown->associate() : w;
+            focus->setFocus();
+            area->ensureWidgetVisible(w);
+            const int position = scroll->value(), value = valueOf(w);
+            platformWheel(w, position < scroll->maximum() ? -1 : 1);
+            flushPlatformInput();
+            if (focused) {
+                EXPECT_EQ(position, scroll->value());
+                EXPECT_NE(value, valueOf(w));
+            } else {
+                EXPECT_NE(position, scroll->value()) << "the page scrolls";
+                EXPECT_EQ(value, valueOf(w));
+                form->StorePage(nodeOf(2));
+                const auto kept =
+                    std::mismatch(shown.bytes.begin(), shown.bytes.end(), form->Store.bytes.begin());
+                EXPECT_TRUE(kept.first == shown.bytes.end()) << "byte " << kept.first - shown.bytes.begin();
+            }
+        }
+    }
 }
