@@ -9,6 +9,7 @@
 #include "commands/ServicePayloads.h"
 #include "files/ConfigFile.h"
 #include "files/SafeWrite.h"
+#include "link/PortClaim.h"
 #include "store/DefaultImage.h"
 #include "store/Text.h"
 #include "store/Texts.h"
@@ -405,6 +406,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
 
     const LinkContext link{c.portGiven ? c.port : defaultPort(), DefaultOperationMessages(),
                            DefaultSupportedVersions()};
+    if (PortClaim::isClaimed(link.port)) return report(claimedPortFailure(), c.json);
     TerminalSink sink(c.quiet);
     TerminalFrontEnd frontEnd(sink, link, waitSeconds, c.passwordGiven);
     ConfigurationStore store;

@@ -16,7 +16,8 @@ const char* const DoctorHelp =
     "Checks the port from end to end, one step after the other:\n"
     "  exists      the name stands for a terminal device (not a directory, a file or /dev/null)\n"
     "  may-open    this user may read and write it (Linux: is in the group that owns it)\n"
-    "  opens       it opens at the controller's line settings (no other program holds it)\n"
+    "  opens       it opens at the controller's line settings (no other program holds it, and the\n"
+    "              configurator's window does not use it)\n"
     "  answers     a controller answers the identity request\n"
     "  supported   it is a QRX417 with a supported firmware version\n"
     "Prints each step with its outcome and, at the first step that fails, what to do; the steps after it\n"
@@ -71,6 +72,7 @@ StepOutcome passedStep(const qrx::DoctorReport& r, qrx::DoctorStep step) {
     case qrx::DoctorStep::MayOpen:
         return {QStringLiteral("read and write allowed"), {}};
     case qrx::DoctorStep::Opens:
+        if (r.claimed) return {QString::fromLatin1(ClaimedPortText), claimedPortAdvice()};
         return {QStringLiteral("opened at 19200 baud, 8N1, and closed again"), {}};
     case qrx::DoctorStep::Answers:
         return {r.readText + QStringLiteral(": ") + id.deviceName, {}};
@@ -98,6 +100,7 @@ StepOutcome failedStep(const qrx::DoctorReport& r, qrx::DoctorStep step, const Q
                           r.problem.group,
                 portOpenDetail(r.problem, r.port)};
     case qrx::DoctorStep::Opens:
+        if (r.claimed) return {QString::fromLatin1(ClaimedPortText), claimedPortAdvice()};
         return {
             QStringLiteral("it does not open (%1)").arg(QLatin1String(qrx::portProblemKey(r.problem.kind))),
             portOpenDetail(r.problem, r.port)};

@@ -71,6 +71,22 @@ QString missingPortHint() {
         "Is the adapter plugged in? `qrxctl ports` lists the serial ports of this computer.");
 }
 
+const char* const ClaimedPortText = "busy: the configurator uses this port";
+
+QString claimedPortAdvice() {
+    return QStringLiteral(
+        "Close the configurator, or choose another port in its port dialog (\"COM порт...\"), "
+        "and try again.");
+}
+
+Failure claimedPortFailure() {
+    Failure f;
+    f.reason = QStringLiteral("port-busy");
+    f.message = QString::fromLatin1(ClaimedPortText);
+    f.detail = f.message + QStringLiteral(". ") + claimedPortAdvice();
+    return f;
+}
+
 QString portOpenDetail(const qrx::PortProblem& p, const QString& port) {
     switch (p.kind) {
     case qrx::PortProblem::Missing:

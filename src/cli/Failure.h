@@ -28,6 +28,11 @@ Failure refusal(qrx::DeviceCheckResult result, const QString& shown, const QJson
 QString portOpenDetail(const qrx::PortProblem& problem, const QString& port);
 // What to do about a port that is not there.
 QString missingPortHint();
+// The port the configurator's window polls: refused before a byte is sent, so the window keeps its
+// controller. `ClaimedPortText` is the sentence; the advice says what to do about it.
+extern const char* const ClaimedPortText;
+QString claimedPortAdvice();
+Failure claimedPortFailure();
 Failure usageFailure(const QString& complaint, const QString& usage);
 
 // Prints the failure (JSON on standard output with `json`, the explanation on standard error in any case)

@@ -7,6 +7,7 @@
 #include "commands/LiveTexts.h"
 #include "commands/TMainPanelControl.h"
 #include "link/IdentityTexts.h"
+#include "link/PortClaim.h"
 #include "store/Text.h"
 #include "store/Texts.h"
 
@@ -227,6 +228,7 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
         return ExitOk;
     }
     if (port.isEmpty()) port = defaultPort();
+    if (qrx::PortClaim::isClaimed(port)) return report(claimedPortFailure(), json);
 
     interrupted = false;
     std::signal(SIGINT, onSignal);

@@ -10,6 +10,7 @@
 
 #include "files/SettingsFile.h"
 #include "link/DeviceCheck.h"
+#include "link/PortClaim.h"
 #include "store/Texts.h"
 #include "store/ToolVersion.h"
 
@@ -57,10 +58,10 @@ QString usage() {
                "differ\n"
                "(diff), compare found differences, or read found no valid configuration in the controller.\n"
                "With --json a failure prints {\"exitCode\", \"reason\", \"message\", ...}; the reasons are\n"
-               "usage, port-open (with \"cause\": missing, permission, busy or other), port-error, "
-               "no-answer,\n"
-               "bad-reply, transfer-error, flash-error, password-required, refused-model, refused-version,\n"
-               "file-unreadable (with \"cause\": cannot-open, unknown-format or version-mismatch).\n")
+               "usage, port-busy (the configurator's window uses the port), port-open (with \"cause\":\n"
+               "missing, permission, busy or other), port-error, no-answer, bad-reply, transfer-error,\n"
+               "flash-error, password-required, refused-model, refused-version, file-unreadable (with\n"
+               "\"cause\": cannot-open, unknown-format or version-mismatch).\n")
         .arg(qrx::DefaultPortName(), deviceCommandsUsage());
 }
 
@@ -181,6 +182,7 @@ int main(int argc, char* argv[]) {
         TerminalSink sink(quiet);
         const qrx::LinkContext link{portGiven ? port : defaultPort(), qrx::DefaultOperationMessages(),
                                     qrx::DefaultSupportedVersions()};
+        if (qrx::PortClaim::isClaimed(link.port)) return report(claimedPortFailure(), json);
         return info(link, sink, json);
     }
     return usageError(QStringLiteral("unknown command ") + command);

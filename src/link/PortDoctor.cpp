@@ -1,5 +1,6 @@
 #include "link/PortDoctor.h"
 
+#include "link/PortClaim.h"
 #include "link/SerialLine.h"
 #include "store/Texts.h"
 
@@ -38,6 +39,12 @@ int runSteps(DoctorReport& r, const LinkContext& link) {
     }
     if (r.problem.kind == PortProblem::Permission) return 1;
 
+    // The window polls that port: even opening it could come between two of its exchanges.
+    if (PortClaim::isClaimed(link.port)) {
+        r.problem.kind = PortProblem::Busy;
+        r.claimed = true;
+        return 2;
+    }
     QSerialPort::SerialPortError error = QSerialPort::NoError;
     if (!probeLine(link.port, &error)) {
         r.problem = diagnosePortOpen(link.port, error);

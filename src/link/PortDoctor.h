@@ -19,8 +19,9 @@ struct DoctorReport {
     QString port;                   // as given
     std::optional<PortFacts> facts; // what the system lists about it
     PortNode node = PortNode::Unknown;
-    int passedSteps = 0; // the steps that passed, in order; the one after them failed
-    PortProblem problem; // why Exists, MayOpen or Opens failed (its path is always set)
+    int passedSteps = 0;  // the steps that passed, in order; the one after them failed
+    PortProblem problem;  // why Exists, MayOpen or Opens failed (its path is always set)
+    bool claimed = false; // Opens failed because the configurator's window holds the port (PortClaim)
     DeviceCheckResult check = DeviceCheckResult::NoAnswer;
     LinkFailure failure; // why Answers failed
     QString readText; // the identity read's own status text ("Версия устройства считана")

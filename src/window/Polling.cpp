@@ -75,6 +75,8 @@ private:
 
 void TForm1::StartPolling() {
     StopPolling();
+    // Taken at the first start, moved with the port the dialog chose; held while commands run.
+    portClaim_.claim(PortName);
     if (!LiveView) LiveView = new WindowLiveDisplay(*this);
     MonitorThread = new qrx::TMainPanelControl(link(), LiveView);
     MonitorThread->StateTexts = Texts.GsmStateTexts;

@@ -696,6 +696,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     // A polling cycle that has begun ends before the window goes.
     StopPolling();
+    portClaim_.release();
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/DeviceCheck.h"
+#include "link/PortClaim.h"
 #include "link/Records.h"
 #include "store/ConfigurationStore.h"
 #include "store/Texts.h"
@@ -220,6 +221,9 @@ private:
     QList<QAction*> deviceActions() const;
 
     qrx::LiveDisplay* LiveView = nullptr; // where the polling thread shows what it reads (Polling.cpp)
+    // Held on the port polling uses from its first start until the window closes, commands included, so
+    // that qrxctl leaves that port alone (Polling.cpp).
+    qrx::PortClaim portClaim_;
     std::vector<TPage*> pages_;
     std::vector<QTreeWidgetItem*> nodes_;
     std::array<QLabel*, 4> statusPanels_{};

@@ -1,6 +1,7 @@
 // qrxctl's device commands against the simulated controller on a paced line.
 #include "files/Backups.h"
 #include "files/ConfigFile.h"
+#include "link/PortClaim.h"
 #include "store/DefaultImage.h"
 #include "support/ChangedField.h"
 #include "support/Qrxctl.h"
@@ -347,4 +348,56 @@ TEST_F(CtlDevice, NoEmptyLoginUnlessAskedFor) {
     EXPECT_EQ(0, run({QStringLiteral("restart"), NoPassword, QString()}).exitCode);
     sim->stop();
     EXPECT_EQ(QStringList(2, QStringLiteral("00 00 00 00 00 00 00 00 00")), payloadsOf(log, 0x11));
+
+// The port the configurator's window polls (here a claim of the test's own) is refused by every command that
+// would use the line, before a byte is sent; once the claim is given up the same commands work.
+TEST_F(CtlDevice, APortTheConfiguratorUsesIsLeftAlone) {
+    startSim();
+    qrx::PortClaim window;
+    ASSERT_TRUE(window.claim(sim->portPath()));
+    const QString site = configFile("site.cnt");
+    const QStringList commands[] = {
+        {QStringLiteral("info")},
+        {QStringLiteral("read"), file("read.cnt")},
+        {QStringLiteral("program"), site, NoPassword, {}},
+        {QStringLiteral("compare"), site},
+        {QStringLiteral("restart"), NoPassword, {}},
+        {QStringLiteral("factory-reset")},
+        {QStringLiteral("set-clock"), QStringLiteral("--pc")},
+        {QStringLiteral("imei"), NoPassword, {}},
+        {QStringLiteral("control"), QStringLiteral("arm"), NoPassword, {}},
+        {QStringLiteral("sysparams"), QStringLiteral("read"), file("sys.bin"), NoPassword, {}},
+        {QStringLiteral("monitor"), QStringLiteral("--cycles"), QStringLiteral("1")},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());
+        const CtlRun r = run(command + QStringList{QStringLiteral("--json")});
+        EXPECT_EQ(1, r.exitCode) << r.out.toStdString() << r.err.toStdString();
+        EXPECT_EQ(QStringLiteral("port-busy"), r.json().value(QStringLiteral("reason")).toString());
+        EXPECT_EQ(QStringLiteral("busy: the configurator uses this port"),
+                  r.json().value(QStringLiteral("message")).toString());
+    }
+    const CtlRun told = run({QStringLiteral("info")});
+    EXPECT_EQ(1, told.exitCode);
+    EXPECT_TRUE(told.err.startsWith(QStringLiteral("qrxctl: busy: the configurator uses this port. Close the "
+                                                   "configurator, or choose another port")))
+        << told.err.toStdString();
+
+    const CtlRun doctor = run({QStringLiteral("doctor"), QStringLiteral("--json")});
+    EXPECT_EQ(1, doctor.exitCode);
+    const QJsonObject report = doctor.json();
+    EXPECT_EQ(QStringLiteral("opens"), report.value(QStringLiteral("failedStep")).toString());
+    EXPECT_EQ(QStringLiteral("busy"), report.value(QStringLiteral("cause")).toString());
+    EXPECT_EQ(QStringLiteral("busy: the configurator uses this port"),
+              report.value(QStringLiteral("steps")).toArray().at(2)[QStringLiteral("detail")].toString());
+    EXPECT_TRUE(report.value(QStringLiteral("advice"))
+                    .toString()
+                    .startsWith(QStringLiteral("Close the configurator")));
+    EXPECT_TRUE(run({QStringLiteral("doctor")})
+                    .out.contains(QStringLiteral(
+                        "[FAIL]  it opens                busy: the configurator uses this port")));
+
+    window.release();
+    EXPECT_EQ(0, run({QStringLiteral("info")}).exitCode);
+    EXPECT_EQ(QStringLiteral("05"), frames()) << "the identity read after the release, and nothing before";
 }

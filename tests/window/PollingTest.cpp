@@ -1,6 +1,7 @@
 // The window's polling against the simulated controller: the root page as a live dashboard, the live values
 // of the clock, power, input and touch-key pages, and stopping the thread in the middle of a cycle.
 #include "commands/TMainPanelControl.h"
+#include "support/Qrxctl.h"
 #include "support/SimProcess.h"
 #include "support/Transcript.h"
 #include "support/Waiting.h"
@@ -168,6 +169,37 @@ TEST_F(WindowPollingTest, ThePortDialogHoldsPollingAndMovesItToThePortChosen) {
     ASSERT_TRUE(waitUntil([&] { return QFileInfo(log).size() > 0 && connectedToSim(); }))
         << "polling asks the controller on the port chosen";
     EXPECT_EQ(other.portPath().mid(5), form->statusText(1));
+}
+
+// qrxctl on the port the window polls is told the configurator uses it and sends nothing, whichever moment
+// of the cycle it comes in; the window keeps its controller. Once the window is closed, qrxctl has the port.
+TEST_F(WindowPollingTest, QrxctlLeavesThePortTheWindowPollsAlone) {
+    const QString log = dir.filePath(QStringLiteral("line.jsonl"));
+    startSim({QStringLiteral("--log"), log});
+    startOn(sim->portPath());
+    ASSERT_TRUE(waitUntil([&] { return connectedToSim(); }));
+    const auto ctl = [&](const char* command) {
+        return qrxctl({QStringLiteral("--port"), sim->portPath(), QString::fromLatin1(command),
+                       QStringLiteral("--json")});
+    };
+    for (int i = 0; i < 3; ++i) {
+        const CtlRun info = ctl("info");
+        EXPECT_EQ(1, info.exitCode) << info.out.toStdString() << info.err.toStdString();
+        EXPECT_EQ("port-busy", info.json().value(QStringLiteral("reason")).toString().toStdString());
+        const CtlRun doctor = ctl("doctor");
+        EXPECT_EQ(1, doctor.exitCode);
+        EXPECT_EQ("opens", doctor.json().value(QStringLiteral("failedStep")).toString().toStdString());
+    }
+    const int cycles = form->MonitorThread->Cycles;
+    ASSERT_TRUE(waitUntil([&] { return form->MonitorThread->Cycles >= cycles + 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(connectedToSim());
+    // The root page's cycle is an identity read and a state read: a third frame of either would be qrxctl's.
+    const QString frames = commandSequence(log);
+    EXPECT_FALSE(frames.contains(QLatin1Char('x'))) << frames.toStdString();
+
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(0, ctl("info").exitCode);
 }
 
 TEST_F(WindowPollingTest, UnsupportedControllersAreNamedInRed) {
