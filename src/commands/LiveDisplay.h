@@ -38,6 +38,9 @@ public:
     virtual void showLink(bool answering, const QString& lastMessage) = 0;
     // The last text of a page's failed read.
     virtual void showLastMessage(const QString& /*text*/) {}
+    // Why the port would not open, where the person can do something about it (the user may not open the
+    // device: the group that owns it and how to join it); an empty text once the port opens.
+    virtual void showPortAdvice(const QString& /*advice*/) {}
     // Why an answering controller is refused ("Устройство X не поддерживается", red), or an empty text in
     // black when the controller was lost.
     virtual void showRefusal(const QString& /*text*/, bool /*red*/) {}

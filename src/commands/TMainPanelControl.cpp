@@ -2,6 +2,7 @@
 
 #include "commands/LiveTexts.h"
 #include "link/IdentityTexts.h"
+#include "link/PortAdvice.h"
 #include "link/StatusSink.h"
 #include "link/WorkerWait.h"
 #include "store/Texts.h"
@@ -87,7 +88,25 @@ int TMainPanelControl::transfer(OperationKind kind, QByteArray& data) {
     attach(worker, link_);
     const int result = worker.execute();
     lastMessage_ = sink.caption();
+    lastFailure_ = worker.failure();
     return result;
+}
+
+void TMainPanelControl::adviseOnOpening(const LinkFailure& identityRead) {
+    if (identityRead.message != MsgCannotOpen) {
+        permissionExplained_ = false;
+        if (adviceMayShow_) post([](LiveDisplay& d) { d.showPortAdvice(QString()); });
+        adviceMayShow_ = false;
+        return;
+    }
+    // Qt says PermissionError for a port another program holds too; only a look at the device tells.
+    if (identityRead.openError != QSerialPort::PermissionError || permissionExplained_) return;
+    permissionExplained_ = true;
+    const QString advice =
+        permissionAdvice(diagnosePortOpen(link_.port, identityRead.openError), Wording::Russian);
+    if (advice.isEmpty()) return;
+    adviceMayShow_ = true;
+    post([advice](LiveDisplay& d) { d.showPortAdvice(advice); });
 }
 
 int TMainPanelControl::readState(StateRecord& state) {
@@ -110,7 +129,9 @@ void TMainPanelControl::run() {
 void TMainPanelControl::cycle() {
     PageIndex = ask<int>([](LiveDisplay& d) { return d.shownPage(); });
     QByteArray bytes(proto::IdentityRecordSize, '\0');
-    if (transfer(OpReadIdentity, bytes) != 0) {
+    const int identityRead = transfer(OpReadIdentity, bytes);
+    adviseOnOpening(lastFailure_);
+    if (identityRead != 0) {
         post([](LiveDisplay& d) { d.showIdentity(NoDeviceIdentity()); });
         post([m = lastMessage_](LiveDisplay& d) { d.showLink(false, m); });
         post([](LiveDisplay& d) { d.showRefusal(QString(), false); });

@@ -59,8 +59,10 @@ private:
     void inputPage(int input);
     // A state read into `state`; 0 on success.
     int readState(StateRecord& state);
-    // One transfer on its own worker; its last text is kept for the display.
+    // One transfer on its own worker; its last text and its failure are kept for the display.
     int transfer(OperationKind kind, QByteArray& data);
+    // Explains the first refused permission on the port once, and withdraws it when the port opens.
+    void adviseOnOpening(const LinkFailure& identityRead);
     // Sleeps up to `ms`, waking early when the thread is asked to end; false then.
     bool pause(int ms);
     void setSearching(bool searching);
@@ -70,6 +72,9 @@ private:
     LinkContext link_;
     QPointer<LiveDisplay> display_;
     QString lastMessage_;
+    LinkFailure lastFailure_;
+    bool permissionExplained_ = false; // since the port last opened
+    bool adviceMayShow_ = true;        // an earlier thread may have left the advice on show
     std::atomic<bool> searching_{false};
 };
 

@@ -41,6 +41,7 @@ public:
         form_.TMPLabel->setText(text);
         form_.setStatusText(3, text);
     }
+    void showPortAdvice(const QString& advice) override { form_.showPortAdvice(advice); }
     void showRefusal(const QString& text, bool red) override {
         auto* action = component<QLabel>(&form_, "ActionName");
         LabelStatus::of(action)->ShowStatus(text, red ? qrx::StatusSink::Red : qrx::StatusSink::Black);

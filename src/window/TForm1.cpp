@@ -308,6 +308,11 @@ void TForm1::createStatusBar() {
         statusPanels_[i] = panel;
     }
     statusPanels_[1]->setText(QStringLiteral("NC"));
+    // Longer than any panel: it wraps over the width of the bar, and its command can be copied.
+    portAdvice_ = makeWrappedLabel(bar, "StatusPortAdvice", QString());
+    portAdvice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    portAdvice_->hide();
+    bar->addWidget(portAdvice_, 1);
 }
 
 void TForm1::createPages() {
@@ -505,6 +510,17 @@ void TForm1::showPortState(bool open) {
     if (shown.startsWith(QLatin1String("/dev/"))) shown = shown.mid(5);
     setStatusText(1, open ? shown : QStringLiteral("NC"));
     statusPanels_[1]->setToolTip(open ? PortName : QString());
+}
+
+void TForm1::showPortAdvice(const QString& advice) {
+    for (QLabel* panel : statusPanels_)
+        panel->setVisible(advice.isEmpty());
+    portAdvice_->setVisible(!advice.isEmpty());
+    if (advice.isEmpty()) return;
+    // One paragraph: the explanation's line breaks are for a message box.
+    portAdvice_->setText(QString(advice).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    // A wrapped label asks for the height of a narrow column; it gets the bar's width (less its spacing).
+    portAdvice_->setFixedHeight(portAdvice_->heightForWidth(statusBar()->width() - 16));
 }
 
 void TForm1::ComPortConfigExecute() {

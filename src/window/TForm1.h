@@ -118,6 +118,9 @@ public:
     // Status panel 1: the port's name while a controller answers on it (or the port dialog just opened it),
     // "NC" otherwise.
     void showPortState(bool open);
+    // Why the port will not open, where the person can do something about it (the group to join): the
+    // sentence takes the place of the four panels until the port opens (an empty text brings them back).
+    void showPortAdvice(const QString& advice);
     // A polling thread runs, has ended a cycle and has lost the controller (its Connected flag is false): the
     // factory reset's countdown ends then.
     bool linkLost() const;
@@ -227,6 +230,7 @@ private:
     std::vector<TPage*> pages_;
     std::vector<QTreeWidgetItem*> nodes_;
     std::array<QLabel*, 4> statusPanels_{};
+    QLabel* portAdvice_ = nullptr; // StatusPortAdvice, in the status bar
     int PreviousNodeIndex = -1;
     QString portFromSettings_;      // written back at close while PortOverride is in force
     bool keepSettingsFile_ = false; // a refused file that could not be renamed aside
