@@ -4,6 +4,7 @@
 #include "commands/TMainPanelControl.h"
 #include "files/Backups.h"
 #include "window/DifferencesDialog.h"
+#include "window/EditTracker.h"
 #include "window/InputGuards.h"
 #include "window/LabelStatus.h"
 #include "window/TForm1.h"
@@ -116,6 +117,10 @@ int tagOf(QObject* sender) {
     return sender ? sender->property("tag").toInt() : 0;
 }
 
+bool imageReplaced(const ConfigSnapshot& before, const ConfigurationStore& store) {
+    return !std::equal(before.image.begin(), before.image.end(), store.data());
+}
+
 bool checkPassed(const CommandOutcome& o) {
     return o.kind != CommandOutcome::NoAnswer && o.kind != CommandOutcome::UnsupportedDevice &&
            o.kind != CommandOutcome::UnsupportedVersion;
@@ -171,16 +176,25 @@ ProgramOptions TForm1::programOptions(bool restart) const {
 
 void TForm1::ProgrammExecute() {
     const ProgramOptions options = programOptions(true);
-    runCommand(*this, [&](DeviceCommands& c) { return c.program(options); });
+    // The controller now holds the working configuration: nothing in it is an unsent edit.
+    if (runCommand(*this, [&](DeviceCommands& c) { return c.program(options); }).ok())
+        edits_->setEdited(false);
 }
 
 void TForm1::ReconfigurateExecute() {
     const ProgramOptions options = programOptions(false);
-    runCommand(*this, [&](DeviceCommands& c) { return c.program(options); });
+    if (runCommand(*this, [&](DeviceCommands& c) { return c.program(options); }).ok())
+        edits_->setEdited(false);
 }
 
+// The read and the factory reset replace the working configuration (with the controller's image or the
+// defaults) and keep the one before for a step back; one that ended before it reached the store keeps none.
 void TForm1::ReadConfExecute() {
-    runCommand(*this, [](DeviceCommands& c) { return c.read(); });
+    ConfigSnapshot before = shownConfiguration();
+    const CommandOutcome o = runCommand(*this, [](DeviceCommands& c) { return c.read(); });
+    // A failed read of a store holding no valid image still puts the defaults in its place.
+    if (o.ok() || o.kind == CommandOutcome::InvalidImage || imageReplaced(before, Store))
+        keepReplaced(std::move(before));
 }
 
 void TForm1::CompareConfExecute() {
@@ -208,7 +222,9 @@ void TForm1::ResetExecute() {
 }
 
 void TForm1::FactoryConfigExecute() {
-    runCommand(*this, [](DeviceCommands& c) { return c.factoryReset(); });
+    ConfigSnapshot before = shownConfiguration();
+    const CommandOutcome o = runCommand(*this, [](DeviceCommands& c) { return c.factoryReset(); });
+    if (o.ok() || imageReplaced(before, Store)) keepReplaced(std::move(before));
 }
 
 void TForm1::ReadIMEICodeExecute() {

@@ -6,6 +6,7 @@
 #include "layout/ItemLists.h"
 #include "link/IdentityTexts.h"
 #include "link/SerialLine.h"
+#include "window/EditTracker.h"
 #include "window/InputGuards.h"
 #include "window/Navigation.h"
 #include "window/PictureBox.h"
@@ -72,6 +73,8 @@ TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialog
     createToolBar();
     createStatusBar();
     createPages();
+    edits_ = new EditTracker(this, [this] { showConfigName(); });
+    updateHistoryActions();
     BackupFolder = defaultBackupFolder();
     TMPLabel = makeLabel(this, "TMPLabel", QStringLiteral("-"));
     TMPLabel->hide();
@@ -151,6 +154,20 @@ void TForm1::createActions() {
          QStringLiteral("Записать отчет о текущей конфигурации в файл PDF"),
          {},
          QStyle::SP_FileDialogDetailedView},
+        {&EditUndo1,
+         "EditUndo1",
+         QStringLiteral("Отменить"),
+         {},
+         QStringLiteral("Вернуть конфигурацию, какой она была до последней замены"),
+         QKeySequence(Qt::CTRL | Qt::Key_Z),
+         QStyle::SP_ArrowBack},
+        {&EditRedo1,
+         "EditRedo1",
+         QStringLiteral("Повторить"),
+         {},
+         QStringLiteral("Снова заменить конфигурацию, как до отмены"),
+         QKeySequence(Qt::CTRL | Qt::Key_Y),
+         QStyle::SP_ArrowForward},
         {&ComPortConfig,
          "ComPortConfig",
          QStringLiteral("COM порт..."),
@@ -211,6 +228,8 @@ void TForm1::createActions() {
     connect(FileOpenBackup1, &QAction::triggered, this, &TForm1::FileOpenBackup1Execute);
     connect(FileSave1, &QAction::triggered, this, &TForm1::FileSave1Execute);
     connect(FileReport1, &QAction::triggered, this, &TForm1::FileReport1Execute);
+    connect(EditUndo1, &QAction::triggered, this, &TForm1::EditUndo1Execute);
+    connect(EditRedo1, &QAction::triggered, this, &TForm1::EditRedo1Execute);
     connect(ComPortConfig, &QAction::triggered, this, &TForm1::ComPortConfigExecute);
     connect(Abaut, &QAction::triggered, this, &TForm1::AbautExecute);
 }
@@ -240,6 +259,11 @@ void TForm1::createMenu() {
     auto* close = file->addAction(QStringLiteral("Закрыть"));
     close->setObjectName(QStringLiteral("N7"));
     connect(close, &QAction::triggered, this, &TForm1::N7Click);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
+    edit->setObjectName(QStringLiteral("NEdit"));
+    item(edit, EditUndo1, "NUndo");
+    item(edit, EditRedo1, "NRedo");
 
     QMenu* setup = bar->addMenu(QStringLiteral("Настройка"));
     setup->setObjectName(QStringLiteral("N8"));
@@ -455,6 +479,7 @@ void TForm1::FormCreate() {
         notes << setRefusedAside(DefaultConfigName, keepDefaultCnt_);
     // 13. No box at start: what happened to a refused file is said on the root page and in panel 0's hint.
     setStatusText(0, DefaultConfigName);
+    edits_->setEdited(false);
     page<RootPage>()->showStartNotes(notes);
     statusPanels_[0]->setToolTip(notes.join(QLatin1Char('\n')));
     // 14. Probe the port
@@ -569,19 +594,38 @@ QString TForm1::nodeText(int index) const {
 }
 
 QString TForm1::statusText(int panel) const {
-    return statusPanels_.at(panel)->text();
+    return panel == 0 ? configName_ : statusPanels_.at(panel)->text();
 }
 
 void TForm1::setStatusText(int panel, const QString& text) {
-    statusPanels_.at(panel)->setText(text);
+    if (panel != 0) {
+        statusPanels_.at(panel)->setText(text);
+        return;
+    }
+    configName_ = text;
+    showConfigName();
+}
+
+void TForm1::showConfigName() {
+    // The mark is kept apart from the name, which the save dialog proposes as the file name.
+    statusPanels_[0]->setText(configurationEdited() ? configName_ + QStringLiteral(" *") : configName_);
+}
+
+bool TForm1::configurationEdited() const {
+    return edits_->edited();
 }
 
 void TForm1::StorePage(int node) {
-    if (node >= 0 && node < nav::NodeCount) pageOf(node)->store(node);
+    if (node < 0 || node >= nav::NodeCount) return;
+    if (node == edits_->watchedNode()) edits_->check();
+    pageOf(node)->store(node);
 }
 
 void TForm1::LoadPage(int node) {
-    if (node >= 0 && node < nav::NodeCount) pageOf(node)->load(node);
+    if (node < 0 || node >= nav::NodeCount) return;
+    pageOf(node)->load(node);
+    // The system parameters lie outside the configuration; the root and outputs pages bind nothing.
+    if (node == selectedNode() && nav::storesOnLeave(node)) edits_->pageLoaded(node, pageOf(node)->panel());
 }
 
 QList<QAction*> TForm1::commandActions() const {
@@ -597,11 +641,20 @@ QList<QAction*> TForm1::deviceActions() const {
 void TForm1::DisableCommands() {
     for (QAction* a : commandActions())
         a->setEnabled(false);
+    commandRunning_ = true;
+    updateHistoryActions();
 }
 
 void TForm1::EnableCommands() {
     for (QAction* a : commandActions())
         a->setEnabled(true);
+    commandRunning_ = false;
+    updateHistoryActions();
+}
+
+void TForm1::updateHistoryActions() {
+    EditUndo1->setEnabled(!commandRunning_ && history_.canUndo());
+    EditRedo1->setEnabled(!commandRunning_ && history_.canRedo());
 }
 
 void TForm1::TreeView1Change() {
@@ -614,6 +667,7 @@ void TForm1::TreeView1Change() {
         StorePage(40);
     }
     // 2..4. Prepare, load and show the new one
+    edits_->pageLeft();
     const int n = selectedNode();
     if (n >= 0 && n < nav::NodeCount) {
         const nav::NodePage& np = nav::pageOfNode(n);
@@ -637,7 +691,9 @@ void TForm1::N7Click() {
 }
 
 void TForm1::FileNew1Execute() {
+    ConfigSnapshot before = shownConfiguration();
     Store.LoadDefaultImage();
+    keepReplaced(std::move(before));
     LoadPage(selectedNode());
     setStatusText(0, DefaultConfigName);
 }
@@ -656,11 +712,13 @@ void TForm1::openConfigFrom(const QString& directory) {
     const QString title = QStringLiteral("Открытие файла конфигурации");
     const QString path = Dialogs.openFile(this, title, directory, ConfigFilter);
     if (path.isEmpty()) return;
+    ConfigSnapshot before = shownConfiguration();
     const int r = LoadConfigFile(Store, path);
     if (r != ConfigLoaded) {
         warning(title, configFileMessage(r), QMessageBox::Ok);
         return;
     }
+    keepReplaced(std::move(before));
     LoadPage(selectedNode());
     setStatusText(0, shownPath(path));
 }
@@ -680,6 +738,50 @@ void TForm1::FileSave1Execute() {
         return;
     }
     setStatusText(0, shownPath(path));
+    edits_->setEdited(false);
+}
+
+ConfigSnapshot TForm1::shownConfiguration() {
+    const int node = selectedNode();
+    ConfigSnapshot s;
+    if (nav::storesOnLeave(node)) {
+        const auto kept = std::make_unique<ConfigurationStore>(Store);
+        StorePage(node); // notes the page's edits too
+        std::copy_n(Store.data(), ConfigurationStore::ImageSize, s.image.begin());
+        Store = *kept;
+    } else {
+        std::copy_n(Store.data(), ConfigurationStore::ImageSize, s.image.begin());
+    }
+    s.name = configName_;
+    s.edited = configurationEdited();
+    return s;
+}
+
+void TForm1::keepReplaced(ConfigSnapshot before) {
+    history_.recordReplacement(std::move(before));
+    edits_->setEdited(false);
+    updateHistoryActions();
+}
+
+void TForm1::EditUndo1Execute() {
+    stepConfiguration(true);
+}
+
+void TForm1::EditRedo1Execute() {
+    stepConfiguration(false);
+}
+
+void TForm1::stepConfiguration(bool back) {
+    if (commandRunning_ || !(back ? history_.canUndo() : history_.canRedo())) return;
+    ConfigSnapshot current = shownConfiguration();
+    const std::optional<ConfigSnapshot> restored =
+        back ? history_.undo(std::move(current)) : history_.redo(std::move(current));
+    std::copy(restored->image.begin(), restored->image.end(), Store.data());
+    // The page shown shows the restored configuration; the system parameters page keeps what it shows.
+    if (nav::storesOnLeave(selectedNode())) LoadPage(selectedNode());
+    setStatusText(0, restored->name);
+    edits_->setEdited(restored->edited);
+    updateHistoryActions();
 }
 
 bool TForm1::FormCloseQuery() const {

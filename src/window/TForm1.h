@@ -3,6 +3,7 @@
 #include "link/DeviceCheck.h"
 #include "link/PortClaim.h"
 #include "link/Records.h"
+#include "store/ConfigHistory.h"
 #include "store/ConfigurationStore.h"
 #include "store/Texts.h"
 #include "window/DialogHooks.h"
@@ -33,6 +34,7 @@ struct ProgramOptions;
 class TFormClearConfig;
 class TFormCOMPortConfig;
 class DifferencesDialog;
+class EditTracker;
 class TPage;
 
 namespace qrx {
@@ -94,8 +96,12 @@ public:
     void selectNode(int node) override;
     QString nodeText(int node) const override;
     QTreeWidgetItem* node(int index) const { return nodes_.at(index); }
+    // Panel 0 is the name of the configuration's file, without the edited mark the panel shows after it.
     QString statusText(int panel) const;
     void setStatusText(int panel, const QString& text);
+    // Whether the user has changed the working configuration since it came from its file, the controller or
+    // the defaults (status panel 0 then shows " *" after the name).
+    bool configurationEdited() const;
     QString settingsPath() const;
     void setPortName(const QString& name);
     // The port and texts every device operation of this window uses.
@@ -147,6 +153,8 @@ public:
     QAction* FileOpenBackup1 = nullptr;
     QAction* FileSave1 = nullptr;
     QAction* FileReport1 = nullptr;
+    QAction* EditUndo1 = nullptr;
+    QAction* EditRedo1 = nullptr;
     QAction* ComPortConfig = nullptr;
     QAction* Programm = nullptr;
     QAction* ReadConf = nullptr;
@@ -170,6 +178,10 @@ public Q_SLOTS:
     void ButtonShowDifferencesClick();
     void FileSave1Execute();
     void FileReport1Execute(); // in FileReport.cpp
+    // "Правка": the working configuration as it was before its last replacement (defaults, a file, a
+    // controller's image), and the replacement again.
+    void EditUndo1Execute();
+    void EditRedo1Execute();
     void TreeView1Change();
     void Timer2Timer();
     void N7Click();
@@ -222,6 +234,14 @@ private:
     bool mayWrite(const QString& path, bool& keep);
     QList<QAction*> commandActions() const;
     QList<QAction*> deviceActions() const;
+    // The working configuration with the shown page in it; the store is left as it was.
+    qrx::ConfigSnapshot shownConfiguration();
+    // `before` was just replaced by a file, the defaults or a controller's image: it is the step back, and
+    // the new configuration is unedited.
+    void keepReplaced(qrx::ConfigSnapshot before);
+    void stepConfiguration(bool back);
+    void showConfigName();
+    void updateHistoryActions();
 
     qrx::LiveDisplay* LiveView = nullptr; // where the polling thread shows what it reads (Polling.cpp)
     // Held on the port polling uses from its first start until the window closes, commands included, so
@@ -235,4 +255,8 @@ private:
     QString portFromSettings_;      // written back at close while PortOverride is in force
     bool keepSettingsFile_ = false; // a refused file that could not be renamed aside
     bool keepDefaultCnt_ = false;
+    qrx::ConfigHistory history_;
+    EditTracker* edits_ = nullptr;
+    QString configName_;          // status panel 0 without the edited mark
+    bool commandRunning_ = false; // between DisableCommands and EnableCommands
 };

@@ -1,5 +1,6 @@
 #include "window/TStringGrid.h"
 
+#include "window/EditTracker.h"
 #include "window/TMaskEdit.h"
 
 #include <QHeaderView>
@@ -30,6 +31,9 @@ public:
         if (mask.isEmpty()) return nullptr;
         auto* edit = new TMaskEdit(parent);
         edit->setEditMask(mask);
+        // The grid's own value covers what is typed here (editorChanged), and a closed editor lingers until
+        // it is deleted.
+        leaveOutOfEditCheck(edit);
         if (grid_->AcceptsTypedText)
             edit->setTextRule([grid = grid_, col, row](const QString& text) {
                 return grid->AcceptsTypedText(col, row, text);
@@ -140,6 +144,12 @@ void TStringGrid::setDataRowHeight(int height) {
 
 QWidget* TStringGrid::openEditor() const {
     return state() == QAbstractItemView::EditingState ? indexWidget(currentIndex()) : nullptr;
+}
+
+bool TStringGrid::editorChanged() const {
+    const QWidget* editor = openEditor();
+    return editor && editor->property(LoadedProperty).isValid() &&
+           static_cast<const TMaskEdit*>(editor)->text() != editor->property(LoadedProperty).toString();
 }
 
 void TStringGrid::commitEditor() {

@@ -58,6 +58,9 @@ public:
 
     // The open editor, if any.
     QWidget* openEditor() const;
+    // Whether the open editor holds another text than the cell had when it opened (typed, not yet in the cell
+    // where the grid has no SetEditText).
+    bool editorChanged() const;
 
     // The first row at the top of the view and how many rows are shown whole (rows from 1).
     int topRow() const;

@@ -98,6 +98,10 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
          "Сохранить текущую конфигурацию в файл",
          {}},
         {f.FileReport1, "Отчет о конфигурации...", "Записать отчет о текущей конфигурации в файл PDF", {}},
+        {f.EditUndo1, "Отменить", "Вернуть конфигурацию, какой она была до последней замены",
+         QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {f.EditRedo1, "Повторить", "Снова заменить конфигурацию, как до отмены",
+         QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {f.ComPortConfig, "COM порт...", "Настройка COM порта", {}},
         {f.Programm, "Программировать", "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5},
         {f.ReadConf, "Считать", "Считать конфигурацию контроллера", Qt::Key_F6},
@@ -121,9 +125,14 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
     QStringList menus;
     for (QAction* m : f.menuBar()->actions())
         menus << m->text();
-    EXPECT_EQ((QStringList{"Файл", "Настройка", "Контроллер", "?"}), menus);
+    EXPECT_EQ((QStringList{"Файл", "Правка", "Настройка", "Контроллер", "?"}), menus);
+    QStringList edit;
+    for (QAction* a : f.menuBar()->actions()[1]->menu()->actions())
+        edit << a->text() + QLatin1Char(' ') + a->shortcut().toString() + (a->isEnabled() ? "" : " (off)");
+    EXPECT_EQ((QStringList{"Отменить Ctrl+Z (off)", "Повторить Ctrl+Y (off)"}), edit)
+        << "nothing to step to yet";
     QStringList device;
-    for (QAction* a : f.menuBar()->actions()[2]->menu()->actions())
+    for (QAction* a : f.menuBar()->actions()[3]->menu()->actions())
         device << a->text();
     EXPECT_EQ((QStringList{"Программировать", "Считать конфигурацию", "Сравнить конфигурацию", "",
                            "Считать IMEI контроллера в буфер обмена", "", "Реконфигурировать",

@@ -3,6 +3,7 @@
 #include "layout/ImageLayout.h"
 #include "layout/ItemLists.h"
 #include "window/Binding.h"
+#include "window/EditTracker.h"
 #include "window/TMaskEdit.h"
 #include "window/TStringGrid.h"
 
@@ -89,6 +90,8 @@ ClockPage::ClockPage(PageHost& h) : TPage(h, "Panel2", "Label5") {
     contentLayout->addLayout(lower);
 
     auto* clock = makeGroupBox(content, "GroupBox8", QStringLiteral(" Текущее время и дата "));
+    // The clock fields show and take the controller's time, not its configuration.
+    leaveOutOfEditCheck(clock);
     auto* clockGrid = new QGridLayout(clock);
     clockGrid->setHorizontalSpacing(6);
     auto* controllerTime = make<TMaskEdit>(clock, "MaskEditContrCurTime");
