@@ -348,6 +348,7 @@ TEST_F(CtlDevice, NoEmptyLoginUnlessAskedFor) {
     EXPECT_EQ(0, run({QStringLiteral("restart"), NoPassword, QString()}).exitCode);
     sim->stop();
     EXPECT_EQ(QStringList(2, QStringLiteral("00 00 00 00 00 00 00 00 00")), payloadsOf(log, 0x11));
+}
 
 // The port the configurator's window polls (here a claim of the test's own) is refused by every command that
 // would use the line, before a byte is sent; once the claim is given up the same commands work.
