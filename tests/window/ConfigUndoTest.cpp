@@ -58,6 +58,7 @@ protected:
         EXPECT_TRUE(sim->started());
         TForm1& f = start();
         f.setPortName(sim->portPath());
+        riskyAnswer = true; // the simulator has no password: the empty login is asked for and taken
         return f;
     }
     // The window on the screen with the focus, so that shortcuts and focus changes work as for a person.
