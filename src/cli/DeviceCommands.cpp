@@ -237,20 +237,6 @@ QString noPasswordAdvice() {
         "for a controller without a password give --password ''");
 }
 
-Failure fileFailure(int result, const QString& path) {
-    Failure f;
-    f.exitCode = ExitFile;
-    f.reason = QStringLiteral("file-unreadable");
-    f.message = configFileMessage(result);
-    f.detail = path + QStringLiteral(": ") + f.message;
-    static const std::map<int, const char*> causes = {{ConfigCannotOpen, "cannot-open"},
-                                                      {ConfigUnknownFormat, "unknown-format"},
-                                                      {ConfigVersionMismatch, "version-mismatch"}};
-    if (auto it = causes.find(result); it != causes.end())
-        f.extra.insert(QStringLiteral("cause"), QLatin1String(it->second));
-    return f;
-}
-
 Failure plainFailure(int code, const char* reason, const QString& message, const QString& detail = {}) {
     Failure f;
     f.exitCode = code;
@@ -416,20 +402,21 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
     const QString file = c.words.value(0);
 
     if (c.name == QLatin1String("read")) {
+        // A file that cannot be written is found out before the transfer, not after it.
+        if (const FileProblem p = writableTarget(file); p != FileProblem::None)
+            return report(fileFailure("file-unwritable", file, p), c.json);
         setPassword(store, c.password);
         const CommandOutcome o = commands.read();
         if (!o.ok()) return reportOutcome(o, link, sink, c.json);
         if (SaveConfigFile(store, file) != 0)
-            return report(plainFailure(ExitFile, "file-unwritable",
-                                       QStringLiteral("Невозможно сохранить файл"),
-                                       file + QStringLiteral(": cannot be written")),
-                          c.json);
+            return report(fileFailure("file-unwritable", file, writableTarget(file)), c.json);
         if (c.json) printJson({{QStringLiteral("file"), file}, {QStringLiteral("written"), true}});
         return ExitOk;
     }
     if (c.name == QLatin1String("program") || c.name == QLatin1String("compare")) {
-        if (const int r = LoadConfigFile(store, file); r != ConfigLoaded)
-            return report(fileFailure(r, file), c.json);
+        FileProblem problem = FileProblem::None;
+        if (const int r = LoadConfigFile(store, file, &problem); r != ConfigLoaded)
+            return report(configFileFailure(file, r, problem), c.json);
         setPassword(store, c.password);
         if (c.name == QLatin1String("program")) {
             const CommandOutcome o = commands.program({c.clearModes, !c.noRestart, c.backup});
@@ -462,26 +449,31 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
     }
     if (c.name == QLatin1String("sysparams")) {
         const QString path = c.words.value(1);
-        if (c.words[0] == QLatin1String("program")) {
+        const bool read = c.words[0] == QLatin1String("read");
+        if (read) {
+            if (const FileProblem p = writableTarget(path); p != FileProblem::None)
+                return report(fileFailure("file-unwritable", path, p), c.json);
+        } else {
             QByteArray bytes;
-            if (!readExistingFile(path, ConfigurationStore::SysParSize + 1, bytes) ||
-                bytes.size() != ConfigurationStore::SysParSize)
-                return report(
-                    plainFailure(ExitFile, "file-unreadable", QStringLiteral("Невозможно открыть файл"),
-                                 path + QStringLiteral(": not a readable file of exactly 24 bytes")),
-                    c.json);
+            FileProblem p = readExistingFile(path, ConfigurationStore::SysParSize + 1, bytes);
+            if (p == FileProblem::None && bytes.size() > ConfigurationStore::SysParSize)
+                p = FileProblem::TooLarge;
+            if (p != FileProblem::None || bytes.size() != ConfigurationStore::SysParSize) {
+                Failure f = fileFailure("file-unreadable", path, p);
+                if (p == FileProblem::None) {
+                    f.detail += QStringLiteral(" (shorter than the 24 bytes of the block)");
+                    f.extra.insert(QStringLiteral("cause"), QStringLiteral("too-short"));
+                }
+                return report(f, c.json);
+            }
             std::copy(bytes.begin(), bytes.end(), store.sysParBlock());
         }
         setPassword(store, c.password);
-        const bool read = c.words[0] == QLatin1String("read");
         const CommandOutcome o = read ? commands.readSysParams() : commands.programSysParams();
         if (!o.ok()) return reportOutcome(o, link, sink, c.json);
         if (read && !writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(store.sysParBlock()),
                                                           ConfigurationStore::SysParSize)))
-            return report(plainFailure(ExitFile, "file-unwritable",
-                                       QStringLiteral("Невозможно сохранить файл"),
-                                       path + QStringLiteral(": cannot be written")),
-                          c.json);
+            return report(fileFailure("file-unwritable", path, writableTarget(path)), c.json);
         if (c.json)
             printJson({{QStringLiteral("file"), path},
                        {read ? QStringLiteral("read") : QStringLiteral("programmed"), true}});

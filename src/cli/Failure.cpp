@@ -1,5 +1,6 @@
 #include "Failure.h"
 
+#include "files/ConfigFile.h"
 #include "link/PortAdvice.h"
 #include "store/Texts.h"
 
@@ -63,6 +64,32 @@ Failure usageFailure(const QString& complaint, const QString& usage) {
     f.reason = QStringLiteral("usage");
     f.message = complaint;
     f.usage = usage;
+    return f;
+}
+
+Failure fileFailure(const char* reason, const QString& path, qrx::FileProblem problem) {
+    Failure f;
+    f.exitCode = ExitFile;
+    f.reason = QLatin1String(reason);
+    const bool reading = f.reason == QLatin1String("file-unreadable");
+    f.message =
+        reading ? QStringLiteral("Невозможно открыть файл") : QStringLiteral("Невозможно сохранить файл");
+    f.detail = path + QStringLiteral(": ") + f.message;
+    if (problem != qrx::FileProblem::None) {
+        f.detail += QStringLiteral(" (") + qrx::fileProblemEnglish(problem) + QLatin1Char(')');
+        f.extra.insert(QStringLiteral("cause"), QLatin1String(qrx::fileProblemKey(problem)));
+    }
+    f.extra.insert(QStringLiteral("file"), path);
+    return f;
+}
+
+Failure configFileFailure(const QString& path, int result, qrx::FileProblem problem) {
+    if (result == qrx::ConfigCannotOpen) return fileFailure("file-unreadable", path, problem);
+    Failure f = fileFailure("file-unreadable", path, qrx::FileProblem::None);
+    f.message = qrx::configFileMessage(result);
+    f.detail = path + QStringLiteral(": ") + f.message;
+    f.extra.insert(QStringLiteral("cause"),
+                   QLatin1String(result == qrx::ConfigUnknownFormat ? "unknown-format" : "version-mismatch"));
     return f;
 }
 

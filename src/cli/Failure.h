@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/SafeWrite.h"
 #include "link/DeviceCheck.h"
 #include "link/PortProblem.h"
 #include "link/TReadData.h"
@@ -34,6 +35,12 @@ extern const char* const ClaimedPortText;
 QString claimedPortAdvice();
 Failure claimedPortFailure();
 Failure usageFailure(const QString& complaint, const QString& usage);
+// A configuration file the reader refused (exit 3, "file-unreadable"): its message as the configurator shows
+// it, the file, and as "cause" the format fault or why it could not be opened ("missing", "folder", ...).
+Failure configFileFailure(const QString& path, int result, qrx::FileProblem problem);
+// A file that could not be opened for reading or written, with why when known; `reason` is
+// "file-unreadable" or "file-unwritable".
+Failure fileFailure(const char* reason, const QString& path, qrx::FileProblem problem);
 
 // Prints the failure (JSON on standard output with `json`, the explanation on standard error in any case)
 // and returns its exit code.

@@ -4,6 +4,7 @@
 #include "Failure.h"
 
 #include "files/ConfigFile.h"
+#include "files/SafeWrite.h"
 #include "layout/Catalogue.h"
 #include "layout/ShownValue.h"
 #include "report/ConfigReport.h"
@@ -105,24 +106,17 @@ QString parse(const QStringList& args, Command& c) {
 struct Loaded {
     ConfigurationStore store;
     int result = ConfigLoaded;
+    FileProblem problem = FileProblem::None;
 };
 Loaded load(const QString& path) {
     Loaded l;
     l.store.ResetStore();
-    l.result = LoadConfigFile(l.store, path);
+    l.result = LoadConfigFile(l.store, path, &l.problem);
     return l;
 }
 
-int fileFailure(const QString& path, int result, bool json) {
-    static const char* const causes[] = {"", "cannot-open", "unknown-format", "version-mismatch"};
-    Failure f;
-    f.exitCode = ExitFile;
-    f.reason = QStringLiteral("file-unreadable");
-    f.message = configFileMessage(result);
-    f.detail = path + QStringLiteral(": ") + f.message;
-    f.extra.insert(QStringLiteral("file"), path);
-    f.extra.insert(QStringLiteral("cause"), QLatin1String(causes[result]));
-    return report(f, json);
+int refused(const QString& path, const Loaded& l, bool json) {
+    return report(configFileFailure(path, l.result, l.problem), json);
 }
 
 QString line(const QStringList& columns) {
@@ -165,7 +159,7 @@ QString byteText(int offset, std::uint8_t mask, std::uint8_t value) {
 int dump(const Command& c) {
     const QString& path = c.files[0];
     const Loaded l = load(path);
-    if (l.result != ConfigLoaded) return fileFailure(path, l.result, c.json);
+    if (l.result != ConfigLoaded) return refused(path, l, c.json);
     const std::uint8_t* image = l.store.data();
     const std::uint8_t* defaults = DefaultImage().data();
 
@@ -211,9 +205,9 @@ int dump(const Command& c) {
 
 int diff(const Command& c) {
     const Loaded a = load(c.files[0]);
-    if (a.result != ConfigLoaded) return fileFailure(c.files[0], a.result, c.json);
+    if (a.result != ConfigLoaded) return refused(c.files[0], a, c.json);
     const Loaded b = load(c.files[1]);
-    if (b.result != ConfigLoaded) return fileFailure(c.files[1], b.result, c.json);
+    if (b.result != ConfigLoaded) return refused(c.files[1], b, c.json);
     return printDifferences(a.store.data(), b.store.data(),
                             {{QStringLiteral("a"), c.files[0]}, {QStringLiteral("b"), c.files[1]}}, c.json);
 }
@@ -221,19 +215,14 @@ int diff(const Command& c) {
 int writeReport(const Command& c) {
     const QString& path = c.files[0];
     const Loaded l = load(path);
-    if (l.result != ConfigLoaded) return fileFailure(path, l.result, false);
+    if (l.result != ConfigLoaded) return refused(path, l, false);
     ReportInput in;
     in.image = l.store.data();
     in.fileName = QFileInfo(path).fileName();
     in.date = QDateTime::currentDateTime();
     in.changedOnly = c.changed;
     if (writeReportPdf(c.pdf, in)) return ExitOk;
-    Failure f;
-    f.exitCode = ExitFile;
-    f.reason = QStringLiteral("file-unwritable");
-    f.message = QStringLiteral("Невозможно сохранить файл");
-    f.detail = c.pdf + QStringLiteral(": ") + f.message;
-    return report(f, false);
+    return report(fileFailure("file-unwritable", c.pdf, writableTarget(c.pdf)), false);
 }
 
 } // namespace

@@ -60,8 +60,10 @@ QString usage() {
                "With --json a failure prints {\"exitCode\", \"reason\", \"message\", ...}; the reasons are\n"
                "usage, port-busy (the configurator's window uses the port), port-open (with \"cause\":\n"
                "missing, permission, busy or other), port-error, no-answer, bad-reply, transfer-error,\n"
-               "flash-error, password-required, refused-model, refused-version, file-unreadable (with\n"
-               "\"cause\": cannot-open, unknown-format or version-mismatch).\n")
+               "flash-error, password-required, password-missing, refused-model, refused-version,\n"
+               "file-unreadable (with \"cause\": missing, folder, not-a-file, permission, too-large,\n"
+               "too-short, io-error, unknown-format or version-mismatch) and file-unwritable (with\n"
+               "\"cause\": missing-folder, folder, not-a-file or permission when known).\n")
         .arg(qrx::DefaultPortName(), deviceCommandsUsage());
 }
 

@@ -30,11 +30,13 @@ int SaveConfigFile(ConfigurationStore& store, const QString& path, LinkPolicy li
     return writeFileAtomically(path, configFileBytes(store.image()), links) ? 0 : 1;
 }
 
-QString configFileMessage(int result) {
+QString configFileMessage(int result, FileProblem problem) {
     switch (result) {
     case ConfigLoaded:
         return {};
     case ConfigCannotOpen:
+        if (problem != FileProblem::None)
+            return QStringLiteral("Невозможно открыть файл\n") + fileProblemText(problem);
         return QStringLiteral("Невозможно открыть файл");
     case ConfigUnknownFormat:
         return QStringLiteral("Неизвестный формат файла");
@@ -44,9 +46,11 @@ QString configFileMessage(int result) {
     }
 }
 
-int LoadConfigFile(ConfigurationStore& store, const QString& path) {
+int LoadConfigFile(ConfigurationStore& store, const QString& path, FileProblem* problem) {
     QByteArray bytes;
-    if (!readExistingFile(path, ConfigFileSize, bytes)) return ConfigCannotOpen;
+    const FileProblem opened = readExistingFile(path, ConfigFileSize, bytes);
+    if (problem) *problem = opened;
+    if (opened != FileProblem::None) return ConfigCannotOpen;
 
     // Header bytes the file does not deliver keep the pre-filled text, so an empty file reads as a version
     // mismatch, as it always has.

@@ -26,12 +26,13 @@ inline constexpr char ConfigHeaderExpected[] = "[QRXControllerConfiguration_v01.
 int SaveConfigFile(ConfigurationStore& store, const QString& path, LinkPolicy links = LinkPolicy::Follow);
 
 // Reads a configuration file into the store's image; returns a ConfigFileResult. Anything but 0 leaves the
-// store unchanged.
-int LoadConfigFile(ConfigurationStore& store, const QString& path);
+// store unchanged. The file is opened for reading only; `problem`, when given, learns why it could not be
+// opened or read (ConfigCannotOpen).
+int LoadConfigFile(ConfigurationStore& store, const QString& path, FileProblem* problem = nullptr);
 
 // What the reader's result tells a person: "Невозможно открыть файл", "Неизвестный формат файла" or the
-// version mismatch; empty for ConfigLoaded.
-QString configFileMessage(int result);
+// version mismatch; empty for ConfigLoaded. A file that could not be opened gets its reason on a second line.
+QString configFileMessage(int result, FileProblem problem = FileProblem::None);
 
 // The file's bytes for an image, as SaveConfigFile writes them (password bytes cleared). The header always
 // carries the version the reader accepts, whatever version text the image holds: a file the tool accepted

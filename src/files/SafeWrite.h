@@ -11,20 +11,51 @@ enum class LinkPolicy {
     Replace, // the link itself is replaced by a regular file; whatever it named stays as it was
 };
 
-// Replaces `path` with `bytes` through a temporary file in the same folder, so that a failure never leaves a
-// truncated file where a good one stood. Where the folder forbids a new file but the file itself may be
-// written, the file is written in place. A target that exists but is no regular file, or may not be written,
-// is refused. A new file is readable by its owner only; an existing one keeps its mode. Returns true on
-// success.
+// Why a file could not be read or written, so that the person is told more than "cannot open".
+enum class FileProblem {
+    None,
+    Missing,       // no such file (or a link that leads nowhere)
+    MissingFolder, // the folder it would be written into does not exist
+    NotAllowed,    // the system does not allow it
+    Folder,        // a folder stands under the name
+    NotAFile,      // a device, a pipe or another thing that is no regular file
+    TooLarge,      // larger than the file may be
+    NameTaken,     // a new file's name is taken by a link or something else
+    Failed,        // reading or writing failed
+};
+
+// The reason as the window's second line ("Файл не найден."), in English for qrxctl ("no such file") and as
+// the key of qrxctl's JSON "cause" ("missing").
+QString fileProblemText(FileProblem problem);
+QString fileProblemEnglish(FileProblem problem);
+const char* fileProblemKey(FileProblem problem);
+
+// Replaces `path` with `bytes` through a temporary file in the same folder, renamed over the target, so that
+// a failure never leaves a truncated file where a good one stood. Where the folder forbids a new file but the
+// file itself may be written, the file is written in place. A target that exists but is no regular file, or
+// may not be written, is refused. A new file is readable by its owner only; an existing one keeps its mode.
+// Returns true on success.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, LinkPolicy links = LinkPolicy::Follow);
 
-// Reads at most `maxBytes` from a file that must exist and be open for reading and writing (a read-only file
-// is refused, as the controller tool always did). Returns false when it cannot be opened or read.
-bool readExistingFile(const QString& path, qint64 maxBytes, QByteArray& out);
+// Whether writeFileAtomically() could write `path` (with the link followed): checked before a long transfer
+// whose result would have nowhere to go. FileProblem::None when it could.
+FileProblem writableTarget(const QString& path);
+
+// Creates `path` with `bytes` as a new file readable by its owner only; it never replaces or follows anything
+// that stands under the name (NameTaken). A file that cannot be written whole is removed again.
+FileProblem createNewFile(const QString& path, const QByteArray& bytes);
+
+// Reads at most `maxBytes` from an existing regular file, opened for reading only (read-only files on sticks
+// and shares are common). Returns why it could not, or FileProblem::None.
+FileProblem readExistingFile(const QString& path, qint64 maxBytes, QByteArray& out);
 
 // Renames a file the tool refused at start to "<path>.rejected", replacing an older one of that name, so that
 // nothing written later lands on it. A symbolic link is renamed itself, never followed. Returns the new path,
 // or an empty text when the file could not be renamed.
 QString setRejectedAside(const QString& path);
+
+// The name a temporary file for `target` starts with: hidden, beside the target, never a name a reader of
+// configurations lists.
+QString temporaryPrefix(const QString& target);
 
 } // namespace qrx

@@ -84,7 +84,7 @@ int SaveSettings(const QString& path, const QString& portName) {
 
 int LoadSettings(const QString& path, QString& portName) {
     QByteArray bytes;
-    if (!readExistingFile(path, SettingsFileSize, bytes)) return SettingsCannotOpen;
+    if (readExistingFile(path, SettingsFileSize, bytes) != FileProblem::None) return SettingsCannotOpen;
     // Fields the file does not deliver keep their pre-filled values.
     QByteArray header(Header, HeaderSize);
     std::memcpy(header.data(), bytes.constData(), std::min<int>(bytes.size(), HeaderSize));

@@ -713,9 +713,10 @@ void TForm1::openConfigFrom(const QString& directory) {
     const QString path = Dialogs.openFile(this, title, directory, ConfigFilter);
     if (path.isEmpty()) return;
     ConfigSnapshot before = shownConfiguration();
-    const int r = LoadConfigFile(Store, path);
+    FileProblem problem = FileProblem::None;
+    const int r = LoadConfigFile(Store, path, &problem);
     if (r != ConfigLoaded) {
-        warning(title, configFileMessage(r), QMessageBox::Ok);
+        warning(title, configFileMessage(r, problem), QMessageBox::Ok);
         return;
     }
     keepReplaced(std::move(before));

@@ -4,6 +4,7 @@
 #include "link/PortClaim.h"
 #include "store/DefaultImage.h"
 #include "support/ChangedField.h"
+#include "support/FileBytes.h"
 #include "support/Qrxctl.h"
 #include "support/Transcript.h"
 
@@ -323,6 +324,39 @@ TEST_F(CtlDevice, SystemParametersGoToAFileAndBack) {
                .exitCode)
         << "not 24 bytes";
     EXPECT_EQ(QStringLiteral("05 11 12 13 05 11 13"), frames());
+}
+
+// A file the command cannot use stops it before a single frame: read checks that its output can be written
+// before the transfer, and every failed open says why.
+TEST_F(CtlDevice, AFileThatCannotBeUsedStopsTheCommandBeforeAnyFrame) {
+    writeAll(file("large.bin"), QByteArray(25, '\x01'));
+    ASSERT_TRUE(QDir().mkpath(file("folder.cnt")));
+    const QStringList login{NoPassword, {}};
+    const struct {
+        QStringList args;
+        const char* reason;
+        const char* cause;
+    } cases[] = {
+        {{QStringLiteral("read"), file("no-such-folder/out.cnt")}, "file-unwritable", "missing-folder"},
+        {{QStringLiteral("read"), file("folder.cnt")}, "file-unwritable", "folder"},
+        {QStringList{QStringLiteral("sysparams"), QStringLiteral("read"), file("no-such-folder/sys.bin")} +
+             login,
+         "file-unwritable", "missing-folder"},
+        {QStringList{QStringLiteral("sysparams"), QStringLiteral("program"), file("large.bin")} + login,
+         "file-unreadable", "too-large"},
+        {QStringList{QStringLiteral("program"), file("missing.cnt")} + login, "file-unreadable", "missing"},
+        {{QStringLiteral("compare"), file("folder.cnt")}, "file-unreadable", "folder"},
+    };
+    startSim();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const CtlRun r = run(c.args + QStringList{QStringLiteral("--json")});
+        EXPECT_EQ(3, r.exitCode) << r.err.toStdString();
+        EXPECT_EQ(QLatin1String(c.reason), r.json().value(QStringLiteral("reason")).toString());
+        EXPECT_EQ(QLatin1String(c.cause), r.json().value(QStringLiteral("cause")).toString());
+    }
+    EXPECT_FALSE(QFileInfo::exists(file("no-such-folder")));
+    EXPECT_EQ(QString(), frames()) << "no frame at all";
 }
 
 // Without a password a command that logs in refuses to start, before a single frame, and says why; an

@@ -156,8 +156,8 @@ TEST_F(FileCommands, UnreadableFilesExitWithTheReadersMessage) {
         const char* message;
         const char* cause;
     } cases[] = {
-        {"missing.cnt", "Невозможно открыть файл", "cannot-open"},
-        {"folder.cnt", "Невозможно открыть файл", "cannot-open"},
+        {"missing.cnt", "Невозможно открыть файл (no such file)", "missing"},
+        {"folder.cnt", "Невозможно открыть файл (it is a folder)", "folder"},
         {"bad-check.cnt", "Неизвестный формат файла", "unknown-format"},
         {"version.cnt",
          "Несоответствие версий! Файл не может быть использован для конфигурирования этого "
@@ -178,7 +178,9 @@ TEST_F(FileCommands, UnreadableFilesExitWithTheReadersMessage) {
             EXPECT_TRUE(r.out.isEmpty());
         }
         const CtlRun j = qrxctl({QStringLiteral("dump"), path, QStringLiteral("--json")});
-        EXPECT_EQ(QString::fromUtf8(c.message), j.json().value(QStringLiteral("message")).toString());
+        // The message is the window's first line; the reason is the cause.
+        EXPECT_EQ(QString::fromUtf8(c.message).section(QStringLiteral(" ("), 0, 0),
+                  j.json().value(QStringLiteral("message")).toString());
         EXPECT_EQ(QLatin1String(c.cause), j.json().value(QStringLiteral("cause")).toString());
         EXPECT_EQ(3, j.json().value(QStringLiteral("exitCode")).toInt());
     }

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 using namespace qrx;
 
 namespace {
@@ -109,6 +111,7 @@ TEST_F(ConfigFile, RejectsMalformedFilesWithoutTouchingTheStore) {
         const char* name;
         std::function<void(const QString&)> make;
         int expected;
+        FileProblem problem = FileProblem::None; // why it could not be opened
     };
     const QByteArray good = validFile(0x42);
     const std::vector<Case> cases = {
@@ -141,8 +144,12 @@ TEST_F(ConfigFile, RejectsMalformedFilesWithoutTouchingTheStore) {
          ConfigUnknownFormat},
         {"check byte missing", [&](const QString& p) { writeAll(p, good.left(5327)); }, ConfigUnknownFormat},
         {"header only", [&](const QString& p) { writeAll(p, good.left(35)); }, ConfigUnknownFormat},
-        {"missing file", [](const QString&) {}, ConfigCannotOpen},
-        {"folder in place of the file", [&](const QString& p) { QDir().mkpath(p); }, ConfigCannotOpen},
+        {"missing file", [](const QString&) {}, ConfigCannotOpen, FileProblem::Missing},
+        {"folder in place of the file", [&](const QString& p) { QDir().mkpath(p); }, ConfigCannotOpen,
+         FileProblem::Folder},
+        {"a pipe in place of the file",
+         [&](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }, ConfigCannotOpen,
+         FileProblem::NotAFile},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -151,7 +158,9 @@ TEST_F(ConfigFile, RejectsMalformedFilesWithoutTouchingTheStore) {
         auto store = defaultStore();
         store->bytes[100] = 0x99;
         const auto before = store->bytes;
-        EXPECT_EQ(c.expected, LoadConfigFile(*store, p)) << c.name;
+        FileProblem problem = FileProblem::Failed;
+        EXPECT_EQ(c.expected, LoadConfigFile(*store, p, &problem)) << c.name;
+        EXPECT_EQ(c.problem, problem) << c.name;
         EXPECT_TRUE(before == store->bytes) << c.name << ": the store changed";
     }
 }

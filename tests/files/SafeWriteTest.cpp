@@ -2,6 +2,7 @@
 #include "files/ConfigFile.h"
 #include "files/SettingsFile.h"
 #include "support/FileBytes.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <utime.h>
 
 using namespace qrx;
 
@@ -29,22 +26,6 @@ unsigned modeOf(const QString& path) {
 
 void setMode(const QString& path, unsigned mode) {
     ASSERT_EQ(0, ::chmod(QFile::encodeName(path).constData(), mode)) << path.toStdString();
-}
-
-constexpr uid_t Nobody = 65534;
-
-// Runs `body` where folder permissions apply: as root (CI) in a child process that has become an unprivileged
-// user, since root may create files anywhere. Returns what `body` returned.
-bool withFolderPermissions(const std::function<bool()>& body) {
-    if (::geteuid() != 0) return body();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0;
-        ::_exit(dropped && body() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::unique_ptr<ConfigurationStore> storeWithMarker(std::uint8_t marker) {
@@ -90,11 +71,11 @@ TEST_F(SafeWrite, AReadOnlyFolderStillTakesItsWritableFile) {
     setMode(folder, 0555);
 
     const QByteArray expected = configFileBytes(storeWithMarker(0x5A)->image());
-    EXPECT_TRUE(withFolderPermissions([&] {
+    EXPECT_TRUE(inUnprivilegedChild([&] {
         auto store = storeWithMarker(0x5A);
         return SaveConfigFile(*store, target) == 0;
     }));
-    EXPECT_FALSE(withFolderPermissions([&] {
+    EXPECT_FALSE(inUnprivilegedChild([&] {
         auto store = storeWithMarker(0x5A);
         return SaveConfigFile(*store, folder + QStringLiteral("/other.cnt")) == 0;
     }));
@@ -140,4 +121,60 @@ TEST_F(SafeWrite, ARefusedFileIsRenamedAsideAndALinkIsNotFollowed) {
     EXPECT_TRUE(setRejectedAside(path("x.cnt")).isEmpty());
     EXPECT_EQ(QByteArray("stays"), readAll(path("x.cnt")));
     EXPECT_TRUE(setRejectedAside(path("missing.cnt")).isEmpty());
+}
+
+// Read-only files are common on sticks and shares: both readers open them for reading only. One that may not
+// be read at all says so.
+TEST_F(SafeWrite, ReadOnlyFilesAreReadAndAForbiddenOneSaysWhy) {
+    setMode(dir.path(), 0755);
+    auto saved = storeWithMarker(0x5A);
+    ASSERT_EQ(0, SaveConfigFile(*saved, path("read-only.cnt")));
+    ASSERT_EQ(0, SaveConfigFile(*saved, path("private.cnt")));
+    ASSERT_EQ(0, SaveSettings(path("QRXConfig.cfg"), QStringLiteral("ttyS1")));
+    setMode(path("read-only.cnt"), 0444);
+    setMode(path("QRXConfig.cfg"), 0444);
+    setMode(path("private.cnt"), 0000);
+
+    EXPECT_TRUE(inUnprivilegedChild([&] {
+        auto store = storeWithMarker(0);
+        return LoadConfigFile(*store, path("read-only.cnt")) == ConfigLoaded && store->bytes[700] == 0x5A;
+    }));
+    EXPECT_TRUE(inUnprivilegedChild([&] {
+        QString port;
+        return LoadSettings(path("QRXConfig.cfg"), port) == SettingsLoaded && port == QStringLiteral("ttyS1");
+    }));
+    EXPECT_TRUE(inUnprivilegedChild([&] {
+        auto store = storeWithMarker(0);
+        FileProblem problem = FileProblem::None;
+        return LoadConfigFile(*store, path("private.cnt"), &problem) == ConfigCannotOpen &&
+               problem == FileProblem::NotAllowed;
+    }));
+}
+
+// A write killed before its rename leaves its temporary file behind: the next write of that file clears it
+// away once it is old, and leaves alone what may be a write going on now and whatever is not ours.
+TEST_F(SafeWrite, AStaleTemporaryFileOfOursGoesWithTheNextWrite) {
+    const struct {
+        const char* name;
+        bool old;
+        bool stays;
+    } files[] = {
+        {".out.cnt.qrxtmp.AbCdEf", true, false},  // left by a kill
+        {".out.cnt.qrxtmp.Gh1234", false, true},  // perhaps being written now
+        {"out.cnt.backup", true, true},           // the user's own
+        {".other.cnt.qrxtmp.Ij5678", true, true}, // another file's, cleared when that file is written
+    };
+    const time_t hourAgo = ::time(nullptr) - 3600;
+    for (const auto& f : files) {
+        writeAll(path(f.name), "a complete configuration, never renamed into place");
+        const utimbuf times{hourAgo, hourAgo};
+        if (f.old) {
+            ASSERT_EQ(0, ::utime(QFile::encodeName(path(f.name)).constData(), &times));
+        }
+    }
+    auto store = storeWithMarker(0x5A);
+    ASSERT_EQ(0, SaveConfigFile(*store, path("out.cnt")));
+    for (const auto& f : files)
+        EXPECT_EQ(f.stays, QFileInfo::exists(path(f.name))) << f.name;
+    EXPECT_EQ(configFileBytes(store->image()), readAll(path("out.cnt")));
 }

@@ -28,9 +28,11 @@ protected:
     }
 };
 
+// A read-only file (on a stick, a share) opens like any other.
 TEST_F(FileCommands, OpenLoadsTheFileAndNamesItInPanelZero) {
     TForm1& f = start();
     openAnswer = writeConfig(QStringLiteral("site.cnt"), 0x3E);
+    ASSERT_TRUE(QFile::setPermissions(openAnswer, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     f.FileOpen1Execute();
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(0x3E, f.Store.bytes[1500]);
@@ -65,12 +67,17 @@ TEST_F(FileCommands, OpenReportsEachFailureAndChangesNothing) {
         EXPECT_EQ(0x11, f.Store.bytes[1500]);
         EXPECT_EQ(QStringLiteral("keep.cnt"), f.statusText(0));
     }
-    warnings.clear();
+    // A file that cannot be opened: the reason on a second line.
     QDir(dir.path()).mkdir(QStringLiteral("folder.cnt"));
-    openAnswer = path(QStringLiteral("folder.cnt"));
-    f.FileOpen1Execute();
-    ASSERT_EQ(1u, warnings.size());
-    EXPECT_EQ(QStringLiteral("Невозможно открыть файл"), warnings[0].text);
+    for (const auto& [name, reason] :
+         {std::pair{"folder.cnt", "Это папка, а не файл."}, std::pair{"missing.cnt", "Файл не найден."}}) {
+        warnings.clear();
+        openAnswer = path(QString::fromLatin1(name));
+        f.FileOpen1Execute();
+        ASSERT_EQ(1u, warnings.size()) << name;
+        EXPECT_EQ(QStringLiteral("Невозможно открыть файл\n") + QString::fromUtf8(reason), warnings[0].text);
+        EXPECT_EQ(0x11, f.Store.bytes[1500]);
+    }
 
     warnings.clear();
     openAnswer.clear(); // cancelled
