@@ -54,9 +54,11 @@ QString backupSkippedText() {
     return QStringLiteral("Контроллер не содержит достоверную конфигурацию, резервная копия не сохранена.");
 }
 
-QString backupFailedText(const QString& folder) {
-    return QStringLiteral("Не удалось сохранить резервную копию в %1. Программирование отменено.")
-        .arg(QDir::toNativeSeparators(folder));
+QString backupFailedText(const QString& folder, FileProblem problem) {
+    const QString reason =
+        problem == FileProblem::None ? QString() : QLatin1Char(' ') + fileProblemText(problem);
+    return QStringLiteral("Не удалось сохранить резервную копию в %1.%2 Программирование отменено.")
+        .arg(QDir::toNativeSeparators(folder), reason);
 }
 
 QString noPasswordText() {
@@ -232,10 +234,12 @@ bool DeviceCommands::backUp(CommandOutcome& outcome, StatusSink& label, const QS
         say(backupSkippedText(), StatusSink::Black);
         return true;
     }
-    outcome.backupPath = saveBackup(folder, image, identityTexts(identity_).imei);
+    FileProblem problem = FileProblem::None;
+    outcome.backupPath =
+        saveBackup(folder, image, identityTexts(identity_).imei, QDateTime::currentDateTime(), &problem);
     if (outcome.backupPath.isEmpty()) {
         outcome.kind = CommandOutcome::BackupFailed;
-        say(backupFailedText(folder), StatusSink::Red);
+        say(backupFailedText(folder, problem), StatusSink::Red);
         return false;
     }
     say(backupSavedText(outcome.backupPath), StatusSink::Blue);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/CommandFrontEnd.h"
+#include "files/SafeWrite.h"
 #include "link/DeviceCheck.h"
 #include "link/LinkContext.h"
 #include "link/TReadData.h"
@@ -48,7 +49,8 @@ QString invalidImageText();
 // The texts of the backup taken before programming: saved (and where), skipped for an invalid image, failed.
 QString backupSavedText(const QString& path);
 QString backupSkippedText();
-QString backupFailedText(const QString& folder);
+// With the reason, when one is known (a link under the backup's name).
+QString backupFailedText(const QString& folder, FileProblem problem = FileProblem::None);
 // Why a command that must log in did not, when no password was given and the user did not ask for an
 // empty one: the status text, and the question that asks for it.
 QString noPasswordText();

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace qrx {
 
 namespace {
@@ -33,7 +35,8 @@ QString backupFileName(const QDateTime& when, const QString& imei) {
 }
 
 QStringList backupFiles(const QString& folder) {
-    QStringList names = QDir(folder).entryList({QStringLiteral("*.cnt")}, QDir::Files, QDir::Name);
+    QStringList names =
+        QDir(folder).entryList({QStringLiteral("*.cnt")}, QDir::Files | QDir::NoSymLinks, QDir::Name);
     names.removeIf([](const QString& n) { return !backupName().match(n).hasMatch(); });
     QStringList paths;
     for (const QString& n : names)
@@ -42,17 +45,36 @@ QStringList backupFiles(const QString& folder) {
 }
 
 QString saveBackup(const QString& folder, std::span<const std::uint8_t, ConfigurationStore::ImageSize> image,
-                   const QString& imei, const QDateTime& when) {
+                   const QString& imei, const QDateTime& when, FileProblem* problem) {
+    FileProblem unused;
+    FileProblem& why = problem ? *problem : unused;
+    why = FileProblem::None;
+    // A folder that cannot be made is named by the caller's message; it needs no reason of its own.
     if (!QDir().mkpath(folder)) return {};
     const QString name = backupFileName(when, imei);
-    QString path = QDir(folder).filePath(name);
-    // Two backups within one second (a retried programming) must not overwrite each other.
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QDir(folder).filePath(name.chopped(4) + QStringLiteral("_%1.cnt").arg(n));
-    if (!writeFileAtomically(path, configFileBytes(image))) return {};
-    const QStringList all = backupFiles(folder);
-    for (qsizetype i = 0; i + BackupsKept < all.size(); ++i)
-        QFile::remove(all[i]);
+    const QByteArray bytes = configFileBytes(image);
+    QString path;
+    for (int n = 1;; ++n) {
+        path = QDir(folder).filePath(n == 1 ? name : name.chopped(4) + QStringLiteral("_%1.cnt").arg(n));
+        why = createNewFile(path, bytes);
+        // Two backups within one second (a retried programming) must not overwrite each other. A link or
+        // anything else under the name is no backup of ours: it is neither written through nor passed by.
+        const QFileInfo taken(path);
+        if (why == FileProblem::NameTaken && taken.isFile() && !taken.isSymLink() && n < 1000) continue;
+        break;
+    }
+    if (why != FileProblem::None) return {};
+
+    // The names follow the local clock, which goes back when it is set back or summer time ends: the others
+    // go oldest written first, and the one just written, reported as saved, always stays.
+    QFileInfoList others;
+    for (const QString& p : backupFiles(folder))
+        if (p != path) others << QFileInfo(p);
+    std::stable_sort(others.begin(), others.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() < b.lastModified();
+    });
+    for (qsizetype i = 0; i + BackupsKept - 1 < others.size(); ++i)
+        QFile::remove(others[i].filePath());
     return path;
 }
 
@@ -67,7 +89,9 @@ bool loadBackupOption(const QString& settingsPath) {
 }
 
 bool saveBackupOption(const QString& settingsPath, bool on) {
-    return writeFileAtomically(backupOptionPath(settingsPath), on ? QByteArray("1\n") : QByteArray("0\n"));
+    // One of the window's working files: a link in its place is replaced, never written through.
+    return writeFileAtomically(backupOptionPath(settingsPath), on ? QByteArray("1\n") : QByteArray("0\n"),
+                               LinkPolicy::Replace);
 }
 
 } // namespace qrx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/SafeWrite.h"
 #include "store/ConfigurationStore.h"
 
 #include <QDateTime>
@@ -21,12 +22,16 @@ QString defaultBackupFolder();
 // "2026-12-13_10-15-00_861234567890123.cnt": sorts by time; characters of the IMEI other than digits are left
 // out ("без-IMEI" when none is left).
 QString backupFileName(const QDateTime& when, const QString& imei);
-// Writes the image into `folder` (made when missing) under backupFileName(), never over an older backup, then
-// removes the oldest backups beyond BackupsKept. Returns the file's path, or an empty text when it could not
-// be written.
+// Writes the image into `folder` (made when missing) as a new file under backupFileName(), never over an
+// older backup nor through a link that stands under the name, then removes the oldest other backups beyond
+// BackupsKept; the one just written always stays, whatever the clock said. Returns the file's path, or an
+// empty text when it could not be written (`problem`, when given, says why the file could not be
+// created; it stays None when the folder could not be made).
 QString saveBackup(const QString& folder, std::span<const std::uint8_t, ConfigurationStore::ImageSize> image,
-                   const QString& imei, const QDateTime& when = QDateTime::currentDateTime());
-// The backups in `folder`, oldest first. Files not named as backups are no backups and are never removed.
+                   const QString& imei, const QDateTime& when = QDateTime::currentDateTime(),
+                   FileProblem* problem = nullptr);
+// The backups in `folder`, by name (oldest first while the clock went forward). Files not named as backups,
+// and links, are no backups and are never removed.
 QStringList backupFiles(const QString& folder);
 
 QString backupOptionPath(const QString& settingsPath);

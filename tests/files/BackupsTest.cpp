@@ -5,8 +5,11 @@
 #include "support/FileBytes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,53 @@ TEST_F(Backups, KeepTheNewestTwentyAndNeverTouchOtherFiles) {
     ASSERT_EQ(kept.size(), BackupsKept);
     EXPECT_TRUE(kept.front().endsWith(QStringLiteral("10-17-00_1.cnt"))); // the first two are gone
     EXPECT_TRUE(QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("site.cnt"))));
+}
+
+// A clock set back (or summer time ending, or backups from another computer) puts twenty backups after "now":
+// the one just written sorts first by name, and is kept all the same, as it was reported saved.
+TEST_F(Backups, OneWrittenWhileTheClockIsBehindIsKept) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    writeAll(QDir(folder()).filePath(QStringLiteral("site.cnt")), "mine");
+    const QDateTime later = start.addDays(30);
+    for (int i = 0; i < BackupsKept; ++i)
+        ASSERT_FALSE(saveBackup(folder(), image, QStringLiteral("1"), later.addSecs(60 * i)).isEmpty());
+    const QString now = saveBackup(folder(), image, QStringLiteral("1"), start);
+    ASSERT_FALSE(now.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(now));
+    const QStringList kept = backupFiles(folder());
+    EXPECT_EQ(BackupsKept, kept.size());
+    EXPECT_EQ(now, kept.front());
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("site.cnt"))));
+}
+
+// Whatever stands under the next backup's name, a link above all, is never written through nor replaced:
+// the backup fails and says why, and nothing outside the folder changes.
+TEST_F(Backups, ALinkOrAnythingElseUnderTheNameRefusesTheBackup) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QString outside = dir.filePath(QStringLiteral("outside.cnt"));
+    const QString existing = dir.filePath(QStringLiteral("someone-elses.txt"));
+    writeAll(existing, "someone else's file");
+    const QString name = QDir(folder()).filePath(backupFileName(start, QStringLiteral("1")));
+    const struct {
+        const char* what;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"a link that leads nowhere", [&] { return QFile::link(outside, name); }},
+        {"a link to a file", [&] { return QFile::link(existing, name); }},
+        {"a folder", [&] { return QDir().mkpath(name); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(name);
+        QDir(name).removeRecursively();
+        ASSERT_TRUE(c.plant());
+        FileProblem problem = FileProblem::None;
+        EXPECT_TRUE(saveBackup(folder(), image, QStringLiteral("1"), start, &problem).isEmpty());
+        EXPECT_EQ(FileProblem::NameTaken, problem);
+        EXPECT_FALSE(QFileInfo::exists(outside));
+        EXPECT_EQ(QByteArray("someone else's file"), readAll(existing));
+        EXPECT_TRUE(backupFiles(folder()).isEmpty());
+    }
 }
 
 TEST_F(Backups, TwoInOneSecondAreBothKeptInOrder) {

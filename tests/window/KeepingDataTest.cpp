@@ -215,8 +215,11 @@ TEST_F(KeepingData, WorkingFilesThatAreLinksAreReplacedNotFollowed) {
     writeAll(sharedConfig, configWithMarker(0x11));
     ASSERT_EQ(0, SaveSettings(sharedSettings, QStringLiteral("ttyS1")));
     const QByteArray settingsBefore = readAll(sharedSettings);
+    const QString sharedOption = path(QStringLiteral("shared/notes.txt"));
+    writeAll(sharedOption, "a user's notes");
     ASSERT_TRUE(QFile::link(sharedConfig, path(QStringLiteral("default.cnt"))));
     ASSERT_TRUE(QFile::link(sharedSettings, path(QStringLiteral("QRXConfig.cfg"))));
+    ASSERT_TRUE(QFile::link(sharedOption, path(QStringLiteral("QRXConfig.backup"))));
 
     TForm1& f = start();
     EXPECT_EQ(0x11, f.Store.bytes[1500]);
@@ -230,4 +233,6 @@ TEST_F(KeepingData, WorkingFilesThatAreLinksAreReplacedNotFollowed) {
     EXPECT_EQ(0x11, loaded(sharedConfig)->bytes[1500]);
     EXPECT_FALSE(QFileInfo(path(QStringLiteral("QRXConfig.cfg"))).isSymLink());
     EXPECT_EQ(settingsBefore, readAll(sharedSettings));
+    EXPECT_FALSE(QFileInfo(path(QStringLiteral("QRXConfig.backup"))).isSymLink());
+    EXPECT_EQ(QByteArray("a user's notes"), readAll(sharedOption));
 }
