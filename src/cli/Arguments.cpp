@@ -27,11 +27,26 @@ const ValueOption* valueOption(QStringView name) {
     return nullptr;
 }
 
+const QLatin1String EndOfOptions("--");
+
+// Where the options end: the index of "--" (not as the value of an option), or the number of arguments.
+qsizetype optionsEnd(const QStringList& args) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == EndOfOptions) return i;
+        if (valueOption(args[i])) ++i;
+    }
+    return args.size();
+}
+
 } // namespace
 
 QString Arguments::split(const QStringList& args, const QStringList& accepted) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (a == EndOfOptions) {
+            words << args.mid(i + 1);
+            break;
+        }
         if (!a.startsWith(QLatin1Char('-'))) {
             words << a;
             continue;
@@ -73,12 +88,17 @@ QString Arguments::complaintAbout(const char* option) {
 }
 
 QString commandWord(const QStringList& args) {
-    for (int i = 0; i < args.size(); ++i) {
+    const qsizetype end = optionsEnd(args);
+    for (qsizetype i = 0; i < end; ++i) {
         if (valueOption(args[i])) {
             ++i;
             continue;
         }
         if (!args[i].startsWith(QLatin1Char('-'))) return args[i];
     }
-    return {};
+    return args.value(end + 1);
+}
+
+bool wantsJson(const QStringList& args) {
+    return args.mid(0, optionsEnd(args)).contains(QLatin1String("--json"));
 }

@@ -6,7 +6,7 @@
 
 // A qrxctl command line split once: the words (the command word first, then its arguments), the flags and
 // the options with their values ("--port P" or "--port=P"). "-h" counts as "--help"; an option given twice
-// keeps its last value.
+// keeps its last value. "--" ends the options: everything after it is a word, "-x.cnt" too.
 class Arguments {
 public:
     // Splits `args` for a command that takes the options `accepted` ("--json", "--port", ...; --help
@@ -28,3 +28,5 @@ private:
 // The command word: the first argument that is neither an option nor the value of one of qrxctl's options
 // that take a value.
 QString commandWord(const QStringList& args);
+// Whether --json stands among the options (a file named "--json" after "--" asks for nothing).
+bool wantsJson(const QStringList& args);

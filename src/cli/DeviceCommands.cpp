@@ -369,7 +369,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
              ? QStringLiteral(", 5 see above.\n")
              : QStringLiteral(".\n"));
     Command c;
-    const bool json = args.contains(QLatin1String("--json"));
+    const bool json = wantsJson(args);
     if (const QString complaint = parse(args, c); !complaint.isEmpty())
         return report(usageFailure(complaint, fullHelp), json);
     if (c.help) {

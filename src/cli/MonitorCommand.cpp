@@ -198,7 +198,7 @@ bool validPage(int page) {
 
 std::optional<int> runMonitorCommand(const QStringList& args, const std::function<QString()>& defaultPort) {
     if (commandWord(args) != QLatin1String("monitor")) return std::nullopt;
-    const bool json = args.contains(QLatin1String("--json"));
+    const bool json = wantsJson(args);
     const auto usageError = [&](const QString& complaint) {
         return report(usageFailure(complaint, QString::fromLatin1(MonitorHelp)), json);
     };

@@ -63,7 +63,8 @@ QString usage() {
                "flash-error, password-required, password-missing, refused-model, refused-version,\n"
                "file-unreadable (with \"cause\": missing, folder, not-a-file, permission, too-large,\n"
                "too-short, io-error, unknown-format or version-mismatch) and file-unwritable (with\n"
-               "\"cause\": missing-folder, folder, not-a-file or permission when known).\n")
+               "\"cause\": missing-folder, folder, not-a-file or permission when known).\n"
+               "\"--\" ends the options: a file whose name begins with \"-\" follows it.\n")
         .arg(qrx::DefaultPortName(), deviceCommandsUsage());
 }
 
@@ -151,7 +152,7 @@ int main(int argc, char* argv[]) {
     if (const auto code = runMonitorCommand(args, defaultPort)) return *code;
     if (const auto code = runDeviceCommand(args, defaultPort)) return *code;
     // A script that asked for JSON gets it for a wrong command line too.
-    const bool json = args.contains(QLatin1String("--json"));
+    const bool json = wantsJson(args);
     const auto usageError = [&](const QString& message) {
         return report(usageFailure(message, usage()), json);
     };

@@ -1,4 +1,5 @@
-// How qrxctl's file commands reach their files: read-only files open, and a failed open says why.
+// How qrxctl's file commands reach their files: read-only files open, a failed open says why, and a name that
+// begins with "-" is given after "--".
 #include "support/FileBytes.h"
 #include "support/Qrxctl.h"
 
@@ -47,4 +48,28 @@ TEST_F(CtlFiles, AReadOnlyFileIsReadAndAForbiddenOneSaysWhy) {
     EXPECT_EQ(QStringLiteral("permission"), forbidden.json().value(QStringLiteral("cause")).toString());
     EXPECT_TRUE(forbidden.err.contains(QStringLiteral(": Невозможно открыть файл (permission denied)")))
         << forbidden.err.toStdString();
+}
+
+TEST_F(CtlFiles, ANameThatBeginsWithADashFollowsTheEndOfTheOptions) {
+    configFile("-x.cnt");
+    configFile("--json");
+    const CtlRun refused = qrxctl({QStringLiteral("dump"), QStringLiteral("-x.cnt")}, dir.path());
+    EXPECT_EQ(2, refused.exitCode);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("unknown option -x.cnt"))) << refused.err.toStdString();
+
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("dump"), QStringLiteral("--"), QStringLiteral("-x.cnt")},
+          QStringList{QStringLiteral("--"), QStringLiteral("dump"), QStringLiteral("-x.cnt")},
+          QStringList{QStringLiteral("diff"), QStringLiteral("--json"), QStringLiteral("--"),
+                      QStringLiteral("-x.cnt"), QStringLiteral("--json")}}) {
+        const CtlRun r = qrxctl(args, dir.path());
+        EXPECT_EQ(0, r.exitCode) << args.join(QLatin1Char(' ')).toStdString() << ": " << r.err.toStdString();
+        EXPECT_FALSE(r.out.isEmpty());
+    }
+    // After "--", "--json" is a file's name and asks for no JSON.
+    const CtlRun text = qrxctl(
+        {QStringLiteral("diff"), QStringLiteral("--"), QStringLiteral("-x.cnt"), QStringLiteral("--json")},
+        dir.path());
+    EXPECT_EQ(0, text.exitCode) << text.err.toStdString();
+    EXPECT_TRUE(text.json().isEmpty()) << text.out.toStdString();
 }
