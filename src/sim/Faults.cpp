@@ -149,4 +149,8 @@ QByteArray damageReply(QByteArray reply, const FaultHits& hits) {
     return reply;
 }
 
+qsizetype replyStart(const FaultHits& hits) {
+    return hits.garbage ? noise().size() : 0;
+}
+
 } // namespace qrx::sim

@@ -57,5 +57,7 @@ QStringList faultNames(const FaultHits& hits);
 
 // The reply as it reaches the tool when `hits` damage it on the way.
 QByteArray damageReply(QByteArray reply, const FaultHits& hits);
+// Where the reply's own bytes begin in what damageReply makes of it: after the noise of a garbage fault.
+qsizetype replyStart(const FaultHits& hits);
 
 } // namespace qrx::sim

@@ -148,8 +148,11 @@ void LineLoop::handleRequest(const QByteArray& frame, qint64 now) {
     if (hits.hangup) controller_.cutLine();
     if (!reply) return;
     const QByteArray bytes = damageReply(*reply, hits);
-    transcript_.reply(bytes, faultNames(hits));
-    send(bytes, now, qint64(hits.lateMs) * 1000);
+    QList<qsizetype> secret = secretPositions(request, true, reply->size());
+    for (qsizetype& at : secret)
+        at += replyStart(hits);
+    transcript_.reply(bytes, faultNames(hits), secret);
+    send(bytes, secret, now, qint64(hits.lateMs) * 1000);
 }
 
 void LineLoop::disappear() {
@@ -160,13 +163,13 @@ void LineLoop::disappear() {
     master_ = -1;
 }
 
-void LineLoop::send(const QByteArray& bytes, qint64 now, qint64 lateMicros) {
+void LineLoop::send(const QByteArray& bytes, const QList<qsizetype>& secret, qint64 now, qint64 lateMicros) {
     // The reply starts once the request has crossed the cable (and the controller's delay, if a fault adds
     // one, is over) and the controller's earlier replies have gone out.
     const double requestCrossed = rxLineFreeAt_ - double(scanner_.held()) * byteMicros_;
     const double start = std::max({double(now), requestCrossed + double(lateMicros), txLineFreeAt_});
     txLineFreeAt_ = start + double(bytes.size()) * byteMicros_;
-    output_.push_back(Outgoing{bytes, start});
+    output_.push_back(Outgoing{bytes, secret, start});
     flushOutput(now);
 }
 
@@ -198,7 +201,7 @@ void LineLoop::flushOutput(qint64 now) {
 
 void LineLoop::dropOutput() {
     for (const Outgoing& o : output_)
-        if (o.sent < o.bytes.size()) transcript_.dropped(o.bytes.mid(o.sent));
+        if (o.sent < o.bytes.size()) transcript_.dropped(o.bytes, o.sent, o.secret);
     output_.clear();
     outputBlocked_ = false;
     txLineFreeAt_ = 0;

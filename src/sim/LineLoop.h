@@ -4,6 +4,7 @@
 #include "sim/FrameScanner.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <deque>
 #include <functional>
@@ -34,7 +35,8 @@ public:
 private:
     struct Outgoing {
         QByteArray bytes;
-        double start; // line time, in microseconds, at which the first byte begins to leave
+        QList<qsizetype> secret; // where the password is, for the transcript
+        double start;            // line time, in microseconds, at which the first byte begins to leave
         qsizetype sent = 0;
     };
 
@@ -43,7 +45,7 @@ private:
     void disappear();
     void handle(const QList<FrameScanner::Event>& events, qint64 now);
     void handleRequest(const QByteArray& frame, qint64 now);
-    void send(const QByteArray& bytes, qint64 now, qint64 lateMicros);
+    void send(const QByteArray& bytes, const QList<qsizetype>& secret, qint64 now, qint64 lateMicros);
     void flushOutput(qint64 now);
     void dropOutput();
     int pollTimeoutMs(qint64 now) const;

@@ -94,7 +94,10 @@ Areas and files
   --log FILE appends one JSON object a line: "time" (UTC), "dir" ("rx" to the controller, "tx" from it),
   "event" ("frame", "mode" for the mode switch, "skip" for stray bytes, "drop" for reply bytes that never
   went out), "len", "hex", and for frames "cmd", for requests their number ("request"), for damaged
-  replies "faults".
+  replies "faults". FILE is created readable by its owner alone (and made so if it was not), never
+  through a symbolic link. The transcript holds no configuration password: in "hex" the payload of a
+  login (0x11), image bytes 20..28 in image block writes (0x06) and in the replies to image block reads
+  (0x07), and the check bytes of those frames read "**"; --log-secrets keeps them.
 
 Faults
   --fault KIND[:N[:COUNT]] hits COUNT requests in a row from request N (default 1 and 1; COUNT 0: every
@@ -219,7 +222,12 @@ ParseOutcome parseOptions(const QStringList& arguments, SimOptions* o, QString* 
         option("fault", "Adds a fault (repeatable; see Faults below).", "KIND[:N[:COUNT]]");
     const QCommandLineOption baud =
         option("baud", "Paces the line like a cable at this speed, e.g. 19200.", "B");
-    const QCommandLineOption log = option("log", "Appends a transcript of the line to FILE.", "FILE");
+    const QCommandLineOption log = option(
+        "log", "Appends a transcript of the line to FILE (readable by you alone; no passwords).", "FILE");
+    const QCommandLineOption logSecrets(
+        QStringLiteral("log-secrets"),
+        QStringLiteral("Keeps the password bytes in the --log transcript, for tests of what the tool sends; "
+                       "never for a transcript that leaves your hands."));
 
     QList<QCommandLineOption> all = {help, link};
     for (const TextOption& t : TextOptions)
@@ -229,7 +237,7 @@ ParseOutcome parseOptions(const QStringList& arguments, SimOptions* o, QString* 
     for (const IdOption& i : IdOptions)
         all << option(i.name, i.help, "W1,W2,W3,W4", i.fallback);
     all << key << password << resetWait << restartMs << image << invalidImage << stateDir << fault << baud
-        << log;
+        << log << logSecrets;
     parser.addOptions(all);
 
     const auto error = [&](const QString& text) {
@@ -304,6 +312,8 @@ ParseOutcome parseOptions(const QStringList& arguments, SimOptions* o, QString* 
     o->stateDir = parser.value(stateDir);
     o->linkPath = parser.value(link);
     o->logPath = parser.value(log);
+    o->logSecrets = parser.isSet(logSecrets);
+    if (o->logSecrets && o->logPath.isEmpty()) return error(QStringLiteral("--log-secrets needs --log FILE"));
     return ParseOutcome::Run;
 }
 

@@ -21,6 +21,7 @@ struct SimOptions {
     QString stateDir;
     QString linkPath;
     QString logPath;
+    bool logSecrets = false;
     int baud = 0;
     QList<Fault> faults;
 };

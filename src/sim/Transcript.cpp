@@ -1,21 +1,39 @@
 #include "sim/Transcript.h"
 
+#include "link/Protocol.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qrx::sim {
 
 bool Transcript::open(const QString& path, QString* error) {
-    file_.setFileName(path);
-    if (file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return true;
-    if (error) *error = QStringLiteral("cannot open log %1: %2").arg(path, file_.errorString());
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat st {};
+    // A log kept from an earlier run may have been created readable by others.
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+        ::fchmod(fd, st.st_mode & 0700);
+    if (fd >= 0 && file_.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle))
+        return true;
+    const QString why = fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file_.errorString();
+    if (fd >= 0) ::close(fd);
+    if (error) *error = QStringLiteral("cannot open log %1: %2").arg(path, why);
     return false;
 }
 
 void Transcript::request(const QByteArray& frame, qint64 number) {
-    write("rx", "frame", frame, static_cast<std::uint8_t>(frame[1]), {}, number);
+    const Request r{std::uint8_t(frame[1]), frame.mid(4, frame.size() - 5)};
+    write("rx", "frame", frame, r.command, {}, number, secretPositions(r, false, frame.size()));
 }
 
 void Transcript::modeSwitch(const QByteArray& bytes) {
@@ -26,12 +44,16 @@ void Transcript::skipped(const QByteArray& bytes) {
     write("rx", "skip", bytes);
 }
 
-void Transcript::reply(const QByteArray& bytes, const QStringList& faults) {
-    write("tx", "frame", bytes, bytes.size() > 1 ? static_cast<std::uint8_t>(bytes[1]) : -1, faults);
+void Transcript::reply(const QByteArray& bytes, const QStringList& faults, const QList<qsizetype>& secret) {
+    write("tx", "frame", bytes, bytes.size() > 1 ? static_cast<std::uint8_t>(bytes[1]) : -1, faults, 0,
+          secret);
 }
 
-void Transcript::dropped(const QByteArray& bytes) {
-    write("tx", "drop", bytes);
+void Transcript::dropped(const QByteArray& reply, qsizetype from, const QList<qsizetype>& secret) {
+    QList<qsizetype> shifted;
+    for (qsizetype at : secret)
+        if (at >= from) shifted << at - from;
+    write("tx", "drop", reply.mid(from), -1, {}, 0, shifted);
 }
 
 void Transcript::vanished() {
@@ -39,8 +61,12 @@ void Transcript::vanished() {
 }
 
 void Transcript::write(const char* dir, const char* event, const QByteArray& bytes, int command,
-                       const QStringList& faults, qint64 number) {
+                       const QStringList& faults, qint64 number, const QList<qsizetype>& secret) {
     if (!file_.isOpen()) return;
+    QByteArray hex = bytes.toHex();
+    if (!keepSecrets_)
+        for (qsizetype at : secret)
+            if (at >= 0 && at < bytes.size()) hex.replace(2 * at, 2, "**");
     QJsonObject o;
     o.insert(QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     o.insert(QStringLiteral("dir"), QLatin1String(dir));
@@ -48,10 +74,30 @@ void Transcript::write(const char* dir, const char* event, const QByteArray& byt
     if (command >= 0) o.insert(QStringLiteral("cmd"), command);
     if (number > 0) o.insert(QStringLiteral("request"), number);
     o.insert(QStringLiteral("len"), int(bytes.size()));
-    o.insert(QStringLiteral("hex"), QString::fromLatin1(bytes.toHex()));
+    o.insert(QStringLiteral("hex"), QString::fromLatin1(hex));
     if (!faults.isEmpty()) o.insert(QStringLiteral("faults"), QJsonArray::fromStringList(faults));
     file_.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
     file_.flush();
+}
+
+QList<qsizetype> secretPositions(const Request& request, bool isReply, qsizetype frameSize) {
+    QList<qsizetype> at;
+    const qsizetype data = proto::ShortPayloadOffset;
+    if (request.command == proto::Login && !isReply) {
+        for (qsizetype i = 0; i < ImagePasswordSize; ++i)
+            at << data + i;
+    } else if (request.payload.size() >= proto::BlockHeaderSize &&
+               request.command == (isReply ? proto::ReadImage : proto::WriteImage)) {
+        // The image bytes of the password that the block holds, after its address and count.
+        const qint64 address = proto::getU32(request.payload, 0);
+        const qint64 count = proto::getU16(request.payload, 4);
+        const qint64 first = std::max<qint64>(address, ImagePasswordOffset);
+        const qint64 end = std::min<qint64>(address + count, ImagePasswordOffset + ImagePasswordSize);
+        for (qint64 i = first; i < end; ++i)
+            at << proto::BlockDataOffset + (i - address);
+    }
+    if (!at.isEmpty()) at << frameSize - 1; // the check byte
+    return at;
 }
 
 } // namespace qrx::sim

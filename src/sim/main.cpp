@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     for (const Fault& f : options.faults)
         faults.add(f);
     Transcript transcript;
+    transcript.keepSecrets(options.logSecrets);
     if (!options.logPath.isEmpty() && !transcript.open(options.logPath, &message)) {
         complain(message);
         return 2;

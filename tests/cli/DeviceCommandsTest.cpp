@@ -30,8 +30,9 @@ protected:
 
     void startSim(QStringList options = {}) {
         QFile::remove(log); // a transcript of this simulator only
-        sim = std::make_unique<SimProcess>(options << QStringLiteral("--baud") << QStringLiteral("19200")
-                                                   << QStringLiteral("--log") << log);
+        sim = std::make_unique<SimProcess>(
+            options << QStringLiteral("--baud") << QStringLiteral("19200") << QStringLiteral("--log") << log
+                    << QStringLiteral("--log-secrets")); // which password went out
         ASSERT_TRUE(sim->started());
     }
     CtlRun run(const QStringList& args, const QStringList& program = {}) {

@@ -87,7 +87,8 @@ struct Sim {
     SimProcess process;
     explicit Sim(QStringList options = {})
         : process(options << QStringLiteral("--baud") << QStringLiteral("19200") << QStringLiteral("--log")
-                          << dir.filePath(QStringLiteral("line.jsonl"))) {}
+                          << dir.filePath(QStringLiteral("line.jsonl")) << QStringLiteral("--log-secrets")) {
+    } // the tests read which password went out
     QString sequence() {
         process.stop();
         return commandSequence(log);

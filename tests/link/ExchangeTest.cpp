@@ -144,7 +144,7 @@ TEST(Exchange, AFailedReadLeavesTheBufferAndAPulledCableDoesNotHang) {
 TEST(Exchange, TheImageGoesOutInTwentyOneChunksAndComesBackForVerification) {
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("line.jsonl"));
-    SimProcess sim({QStringLiteral("--log"), log});
+    SimProcess sim({QStringLiteral("--log"), log, QStringLiteral("--log-secrets")}); // whole chunks
     ASSERT_TRUE(sim.started());
     ASSERT_EQ(0, run(Op::WriteImage, sim.portPath()).result);
     sim.stop();

@@ -416,6 +416,67 @@ TEST(SimLine, TranscriptLinkAndCleanExit) {
               events);
 }
 
+// A transcript goes to colleagues with bug reports: it is readable by its owner alone (an older one is made
+// so), is never written through a link, and shows "**" for the password's bytes and the check bytes computed
+// over them, in logins and in image blocks written and read; --log-secrets keeps them for tests.
+TEST(SimLine, TheTranscriptIsPrivateAndHoldsNoPassword) {
+    QTemporaryDir dir;
+    const QByteArray password = "Pw123456";
+    QByteArray block = defaultImage().mid(16, 24); // image bytes 16..39, the password at 20
+    block.replace(4, int(password.size()), password);
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "--log-secrets" : "masked");
+        const QString log = dir.filePath(keep ? QStringLiteral("kept.jsonl") : QStringLiteral("line.jsonl"));
+        QFile earlier(log);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
+        earlier.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QStringList options{"--password", QString::fromLatin1(password), "--log", log};
+        if (keep) options << "--log-secrets";
+        SimProcess sim(options);
+        ASSERT_TRUE(sim.started()) << show(sim);
+        EXPECT_EQ(0, at(exchange(sim.portPath(), requests::login(password), 6), 4));
+        EXPECT_EQ(267, exchange(sim.portPath(), requests::blockRead(1, 0, 256), 267).size());
+        EXPECT_EQ(0, at(exchange(sim.portPath(), requests::blockWrite(1, 16, block), 13), 10));
+        EXPECT_EQ(19, exchange(sim.portPath(), requests::blockRead(1, 24, 8), 19).size());
+        EXPECT_EQ(0, sim.stop());
+
+        EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner,
+                  QFile::permissions(log) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                             QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+        QStringList masked; // direction, command and bytes masked of every frame
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray all = file.readAll();
+        for (const QByteArray& line : all.split('\n')) {
+            const QJsonObject o = QJsonDocument::fromJson(line).object();
+            if (o.value(QLatin1String("event")) != QLatin1String("frame")) continue;
+            const QString hex = o.value(QLatin1String("hex")).toString();
+            EXPECT_EQ(2 * o.value(QLatin1String("len")).toInt(), hex.size()) << "one mask per byte";
+            masked << QStringLiteral("%1 %2 %3")
+                          .arg(o.value(QLatin1String("dir")).toString())
+                          .arg(o.value(QLatin1String("cmd")).toInt(), 2, 16, QLatin1Char('0'))
+                          .arg(hex.count(QLatin1Char('*')) / 2);
+        }
+        const QStringList expected = keep ? QStringList{"rx 11 0", "tx 11 0", "rx 07 0", "tx 07 0",
+                                                        "rx 06 0", "tx 06 0", "rx 07 0", "tx 07 0"}
+                                          : QStringList{"rx 11 10", "tx 11 0", "rx 07 0", "tx 07 10",
+                                                        "rx 06 10", "tx 06 0", "rx 07 0", "tx 07 6"};
+        EXPECT_EQ(expected, masked);
+        EXPECT_EQ(keep, all.contains(password.toHex()));
+        EXPECT_EQ(keep, all.contains(password.mid(4).toHex())) << "the part read from image byte 24";
+    }
+
+    // A link where the transcript should be is not followed.
+    const QString target = dir.filePath(QStringLiteral("target"));
+    const QString link = dir.filePath(QStringLiteral("link.jsonl"));
+    ASSERT_TRUE(QFile::link(target, link));
+    SimProcess linked({"--log", link});
+    EXPECT_FALSE(linked.started());
+    EXPECT_EQ(2, linked.waitForExit());
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST(SimLine, HelpDocumentsEveryOptionAndBadOptionsExitWith2) {
     SimProcess help({"--help"});
     EXPECT_FALSE(help.started());
@@ -441,6 +502,7 @@ TEST(SimLine, HelpDocumentsEveryOptionAndBadOptionsExitWith2) {
                              "--fault",
                              "--baud",
                              "--log",
+                             "--log-secrets",
                              "silent",
                              "short",
                              "badsum",

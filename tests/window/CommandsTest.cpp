@@ -42,8 +42,10 @@ protected:
     TForm1& startWith(QStringList options = {}) {
         log = path(QStringLiteral("line.jsonl"));
         QFile::remove(log); // a transcript of this simulator only
+        // The tests read which password went out, so the transcript keeps it.
         sim = std::make_unique<SimProcess>(options << QStringLiteral("--baud") << QStringLiteral("19200")
-                                                   << QStringLiteral("--log") << log);
+                                                   << QStringLiteral("--log") << log
+                                                   << QStringLiteral("--log-secrets"));
         EXPECT_TRUE(sim->started());
         TForm1& f = start();
         f.setPortName(sim->portPath());
