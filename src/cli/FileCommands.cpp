@@ -33,6 +33,8 @@ const char* const DumpHelp =
     "  --changed   only the fields (and unnamed bytes) that differ from the factory defaults\n"
     "  --json      one JSON object: {\"file\", \"fields\": [{name, page, node, caption, offset, bit, bits,\n"
     "              size, raw, value}], \"unnamed\": [{offset, mask, value}]}\n"
+    "The administrative password (General.SysPassword) shows only as \"задан\" or \"не задан\"; in JSON\n"
+    "it is marked \"secret\": true and its raw is null.\n"
     "Exit codes: 0 printed, 2 wrong usage, 3 the file could not be read (the reason is printed).\n";
 
 const char* const DiffHelp =
@@ -43,12 +45,15 @@ const char* const DiffHelp =
     "  --json      one JSON object: {\"a\", \"b\", \"equal\", \"fields\": [{name, page, node, caption, "
     "offset,\n"
     "              bit, bits, size, rawA, rawB, a, b}], \"unnamed\": [{offset, mask, a, b}]}\n"
+    "The administrative password shows only as \"задан\" or \"не задан\"; two different ones read\n"
+    "\"задан → задан (отличается)\". In JSON it is marked \"secret\": true, rawA and rawB are null.\n"
     "Exit codes: 0 the files are equal, 5 they differ, 2 wrong usage, 3 a file could not be read.\n";
 
 const char* const ReportHelp =
     "Usage: qrxctl report FILE.cnt --pdf OUT.pdf [--changed]\n"
     "Writes a printable report of a configuration file as PDF: the date, the file name and every setting\n"
-    "page by page with its caption and value (settings that differ from the factory defaults in bold).\n"
+    "page by page with its caption and value (settings that differ from the factory defaults in bold;\n"
+    "the administrative password only as \"задан\" or \"не задан\").\n"
     "  --changed   only the settings that differ from the factory defaults, beside their factory value\n"
     "Needs no display. Exit codes: 0 written, 2 wrong usage, 3 the file could not be read or the PDF not\n"
     "written.\n";
@@ -123,8 +128,10 @@ QString line(const QStringList& columns) {
     return columns.join(QLatin1Char('\t')) + QLatin1Char('\n');
 }
 
-// The entry's bits as stored: a number where they fit one, both words of a three-state group, else bytes.
+// The entry's bits as stored: a number where they fit one, both words of a three-state group, else bytes;
+// nothing for a secret.
 QJsonValue raw(const layout::CatalogueEntry& e, const std::uint8_t* image) {
+    if (e.secret()) return QJsonValue::Null;
     const Field& f = *e.field;
     const std::uint8_t* record = image + e.base();
     if (f.inWholeBytes()) return hexBytes(record + f.offset, f.byteCount());
@@ -146,6 +153,7 @@ QJsonObject fieldObject(const layout::CatalogueEntry& e) {
         o.insert(QStringLiteral("bits"), f.bits);
     }
     if (f.enc == Enc::TriState) o.insert(QStringLiteral("offset2"), e.base() + f.offset2);
+    if (e.secret()) o.insert(QStringLiteral("secret"), true);
     return o;
 }
 

@@ -148,8 +148,13 @@ QString uncoveredText(const std::vector<CoveredByte>& bytes) {
 
 ImageDifferences differences(const std::uint8_t* a, const std::uint8_t* b) {
     ImageDifferences d;
-    for (const CatalogueEntry& e : catalogue())
-        if (!e.sameIn(a, b)) d.fields.push_back({&e, e.value(a), e.value(b)});
+    for (const CatalogueEntry& e : catalogue()) {
+        if (e.sameIn(a, b)) continue;
+        FieldDifference f{&e, e.value(a), e.value(b)};
+        // Two passwords differ without either being shown; the difference still counts.
+        if (e.secret() && f.a == f.b) f.b += QStringLiteral(" (") + SecretDiffers + QLatin1Char(')');
+        d.fields.push_back(f);
+    }
     for (const CoveredByte& c : uncoveredBytes())
         if ((a[c.offset] ^ b[c.offset]) & c.mask)
             d.unnamed.push_back({c.offset, c.mask, a[c.offset], b[c.offset]});

@@ -26,7 +26,9 @@ struct CatalogueEntry {
     QString caption() const;
     // The page's built-in node text, or "без страницы".
     QString page() const;
+    // The value as shown; a secret (the administrative password) shows only whether it is set.
     QString value(const std::uint8_t* image) const;
+    bool secret() const { return field->show == Show::Secret; }
     bool sameIn(const std::uint8_t* a, const std::uint8_t* b) const;
 };
 
@@ -50,7 +52,7 @@ QString uncoveredText(const std::vector<CoveredByte>& bytes);
 
 struct FieldDifference {
     const CatalogueEntry* entry;
-    QString a, b; // the values as shown
+    QString a, b; // the values as shown; a secret set in both reads "задан" → "задан (отличается)"
 };
 struct UnnamedDifference {
     int offset;

@@ -37,6 +37,7 @@ enum class Show : std::uint8_t {
     ScenarioCycles, // 1 runs once; any other value repeats (ЦИКЛ), 0 endlessly
     ScenarioStep,   // output level and duration in 100 ms units
     KeyProfile,     // profile number, "-" for none
+    Secret, // a password: only whether one is set ("задан", "не задан"), never its characters
 };
 
 // The names a list field's items (or a flag set's bits) show, in index order.

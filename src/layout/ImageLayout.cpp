@@ -199,6 +199,7 @@ FieldGroup makeGeneral() {
                  .cap("Адрес устройства в сети Modbus"),
              text("SysPassword", "MaskEditSysPassword", 20, 9)
                  .trim(T::Both)
+                 .show(Show::Secret)
                  .cap("Административный пароль и пароль защиты конфигурации"),
              text("PIN", "MaskEditPIN", 29, 9).trim(T::Both).cap("PIN код"),
              text("DTMFPass", "MaskEditDTMFPass", 38, 5)

@@ -185,6 +185,8 @@ QString shownValue(const Field& f, const std::uint8_t* record) {
         const std::uint64_t v = readBits(record, f);
         return v == 0 ? QStringLiteral("-") : QString::number(v);
     }
+    case Show::Secret: // the controller takes the characters before the first zero byte
+        return record[f.offset] != 0 ? SecretSet : SecretNotSet;
     }
     return byEncoding(f, record);
 }

@@ -213,6 +213,29 @@ TEST_F(CtlDevice, CompareExitsFiveOnADifferenceAndPresentsNoPassword) {
     EXPECT_EQ(QString(), frames());
 }
 
+// compare shows the administrative password only as set or not, in text and JSON, and a different one still
+// counts as a difference.
+TEST_F(CtlDevice, CompareShowsThePasswordOnlyAsSetOrNot) {
+    startSim({QStringLiteral("--password"), QStringLiteral("s3cretPw")});
+    const QString site = configFile("site.cnt");
+    const QString other = QStringLiteral("--password=0therPw1");
+    const struct {
+        QStringList options;
+        const char* shown;
+    } cases[] = {
+        {{}, "\tне задан → задан\n"},
+        {{other, QStringLiteral("--json")}, "\"b\": \"задан (отличается)\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
+        const CtlRun r = run(QStringList{QStringLiteral("compare"), site} + c.options);
+        EXPECT_EQ(5, r.exitCode) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.shown))) << r.out.toStdString();
+        for (const char* secret : {"s3cretPw", "73 33 63", "73336372"})
+            EXPECT_FALSE((r.out + r.err).contains(QLatin1String(secret), Qt::CaseInsensitive)) << secret;
+    }
+}
+
 TEST_F(CtlDevice, SetClockChecksTheTimeBeforeSendingIt) {
     struct Case {
         QStringList args;

@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 using namespace qrx;
 
 namespace {
@@ -228,4 +230,52 @@ TEST_F(FileCommands, ReportIsAPdfOfTheConfigurationWithoutADisplay) {
                                       dir.filePath(QStringLiteral("no-folder/out.pdf"))});
     EXPECT_EQ(3, unwritable.exitCode);
     EXPECT_TRUE(unwritable.err.contains(QStringLiteral("Невозможно сохранить файл")));
+}
+
+// A file the tools did not write may carry an administrative password; dump, diff and report say only
+// whether one is set, and a different one still counts as a difference.
+TEST_F(FileCommands, TheAdministrativePasswordShowsOnlyAsSetOrNot) {
+    const auto withPassword = [&](const char* name, const char* password) {
+        ConfigurationStore store;
+        store.ResetStore();
+        QByteArray bytes = configFileBytes(store.image()); // which leaves the password out
+        bytes.replace(ConfigHeaderSize + 20, int(std::strlen(password)), password);
+        const auto* body = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + ConfigHeaderSize;
+        bytes[bytes.size() - 1] = char(CheckByte({body, std::size_t(ConfigurationStore::ImageSize)}));
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        writeAll(path, bytes);
+        return path;
+    };
+    const QString mine = withPassword("mine.cnt", "s3cretPw"), other = withPassword("other.cnt", "0therPw1");
+    const QString pdf = dir.filePath(QStringLiteral("mine.pdf"));
+    const QString line =
+        QStringLiteral("General.SysPassword\tАдминистративный пароль и пароль защиты конфигурации\t");
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString shown; // in the output
+    } cases[] = {
+        {{QStringLiteral("dump"), mine}, 0, line + QStringLiteral("задан\n")},
+        {{QStringLiteral("dump"), defaults}, 0, line + QStringLiteral("не задан\n")},
+        {{QStringLiteral("dump"), mine, QStringLiteral("--changed")}, 0, line + QStringLiteral("задан\n")},
+        {{QStringLiteral("dump"), mine, QStringLiteral("--json")}, 0, QStringLiteral("\"secret\": true")},
+        {{QStringLiteral("diff"), defaults, mine}, 5, line + QStringLiteral("не задан → задан\n")},
+        {{QStringLiteral("diff"), mine, other}, 5, line + QStringLiteral("задан → задан (отличается)\n")},
+        {{QStringLiteral("diff"), mine, other, QStringLiteral("--json")},
+         5,
+         QStringLiteral("\"b\": \"задан (отличается)\"")},
+        {{QStringLiteral("report"), mine, QStringLiteral("--pdf"), pdf}, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const CtlRun r = qrxctl(c.args);
+        EXPECT_EQ(c.exitCode, r.exitCode) << r.err.toStdString();
+        const QString all = r.out + r.err + (c.args.contains(pdf) ? pdfText(pdf) : QString());
+        EXPECT_TRUE(all.contains(c.shown)) << r.out.toStdString();
+        for (const char* secret : {"s3cretPw", "0therPw1", "73 33 63", "73336372", "30 74 68", "30746865"})
+            EXPECT_FALSE(all.contains(QLatin1String(secret), Qt::CaseInsensitive)) << secret;
+    }
+    const QString report = pdfText(pdf);
+    EXPECT_TRUE(report.contains(QStringLiteral("Административный пароль и пароль защиты конфигурации задан")))
+        << report.toStdString();
 }

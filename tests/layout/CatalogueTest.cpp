@@ -292,3 +292,29 @@ TEST(Catalogue, DifferencesNameTheFieldsWithBothValuesAndTheUnnamedBytes) {
     EXPECT_EQ(2673, d.unnamed[1].offset);
     EXPECT_EQ(0xFE, d.unnamed[1].mask);
 }
+
+// The administrative password shows only whether it is set (the controller takes the characters before the
+// first zero byte); two different ones still differ, without either being shown.
+TEST(Catalogue, TheAdministrativePasswordShowsOnlyWhetherItIsSet) {
+    const Image defaults = DefaultImage();
+    Image mine = defaults, other = defaults;
+    writeTextField(mine.data() + 20, 9, QStringLiteral("s3cretPw"));
+    writeTextField(other.data() + 20, 9, QStringLiteral("0therPw1"));
+    const CatalogueEntry& password = entry(QStringLiteral("General.SysPassword"));
+    const struct {
+        const Image& a;
+        const Image& b;
+        const char* shownA;
+        const char* shownB;
+    } cases[] = {
+        {defaults, mine, "не задан", "задан"},
+        {mine, other, "задан", "задан (отличается)"},
+    };
+    for (const auto& c : cases) {
+        const ImageDifferences d = differences(c.a.data(), c.b.data());
+        ASSERT_EQ(1u, d.fields.size());
+        EXPECT_EQ(&password, d.fields[0].entry);
+        EXPECT_EQ(QString::fromUtf8(c.shownA), d.fields[0].a);
+        EXPECT_EQ(QString::fromUtf8(c.shownB), d.fields[0].b);
+    }
+}

@@ -2,6 +2,7 @@
 #include "window/DifferencesDialog.h"
 #include "layout/Catalogue.h"
 #include "store/DefaultImage.h"
+#include "store/Text.h"
 
 #include <QTreeWidget>
 
@@ -47,6 +48,19 @@ TEST(DifferencesList, ListsEachDifferingSettingWithItsPageAndTheUnnamedBytesLast
     EXPECT_TRUE(chosen.empty());
     d.chooseRow(0);
     EXPECT_EQ(chosen, std::vector<int>{field.node});
+}
+
+TEST(DifferencesList, ShowsTheAdministrativePasswordOnlyAsSetOrNot) {
+    std::vector<std::uint8_t> tool(qrx::DefaultImage().begin(), qrx::DefaultImage().end());
+    std::vector<std::uint8_t> controller = tool;
+    qrx::writeTextField(tool.data() + 20, 9, QStringLiteral("s3cretPw"));
+    qrx::writeTextField(controller.data() + 20, 9, QStringLiteral("0therPw1"));
+    DifferencesDialog d(nullptr, tool.data(), controller.data());
+    ASSERT_EQ(d.rowCount(), 1);
+    const QTreeWidgetItem* row =
+        d.findChild<QTreeWidget*>(QStringLiteral("TreeDifferences"))->topLevelItem(0);
+    EXPECT_EQ(row->text(2), QStringLiteral("задан"));
+    EXPECT_EQ(row->text(3), QStringLiteral("задан (отличается)"));
 }
 
 TEST(DifferencesList, IsEmptyForEqualImages) {
