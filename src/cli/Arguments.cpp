@@ -11,9 +11,10 @@ struct ValueOption {
     const char* complaint;
     enum { MayBeEmpty, NotEmpty, NotBlank } value;
 };
-constexpr std::array<ValueOption, 7> ValueOptions{{
+constexpr std::array<ValueOption, 8> ValueOptions{{
     {"--port", "--port needs a port name", ValueOption::NotBlank},
     {"--password", "--password needs a password", ValueOption::MayBeEmpty},
+    {"--password-file", "--password-file needs a file name", ValueOption::NotEmpty},
     {"--wait", "--wait needs a number of seconds", ValueOption::MayBeEmpty},
     {"--backup", "--backup needs a folder", ValueOption::NotEmpty},
     {"--pdf", "--pdf needs a file name", ValueOption::NotEmpty},

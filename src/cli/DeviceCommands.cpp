@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "Failure.h"
 #include "FileCommands.h"
+#include "PasswordSource.h"
 #include "TerminalSink.h"
 
 #include "commands/DeviceCommands.h"
@@ -29,12 +30,12 @@ using namespace qrx;
 
 namespace {
 
+// Follows the lines of the options that give the password.
 const char* const PasswordNote =
-    "  --password PW   the configuration password presented to the controller (at most 8 characters);\n"
-    "                  also from the environment variable QRX_PASSWORD. Configuration files never carry\n"
-    "                  it. An empty password is presented only when asked for with --password '': a\n"
-    "                  protected controller takes it as the start of clearing its own password (see\n"
-    "                  factory-reset). read presents a password only when one is given.\n";
+    "                  Configuration files never carry the password. An empty password is presented\n"
+    "                  only when asked for with --password '': a protected controller takes it as the\n"
+    "                  start of clearing its own password (see factory-reset). read presents a password\n"
+    "                  only when one is given.\n";
 
 const char* const ExitNote =
     "Exit codes: 0 done, 1 the device or the line failed, 2 wrong usage, 3 a file could "
@@ -45,13 +46,13 @@ struct Help {
     const char* text;
 };
 const Help Helps[] = {
-    {"read", "Usage: qrxctl [--port NAME] read FILE.cnt [--password PW] [--json]\n"
+    {"read", "Usage: qrxctl [--port NAME] read FILE.cnt [--password-file FILE | --password -] [--json]\n"
              "Reads the controller's configuration and writes it as a configuration file (without the\n"
              "password). When the controller holds no valid configuration, no file is written, the reason\n"
              "is printed and the exit code is 5.\n"},
     {"program",
      "Usage: qrxctl [--port NAME] program FILE.cnt [--clear-modes] [--no-restart] [--backup DIR]\n"
-     "                     [--password PW]\n"
+     "                     [--password-file FILE | --password -]\n"
      "Writes a configuration file into the controller, reads it back to verify it and restarts the\n"
      "controller. The image written carries the password given (the file has none): the\n"
      "controller is protected by it from then on, or unprotected without one.\n"
@@ -64,13 +65,15 @@ const Help Helps[] = {
      "                  holds no valid configuration leaves no backup and is programmed.\n"
      "A controller of hardware 12.02 or 13.02 is not programmed with a connection of type\n"
      "\"Pathorix\" (CSD): exit code 4 and nothing written.\n"},
-    {"compare", "Usage: qrxctl [--port NAME] compare FILE.cnt [--json]\n"
-                "Compares a configuration file with the controller's configuration. No password is\n"
-                "presented; the one given (files carry none) completes the image compared, so that a\n"
-                "protected controller's image can match. Exit code 5 when they differ; the differing\n"
-                "settings follow the verdict as `qrxctl diff` prints them (value in the file → value in\n"
-                "the controller); --json adds them and the number of differing bytes.\n"},
-    {"restart", "Usage: qrxctl [--port NAME] restart [--password PW]\n"
+    {"compare",
+     "Usage: qrxctl [--port NAME] compare FILE.cnt [--password-file FILE | --password -] [--json]\n"
+     "Compares a configuration file with the controller's configuration. No password is\n"
+     "presented; the one given (files carry none) completes the image compared, so that a\n"
+     "protected controller's image can match. Exit code 5 when they differ; the differing\n"
+     "settings follow the verdict as `qrxctl diff` prints them (value in the file → value in\n"
+     "the controller; the administrative password only as \"задан\" or \"не задан\", never its\n"
+     "characters); --json adds them and the number of differing bytes.\n"},
+    {"restart", "Usage: qrxctl [--port NAME] restart [--password-file FILE | --password -]\n"
                 "Restarts the controller; it answers again a few seconds later.\n"},
     {"factory-reset",
      "Usage: qrxctl [--port NAME] factory-reset [--wait S]\n"
@@ -83,15 +86,16 @@ const Help Helps[] = {
                   "Sets the controller's clock to the time given, or with --pc to this computer's local\n"
                   "time. Day, month, year, hour and minute are checked before anything is sent (a wrong\n"
                   "one is exit code 2, with the configurator's message). No password is presented.\n"},
-    {"imei", "Usage: qrxctl [--port NAME] imei [--password PW] [--json]\n"
+    {"imei", "Usage: qrxctl [--port NAME] imei [--password-file FILE | --password -] [--json]\n"
              "Prints the IMEI of the controller's GSM module.\n"},
-    {"control", "Usage: qrxctl [--port NAME] control ACTION [--password PW]\n"
+    {"control", "Usage: qrxctl [--port NAME] control ACTION [--password-file FILE | --password -]\n"
                 "Sends one of the commands of the configurator's root page:\n"
                 "  on OUTPUT | off OUTPUT    switch an output (relay1, relay2, out1 .. out5)\n"
                 "  scenario N OUTPUT         run scenario N (1 .. 14) on an output\n"
                 "  arm | observe | protect   the guard modes (\"Охрана\", \"Наблюдение\", \"Защита\")\n"
                 "  input N                   simulate the activation of input N (1 .. 16)\n"},
-    {"sysparams", "Usage: qrxctl [--port NAME] sysparams read FILE | program FILE [--password PW]\n"
+    {"sysparams", "Usage: qrxctl [--port NAME] sysparams read FILE | program FILE\n"
+                  "                     [--password-file FILE | --password -]\n"
                   "Reads the controller's 24-byte system-parameter block into FILE, or programs it from\n"
                   "FILE (exactly 24 bytes). The block is set at manufacture for each device and is no part\n"
                   "of a configuration file; the controller takes new values at its next restart.\n"},
@@ -121,20 +125,26 @@ void printJson(const QJsonObject& o) {
     out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
 }
 
+// The control payload the words ask for; a complaint otherwise.
+QString controlPayload(const QStringList& w, ControlPayload& payload);
+
 struct Command {
+    Arguments arguments;
     QString name;
     QStringList words;
-    QString port, password, wait, backup;
-    bool portGiven = false, passwordGiven = false, json = false, quiet = false, help = false;
+    QString port, wait, backup;
+    bool portGiven = false, json = false, quiet = false, help = false;
     bool clearModes = false, noRestart = false, pc = false, waitGiven = false, backupGiven = false;
 };
 
 QString parse(const QStringList& args, Command& c) {
-    Arguments a;
-    if (QString complaint = a.split(
-            args, {QStringLiteral("--json"), QStringLiteral("--quiet"), QStringLiteral("--port"),
-                   QStringLiteral("--password"), QStringLiteral("--wait"), QStringLiteral("--backup"),
-                   QStringLiteral("--clear-modes"), QStringLiteral("--no-restart"), QStringLiteral("--pc")});
+    Arguments& a = c.arguments;
+    if (QString complaint =
+            a.split(args, QStringList{QStringLiteral("--json"), QStringLiteral("--quiet"),
+                                      QStringLiteral("--port"), QStringLiteral("--wait"),
+                                      QStringLiteral("--backup"), QStringLiteral("--clear-modes"),
+                                      QStringLiteral("--no-restart"), QStringLiteral("--pc")} +
+                              passwordOptions());
         !complaint.isEmpty())
         return complaint;
     c.name = a.words.value(0);
@@ -146,7 +156,6 @@ QString parse(const QStringList& args, Command& c) {
     c.noRestart = a.has("--no-restart");
     c.pc = a.has("--pc");
     c.portGiven = a.take("--port", c.port);
-    c.passwordGiven = a.take("--password", c.password);
     c.waitGiven = a.take("--wait", c.wait);
     c.backupGiven = a.take("--backup", c.backup);
     if (c.help) return {};
@@ -157,7 +166,8 @@ QString parse(const QStringList& args, Command& c) {
     if (c.pc && c.name != QLatin1String("set-clock")) return c.name + QStringLiteral(" takes no --pc");
     if (c.waitGiven && c.name != QLatin1String("factory-reset"))
         return c.name + QStringLiteral(" takes no --wait");
-    if (c.passwordGiven && !takesPassword(c.name)) return c.name + QStringLiteral(" presents no password");
+    if (passwordOptionGiven(a) && !takesPassword(c.name))
+        return c.name + QStringLiteral(" presents no password");
     const auto words = [&](int n, const char* what) -> QString {
         return c.words.size() == n ? QString() : c.name + QStringLiteral(" needs ") + QLatin1String(what);
     };
@@ -177,8 +187,11 @@ QString parse(const QStringList& args, Command& c) {
             return QStringLiteral("sysparams needs read FILE or program FILE");
         return {};
     }
-    if (c.name == QLatin1String("control") && c.words.isEmpty())
-        return QStringLiteral("control needs an action");
+    if (c.name == QLatin1String("control")) {
+        ControlPayload payload{};
+        return c.words.isEmpty() ? QStringLiteral("control needs an action")
+                                 : controlPayload(c.words, payload);
+    }
     return {};
 }
 
@@ -233,8 +246,9 @@ private:
 QString noPasswordAdvice() {
     return QStringLiteral(
         "no password given: this command presents the configuration password, and an empty one makes a "
-        "protected controller start clearing its own password. Give it with --password PW or QRX_PASSWORD; "
-        "for a controller without a password give --password ''");
+        "protected controller start clearing its own password. Give it with --password-file FILE, "
+        "--password - (asked for without echo) or QRX_PASSWORD; for a controller without a password give "
+        "--password ''");
 }
 
 Failure plainFailure(int code, const char* reason, const QString& message, const QString& detail = {}) {
@@ -362,7 +376,8 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
     const char* help = helpOf(word);
     if (!help) return std::nullopt;
     const QString fullHelp =
-        QString::fromUtf8(help) + (takesPassword(word) ? QString::fromUtf8(PasswordNote) : QString()) +
+        QString::fromUtf8(help) +
+        (takesPassword(word) ? passwordOptionsHelp() + QString::fromUtf8(PasswordNote) : QString()) +
         QStringLiteral("  --json          the result, or the failure, as one JSON object\n") +
         QString::fromUtf8(ExitNote) +
         (word == QLatin1String("read") || word == QLatin1String("compare")
@@ -376,25 +391,21 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         out(fullHelp);
         return ExitOk;
     }
-    if (!c.passwordGiven && takesPassword(c.name) && qEnvironmentVariableIsSet("QRX_PASSWORD")) {
-        c.password = qEnvironmentVariable("QRX_PASSWORD");
-        c.passwordGiven = true;
-    }
-    if (c.password.size() > 8 || toCp1251(c.password).size() != c.password.size())
-        return report(
-            usageFailure(QStringLiteral("the password takes at most 8 characters of Windows-1251"), fullHelp),
-            json);
-    if (mustLogIn(c.name) && !c.passwordGiven)
-        return report(usageFailure(noPasswordAdvice(), fullHelp), json);
+    // The cheap checks first, so that a wrong command line never waits at a password prompt.
     int waitSeconds = 1800;
     if (c.waitGiven && (waitSeconds = numberIn(c.wait, 0, 86400)) < 0)
         return report(usageFailure(QStringLiteral("--wait takes seconds, 0 .. 86400"), fullHelp), json);
+    PasswordChoice password;
+    if (takesPassword(c.name))
+        if (const auto failure = choosePassword(c.arguments, fullHelp, password))
+            return report(*failure, json);
+    if (mustLogIn(c.name) && !password.given) return report(usageFailure(noPasswordAdvice(), fullHelp), json);
 
     const LinkContext link{c.portGiven ? c.port : defaultPort(), DefaultOperationMessages(),
                            DefaultSupportedVersions()};
     if (PortClaim::isClaimed(link.port)) return report(claimedPortFailure(), c.json);
     TerminalSink sink(c.quiet);
-    TerminalFrontEnd frontEnd(sink, link, waitSeconds, c.passwordGiven);
+    TerminalFrontEnd frontEnd(sink, link, waitSeconds, password.given);
     ConfigurationStore store;
     store.ResetStore();
     store.LoadDefaultImage();
@@ -405,7 +416,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         // A file that cannot be written is found out before the transfer, not after it.
         if (const FileProblem p = writableTarget(file); p != FileProblem::None)
             return report(fileFailure("file-unwritable", file, p), c.json);
-        setPassword(store, c.password);
+        setPassword(store, password.text);
         const CommandOutcome o = commands.read();
         if (!o.ok()) return reportOutcome(o, link, sink, c.json);
         if (SaveConfigFile(store, file) != 0)
@@ -417,7 +428,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         FileProblem problem = FileProblem::None;
         if (const int r = LoadConfigFile(store, file, &problem); r != ConfigLoaded)
             return report(configFileFailure(file, r, problem), c.json);
-        setPassword(store, c.password);
+        setPassword(store, password.text);
         if (c.name == QLatin1String("program")) {
             const CommandOutcome o = commands.program({c.clearModes, !c.noRestart, c.backup});
             if (!o.ok()) return reportOutcome(o, link, sink, c.json);
@@ -468,7 +479,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
             }
             std::copy(bytes.begin(), bytes.end(), store.sysParBlock());
         }
-        setPassword(store, c.password);
+        setPassword(store, password.text);
         const CommandOutcome o = read ? commands.readSysParams() : commands.programSysParams();
         if (!o.ok()) return reportOutcome(o, link, sink, c.json);
         if (read && !writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(store.sysParBlock()),
@@ -479,7 +490,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
                        {read ? QStringLiteral("read") : QStringLiteral("programmed"), true}});
         return ExitOk;
     }
-    setPassword(store, c.password);
+    setPassword(store, password.text);
     CommandOutcome o;
     if (c.name == QLatin1String("restart")) {
         o = commands.restart();
@@ -504,8 +515,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         o = commands.setClock(clockPayload(time));
     } else if (c.name == QLatin1String("control")) {
         ControlPayload payload{};
-        if (const QString complaint = controlPayload(c.words, payload); !complaint.isEmpty())
-            return report(usageFailure(complaint, fullHelp), c.json);
+        controlPayload(c.words, payload); // checked with the command line
         o = commands.control(payload);
     }
     if (!o.ok()) return reportOutcome(o, link, sink, c.json);

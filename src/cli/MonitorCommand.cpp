@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "Failure.h"
+#include "PasswordSource.h"
 
 #include "commands/LiveDisplay.h"
 #include "commands/LiveTexts.h"
@@ -24,7 +25,8 @@
 namespace {
 
 const char* const MonitorHelp =
-    "Usage: qrxctl [--port NAME] monitor [--json] [--page N] [--cycles N] [--password PW]\n"
+    "Usage: qrxctl [--port NAME] monitor [--json] [--page N] [--cycles N]\n"
+    "                     [--password-file FILE | --password -]\n"
     "Runs the configurator's polling cycle: every 100 ms plus the exchanges it reads the controller's\n"
     "identity and the live data of one page of the configurator, and prints a line each time what it\n"
     "reads changes, until interrupted (Ctrl-C, SIGTERM). The port is opened only for each exchange, so\n"
@@ -33,12 +35,18 @@ const char* const MonitorHelp =
     "                0 the controller's state (GSM, signal, mode, inputs, outputs, balance, temperature),\n"
     "                10 the controller's clock, 11 supply, battery and temperature, 12 touch keys on the\n"
     "                reader (after a login with the configuration password), 14..21 inputs 1..8\n"
-    "  --password PW the configuration password for page 12 (or the environment variable QRX_PASSWORD)\n"
     "  --cycles N    stop after N cycles instead of running until interrupted\n"
     "  --json        one JSON object a line: {\"event\": \"link\" | \"identity\" | \"refused\" | \"state\" "
     "|\n"
     "                \"clock\" | \"power\" | \"input\" | \"key\" | \"login-refused\" | \"message\", ...}\n"
-    "Exit codes: 0 after an interrupt or the cycles asked for, 2 wrong usage.\n";
+    "The configuration password, for page 12:\n";
+const char* const MonitorExitNote =
+    "Exit codes: 0 after an interrupt or the cycles asked for, 2 wrong usage, 3 the password file could\n"
+    "not be read.\n";
+
+QString monitorHelp() {
+    return QString::fromUtf8(MonitorHelp) + passwordOptionsHelp() + QString::fromUtf8(MonitorExitNote);
+}
 
 std::atomic<bool> interrupted{false};
 
@@ -200,20 +208,20 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
     if (commandWord(args) != QLatin1String("monitor")) return std::nullopt;
     const bool json = wantsJson(args);
     const auto usageError = [&](const QString& complaint) {
-        return report(usageFailure(complaint, QString::fromLatin1(MonitorHelp)), json);
+        return report(usageFailure(complaint, monitorHelp()), json);
     };
     Arguments a;
-    if (QString complaint = a.split(args, {QStringLiteral("--json"), QStringLiteral("--quiet"),
-                                           QStringLiteral("--port"), QStringLiteral("--page"),
-                                           QStringLiteral("--cycles"), QStringLiteral("--password")});
+    if (QString complaint = a.split(args, QStringList{QStringLiteral("--json"), QStringLiteral("--quiet"),
+                                                      QStringLiteral("--port"), QStringLiteral("--page"),
+                                                      QStringLiteral("--cycles")} +
+                                              passwordOptions());
         !complaint.isEmpty())
         return usageError(complaint);
     if (a.words.size() > 1) return usageError(QStringLiteral("unexpected argument ") + a.words[1]);
     const bool help = a.has("--help");
     int page = 0, cycles = 0;
-    QString port, password = qEnvironmentVariable("QRX_PASSWORD"), v;
+    QString port, v;
     a.take("--port", port);
-    a.take("--password", password);
     bool ok = true;
     if (a.take("--page", v)) {
         page = v.toInt(&ok);
@@ -224,9 +232,11 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
         if (!ok || cycles < 1) return usageError(Arguments::complaintAbout("--cycles"));
     }
     if (help) {
-        std::fputs(MonitorHelp, stdout);
+        std::fputs(monitorHelp().toLocal8Bit().constData(), stdout);
         return ExitOk;
     }
+    PasswordChoice password;
+    if (const auto failure = choosePassword(a, monitorHelp(), password)) return report(*failure, json);
     if (port.isEmpty()) port = defaultPort();
     if (qrx::PortClaim::isClaimed(port)) return report(claimedPortFailure(), json);
 
@@ -234,7 +244,7 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    TerminalLiveDisplay display(page, passwordPayload(password), json);
+    TerminalLiveDisplay display(page, passwordPayload(password.text), json);
     qrx::TMainPanelControl polling({port, qrx::DefaultOperationMessages(), qrx::DefaultSupportedVersions()},
                                    &display);
     QTimer watch;

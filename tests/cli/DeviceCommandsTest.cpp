@@ -15,6 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 using namespace qrx;
 
 namespace {
@@ -35,8 +42,10 @@ protected:
                     << QStringLiteral("--log-secrets")); // which password went out
         ASSERT_TRUE(sim->started());
     }
-    CtlRun run(const QStringList& args, const QStringList& program = {}) {
-        return qrxctl(QStringList{QStringLiteral("--port"), sim->portPath()} + args, dir.path(), program);
+    CtlRun run(const QStringList& args, const QStringList& program = {},
+               const std::optional<QByteArray>& input = std::nullopt) {
+        return qrxctl(QStringList{QStringLiteral("--port"), sim->portPath()} + args, dir.path(), program,
+                      input);
     }
     QString frames() {
         sim->stop();
@@ -53,6 +62,78 @@ protected:
         return file(name);
     }
 };
+
+// What a person sees who runs qrxctl on a terminal: a pseudo-terminal is its controlling terminal and its
+// standard input, output and error.
+struct TerminalRun {
+    QByteArray shown;    // everything the terminal displayed
+    bool echoWhileAsked; // whether the terminal echoed while the prompt waited
+    bool echoAfter;      // whether it echoes again once qrxctl has ended
+    int status = -1;     // as waitpid gives it
+};
+
+// Starts qrxctl with `args` on a new terminal, waits for its password prompt, types `typed` and waits for
+// qrxctl to end.
+TerminalRun onTerminal(const QStringList& args, const QByteArray& typed) {
+    TerminalRun r{};
+    int master = -1, slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal";
+        return r;
+    }
+    std::vector<QByteArray> words{QByteArrayLiteral(QRXCTL_PATH)};
+    for (const QString& a : args)
+        words.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) { // only calls that are safe between fork and exec
+        ::setsid();
+        ::ioctl(slave, TIOCSCTTY, 0);
+        ::dup2(slave, 0);
+        ::dup2(slave, 1);
+        ::dup2(slave, 2);
+        ::close(master);
+        ::close(slave);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    // Reads what the terminal shows until `done` holds or 30 s pass without it.
+    const auto read = [&](const std::function<bool()>& done) {
+        for (int waited = 0; !done() && waited < 300; ++waited) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buffer[512];
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n > 0) r.shown.append(buffer, n);
+        }
+    };
+    read([&] { return r.shown.contains("Password: "); });
+    termios t{};
+    ::tcgetattr(slave, &t);
+    r.echoWhileAsked = (t.c_lflag & ECHO) != 0;
+    EXPECT_EQ(qsizetype(typed.size()), ::write(master, typed.constData(), size_t(typed.size())));
+    bool ended = false;
+    read([&] { return ended = ::waitpid(pid, &r.status, WNOHANG) == pid; });
+    if (!ended) {
+        ADD_FAILURE() << "qrxctl did not end";
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &r.status, 0);
+    }
+    char buffer[512]; // what it wrote last is on the screen as well
+    for (pollfd p{master, POLLIN, 0}; ::poll(&p, 1, 0) > 0;) {
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        r.shown.append(buffer, n);
+    }
+    ::tcgetattr(slave, &t);
+    r.echoAfter = (t.c_lflag & ECHO) != 0;
+    ::close(master);
+    ::close(slave);
+    return r;
+}
 
 } // namespace
 
@@ -152,6 +233,84 @@ TEST_F(CtlDevice, ThePasswordComesFromTheOptionOrTheEnvironment) {
     EXPECT_EQ(0, environment.exitCode) << environment.err.toStdString();
     sim->stop();
     EXPECT_EQ(QStringList(2, QStringLiteral("73 65 63 72 65 74 31 00 00")), payloadsOf(log, 0x11));
+}
+
+// --password-file and --password - keep the password off the command line, where every user can read it. A
+// password the controller would not receive as given, or one that cannot be read, stops the command before
+// a single frame.
+TEST_F(CtlDevice, ThePasswordComesFromAFileOrStandardInputAndIsCheckedBeforeAnyFrame) {
+    startSim({QStringLiteral("--password"), QStringLiteral("secret1")});
+    writeAll(file("pw"), "secret1\r\nthe second line is not read\n");
+    const CtlRun fromFile = run({QStringLiteral("imei"), QStringLiteral("--password-file"), file("pw")});
+    EXPECT_EQ(0, fromFile.exitCode) << fromFile.err.toStdString();
+    const CtlRun fromPipe = run({QStringLiteral("imei"), QStringLiteral("--password"), QStringLiteral("-")},
+                                {}, QByteArray("secret1\n"));
+    EXPECT_EQ(0, fromPipe.exitCode) << fromPipe.err.toStdString();
+    EXPECT_FALSE(fromPipe.err.contains(QStringLiteral("Password:"))) << "no prompt when input is no terminal";
+    sim->stop();
+    EXPECT_EQ(QStringList(2, QStringLiteral("73 65 63 72 65 74 31 00 00")), payloadsOf(log, 0x11));
+
+    writeAll(file("japanese"), "日本\n");
+    writeAll(file("nine"), "123456789\n");
+    writeAll(file("empty"), "");
+    writeAll(file("big"), QByteArray(300, 'a'));
+    const QString dash = QStringLiteral("-");
+    const struct {
+        QStringList options;
+        QByteArray input;
+        int exitCode;
+        const char* said;
+    } cases[] = {
+        {{QStringLiteral("--password"), QStringLiteral("日本")}, {}, 2, "Windows-1251 cannot"},
+        {{QStringLiteral("--password"), QStringLiteral("123456789")}, {}, 2, "at most 8 characters"},
+        {{QStringLiteral("--password-file"), file("japanese")}, {}, 2, "Windows-1251 cannot"},
+        {{QStringLiteral("--password-file"), file("nine")}, {}, 2, "at most 8 characters"},
+        {{QStringLiteral("--password-file"), file("empty")}, {}, 2, "is empty"},
+        {{QStringLiteral("--password"), dash}, "日本\n", 2, "Windows-1251 cannot"},
+        {{QStringLiteral("--password"), dash}, "", 2, "is empty"},
+        {{QStringLiteral("--password"), QStringLiteral("x"), QStringLiteral("--password-file"), file("pw")},
+         {},
+         2,
+         "either"},
+        {{QStringLiteral("--password-file"), file("missing")}, {}, 3, "cannot be read"},
+        {{QStringLiteral("--password-file"), dir.path()}, {}, 3, "cannot be read"},
+        {{QStringLiteral("--password-file"), file("big")}, {}, 3, "larger than 256 bytes"},
+    };
+    startSim({QStringLiteral("--password"), QStringLiteral("secret1")});
+    for (const auto& c : cases)
+        for (const QStringList& command :
+             {QStringList{QStringLiteral("restart")},
+              QStringList{QStringLiteral("monitor"), QStringLiteral("--page"), QStringLiteral("12"),
+                          QStringLiteral("--cycles"), QStringLiteral("1")}}) {
+            const QStringList args = command + c.options;
+            SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+            const CtlRun r = run(args, {}, c.input);
+            EXPECT_EQ(c.exitCode, r.exitCode);
+            EXPECT_TRUE(r.err.contains(QLatin1String(c.said))) << r.err.toStdString();
+        }
+    EXPECT_EQ(QString(), frames());
+}
+
+// On a terminal --password - asks without echo, and the terminal echoes again afterwards, also after Ctrl-C
+// at the prompt, which ends the command before anything is sent.
+TEST_F(CtlDevice, ThePasswordPromptDoesNotEchoAndRestoresTheTerminal) {
+    startSim({QStringLiteral("--password"), QStringLiteral("secret1")});
+    const QStringList args{QStringLiteral("--port"), sim->portPath(), QStringLiteral("imei"),
+                           QStringLiteral("--password"), QStringLiteral("-")};
+    const TerminalRun interrupted = onTerminal(args, "\x03");
+    EXPECT_FALSE(interrupted.echoWhileAsked);
+    EXPECT_TRUE(interrupted.echoAfter);
+    EXPECT_TRUE(WIFSIGNALED(interrupted.status) && WTERMSIG(interrupted.status) == SIGINT)
+        << interrupted.shown.toStdString();
+
+    const TerminalRun typed = onTerminal(args, "secret1\n");
+    EXPECT_FALSE(typed.echoWhileAsked);
+    EXPECT_TRUE(typed.echoAfter);
+    EXPECT_TRUE(WIFEXITED(typed.status) && WEXITSTATUS(typed.status) == 0) << typed.shown.toStdString();
+    EXPECT_TRUE(typed.shown.contains("356938035643809")) << typed.shown.toStdString();
+    EXPECT_FALSE(typed.shown.contains("secret1")) << typed.shown.toStdString();
+    sim->stop();
+    EXPECT_EQ(QStringList{QStringLiteral("73 65 63 72 65 74 31 00 00")}, payloadsOf(log, 0x11));
 }
 
 TEST_F(CtlDevice, ReadWritesTheFileOrExplainsWhyThereIsNone) {

@@ -7,12 +7,17 @@ QJsonObject CtlRun::json() const {
     return QJsonDocument::fromJson(out.toUtf8()).object();
 }
 
-CtlRun qrxctl(const QStringList& args, const QString& folder, const QStringList& program) {
+CtlRun qrxctl(const QStringList& args, const QString& folder, const QStringList& program,
+              const std::optional<QByteArray>& input) {
 #ifdef QRXCTL_PATH
     QProcess p;
     if (!folder.isEmpty()) p.setWorkingDirectory(folder);
     const QStringList command = program + QStringList{QStringLiteral(QRXCTL_PATH)} + args;
     p.start(command.first(), command.mid(1));
+    if (input) {
+        p.write(*input);
+        p.closeWriteChannel();
+    }
     p.waitForFinished(30000);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
@@ -20,6 +25,7 @@ CtlRun qrxctl(const QStringList& args, const QString& folder, const QStringList&
     Q_UNUSED(args);
     Q_UNUSED(folder);
     Q_UNUSED(program);
+    Q_UNUSED(input);
     return {-1, {}, QStringLiteral("qrxctl was not built")};
 #endif
 }

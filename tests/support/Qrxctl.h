@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // One run of qrxctl (path from the compile definition QRXCTL_PATH): exit code, standard output, standard
 // error.
 struct CtlRun {
@@ -13,8 +15,10 @@ struct CtlRun {
     QJsonObject json() const; // standard output as a JSON object
 };
 
-// Runs qrxctl in `folder` (the current one when empty); `program` may put another program before it.
-CtlRun qrxctl(const QStringList& args, const QString& folder = QString(), const QStringList& program = {});
+// Runs qrxctl in `folder` (the current one when empty); `program` may put another program before it. With
+// `input` standard input is a pipe that delivers it and then ends; otherwise a pipe that stays open.
+CtlRun qrxctl(const QStringList& args, const QString& folder = QString(), const QStringList& program = {},
+              const std::optional<QByteArray>& input = std::nullopt);
 
 // What runs a program as the user nobody, with no groups; only root may use it.
 QStringList asNobody();
