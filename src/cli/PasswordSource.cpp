@@ -106,7 +106,7 @@ std::optional<Failure> readPasswordFile(const QString& path, QString& password) 
 // What is wrong with a password the controller would not receive as it was given; empty when nothing.
 QString passwordComplaint(const QString& password) {
     // The codec writes characters it cannot hold as substitutes, so only a round trip tells.
-    if (password.contains(QChar(0)) || qrx::fromCp1251(qrx::toCp1251(password)) != password)
+    if (!qrx::holdsInCp1251(password))
         return QStringLiteral("the password holds characters that Windows-1251 cannot: the controller would "
                               "receive others");
     if (password.size() > MaxPasswordCharacters)

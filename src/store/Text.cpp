@@ -18,6 +18,10 @@ QString fromCp1251(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
+bool holdsInCp1251(const QString& text) {
+    return !text.contains(QChar(0)) && fromCp1251(toCp1251(text)) == text;
+}
+
 void writeTextField(std::uint8_t* field, int width, const QString& text) {
     const QByteArray bytes = toCp1251(text);
     const int n = std::min<int>(bytes.size(), width - 1);

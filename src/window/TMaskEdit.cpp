@@ -1,11 +1,16 @@
 #include "window/TMaskEdit.h"
 
+#include "store/Text.h"
+
 #include <QKeyEvent>
 
 namespace {
 
 bool accepts(const EditMask::Slot& slot, QChar c) {
     using Kind = EditMask::Kind;
+    // Every masked text goes into the image as Windows-1251: a character it cannot hold would be stored as
+    // a substitute.
+    if (!qrx::holdsInCp1251(QString(c))) return false;
     switch (slot.kind) {
     case Kind::Digit:
         return c.isDigit();

@@ -16,6 +16,7 @@ TEST(MaskEdit, TypingIsFilteredByTheMask) {
         {"aaaaaaaa;1; ", "ab cd", "ab cd"},   // a blank stands in an optional position, inside the text too
         {"aaaaaaaa;1; ", "ab-cd_1", "abcd1"}, // what the mask cannot take is not typed
         {"aaaaaaaa;1; ", "abcdefghij", "abcdefgh"},
+        {"aaaaaaaa;1; ", "п日本ä1", "п1"}, // only what Windows-1251 holds: the image stores it so
         {"9999;1; ", "12x4", "124"},
         {"#99999999999999;1; ", "+7 916", "+7 916"},
         {"#99999999999999;1; ", "7+1", "71"}, // a sign in the first position only
@@ -29,8 +30,8 @@ TEST(MaskEdit, TypingIsFilteredByTheMask) {
     for (const Case& c : cases) {
         TMaskEdit edit;
         edit.setEditMask(QString::fromLatin1(c.mask));
-        typeText(&edit, QString::fromLatin1(c.typed));
-        EXPECT_EQ(QString::fromLatin1(c.shown), edit.text()) << c.mask << " typed " << c.typed;
+        typeText(&edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(QString::fromUtf8(c.shown), edit.text()) << c.mask << " typed " << c.typed;
     }
 }
 
