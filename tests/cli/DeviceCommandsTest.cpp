@@ -49,7 +49,7 @@ protected:
     }
     QString frames() {
         sim->stop();
-        return commandSequence(log);
+        return requestSequence(log);
     }
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     // A configuration file of the factory image, `change` applied first.

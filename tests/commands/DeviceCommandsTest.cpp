@@ -91,7 +91,7 @@ struct Sim {
     } // the tests read which password went out
     QString sequence() {
         process.stop();
-        return commandSequence(log);
+        return requestSequence(log);
     }
 };
 

@@ -105,6 +105,28 @@ QString SimProcess::output() const {
     return output_;
 }
 
+std::vector<QJsonObject> requestsWithoutLateRetries(const QString& log) {
+    std::vector<QJsonObject> frames;
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly)) return frames;
+    bool answered = false; // the last request got a whole, undamaged reply
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        const QString event = o.value(QStringLiteral("event")).toString();
+        if (o.value(QStringLiteral("dir")) == QStringLiteral("tx")) {
+            if (event == QStringLiteral("frame")) answered = !o.contains(QStringLiteral("faults"));
+            else answered = false;
+            continue;
+        }
+        if (event != QStringLiteral("frame")) continue;
+        const bool repeat = !frames.empty() &&
+                            frames.back().value(QStringLiteral("hex")) == o.value(QStringLiteral("hex"));
+        if (!(repeat && answered)) frames.push_back(o);
+        answered = false;
+    }
+    return frames;
+}
+
 std::vector<QJsonObject> receivedFrames(const QString& log) {
     std::vector<QJsonObject> frames;
     QFile f(log);

@@ -36,6 +36,12 @@ inline QString commandSequence(const QString& log) {
     return commandSequence(receivedFrames(log));
 }
 
+// The same, less repeats of requests that had been answered (see requestsWithoutLateRetries): for tests of
+// which requests a command makes, not of how it retries.
+inline QString requestSequence(const QString& log) {
+    return commandSequence(requestsWithoutLateRetries(log));
+}
+
 // The payload of a frame (between its length and its check byte), as hex digits separated by blanks.
 inline QString payloadOf(const QJsonObject& frame) {
     const QByteArray bytes = QByteArray::fromHex(frame.value(QStringLiteral("hex")).toString().toLatin1());
