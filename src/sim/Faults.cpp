@@ -14,9 +14,9 @@ struct KindName {
     FaultKind kind;
 };
 constexpr KindName KindNames[] = {
-    {"silent", FaultKind::Silent}, {"short", FaultKind::Short},   {"badsum", FaultKind::BadSum},
-    {"echo", FaultKind::Echo},     {"hangup", FaultKind::Hangup}, {"garbage", FaultKind::Garbage},
-    {"late", FaultKind::Late},     {"vanish", FaultKind::Vanish},
+    {"silent", FaultKind::Silent},   {"short", FaultKind::Short}, {"extra", FaultKind::Extra},
+    {"badsum", FaultKind::BadSum},   {"echo", FaultKind::Echo},   {"hangup", FaultKind::Hangup},
+    {"garbage", FaultKind::Garbage}, {"late", FaultKind::Late},   {"vanish", FaultKind::Vanish},
 };
 
 bool readNumber(const QString& text, qint64 min, qint64 max, qint64* value) {
@@ -31,6 +31,8 @@ bool readNumber(const QString& text, qint64 min, qint64 max, qint64* value) {
 QByteArray noise() {
     return QByteArray("\xFF\x00\x55\xAA", 4);
 }
+// What an `extra` fault puts after a reply: the start byte, so that it looks like the beginning of a frame.
+constexpr char ExtraByte = char(proto::StartByte);
 
 void resign(QByteArray& frame) {
     frame[frame.size() - 1] = char(proto::FrameChecksum(
@@ -91,6 +93,9 @@ FaultHits FaultPlan::hits(qint64 request) const {
         case FaultKind::Short:
             h.shortReply = true;
             break;
+        case FaultKind::Extra:
+            h.extraByte = true;
+            break;
         case FaultKind::BadSum:
             h.badSum = true;
             break;
@@ -125,6 +130,7 @@ QStringList faultNames(const FaultHits& h) {
     if (h.echo) names << QStringLiteral("echo");
     if (h.badSum) names << QStringLiteral("badsum");
     if (h.shortReply) names << QStringLiteral("short");
+    if (h.extraByte) names << QStringLiteral("extra");
     if (h.garbage) names << QStringLiteral("garbage");
     if (h.hangup) names << QStringLiteral("hangup");
     if (h.lateMs > 0) names << QStringLiteral("late=%1").arg(h.lateMs);
@@ -144,6 +150,7 @@ QByteArray damageReply(QByteArray reply, const FaultHits& hits) {
     }
     if (hits.badSum) reply[reply.size() - 1] = char(reply[reply.size() - 1] ^ 0x5A);
     if (hits.shortReply) reply.chop(1);
+    if (hits.extraByte) reply.append(ExtraByte);
     if (hits.garbage) reply.prepend(noise());
     if (hits.hangup) reply.truncate(reply.size() / 2);
     return reply;

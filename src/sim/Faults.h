@@ -12,7 +12,7 @@
 // tool copes. Requests are numbered from 1 in the order they arrive, whether they are answered or not.
 namespace qrx::sim {
 
-enum class FaultKind { Silent, Short, BadSum, Status, Echo, Hangup, Garbage, Late, Vanish };
+enum class FaultKind { Silent, Short, Extra, BadSum, Status, Echo, Hangup, Garbage, Late, Vanish };
 
 // A late reply without a given delay comes after the longest reply time-out of the tool has run out.
 constexpr int DefaultLateMs = 1000;
@@ -39,7 +39,7 @@ struct FaultHits {
     bool vanish = false;                // the device disappears as the request arrives
     int lateMs = 0;                     // the reply leaves this much later than it could
     std::optional<std::uint8_t> status; // writes are refused with this status
-    bool shortReply = false, badSum = false, echo = false, garbage = false;
+    bool shortReply = false, extraByte = false, badSum = false, echo = false, garbage = false;
 };
 
 class FaultPlan {

@@ -110,7 +110,9 @@ void LineLoop::readLine(qint64 now) {
 void LineLoop::lineClosed(qint64 now) {
     hungUp_ = true;
     retryAt_ = now + ReopenPollMicros;
-    dropOutput();
+    // The controller does not see the close: its replies go on, into a line no one listens to until the
+    // port is opened again (flushOutput). Nothing is held up by a reader that is gone.
+    outputBlocked_ = false;
     if (scanner_.held() > 0) handle(scanner_.expire(), now); // a request cut off by the close
 }
 
@@ -182,7 +184,13 @@ void LineLoop::flushOutput(qint64 now) {
             due = byteMicros_ > 0
                       ? std::min<qsizetype>(qsizetype((double(now) - o.start) / byteMicros_), o.bytes.size())
                       : o.bytes.size();
-        if (due > o.sent) {
+        if (due > o.sent && noOneHoldsThePort()) {
+            for (qsizetype at : o.secret)
+                if (at >= o.sent && at < due) lostSecret_ << lost_.size() + at - o.sent;
+            lost_ += o.bytes.mid(o.sent, due - o.sent);
+            o.sent = due;
+        } else if (due > o.sent) {
+            reportLost();
             const ssize_t n = ::write(master_, o.bytes.constData() + o.sent, size_t(due - o.sent));
             if (n < 0) {
                 if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -196,10 +204,25 @@ void LineLoop::flushOutput(qint64 now) {
         }
         if (o.sent < o.bytes.size()) return;
         output_.pop_front();
+        reportLost();
     }
 }
 
+// The slave side of the pseudo-terminal reports a hang-up to the master while no one has it open.
+bool LineLoop::noOneHoldsThePort() const {
+    pollfd fd{master_, POLLIN, 0};
+    return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLHUP);
+}
+
+void LineLoop::reportLost() {
+    if (lost_.isEmpty()) return;
+    transcript_.dropped(lost_, 0, lostSecret_);
+    lost_.clear();
+    lostSecret_.clear();
+}
+
 void LineLoop::dropOutput() {
+    reportLost();
     for (const Outgoing& o : output_)
         if (o.sent < o.bytes.size()) transcript_.dropped(o.bytes, o.sent, o.secret);
     output_.clear();

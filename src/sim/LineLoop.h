@@ -48,6 +48,8 @@ private:
     void send(const QByteArray& bytes, const QList<qsizetype>& secret, qint64 now, qint64 lateMicros);
     void flushOutput(qint64 now);
     void dropOutput();
+    bool noOneHoldsThePort() const;
+    void reportLost();
     int pollTimeoutMs(qint64 now) const;
     bool readConsole(int fd); // false at the end of the input
     void answerConsole(const QString& line, const QString& error);
@@ -64,6 +66,8 @@ private:
     double rxLineFreeAt_ = 0; // when the last byte received so far has crossed the cable
     double txLineFreeAt_ = 0; // when the last byte queued so far has crossed the cable
     std::deque<Outgoing> output_;
+    QByteArray lost_; // reply bytes that went out while no one held the port, reported once they end
+    QList<qsizetype> lostSecret_; // the password bytes among them
     bool outputBlocked_ = false;
     bool hungUp_ = false; // no one holds the slave: the master reports a hang-up until the tool opens it
     qint64 retryAt_ = 0;

@@ -27,8 +27,10 @@ The line
   finds each request by its start byte 0x05, a known command, a length that command can have and a valid
   check byte; stray bytes are skipped. A request that stops arriving is given up after 300 ms. As the
   controller does, it sends a reply it has started whole, whatever arrives meanwhile, and answers the
-  requests that arrived during a reply after it, in order; only the port being closed drops the rest of a
-  reply. Requests are numbered from 1 in the order they arrive, answered or not.
+  requests that arrived during a reply after it, in order. Nor does a close of the port stop a reply, as the
+  controller cannot see it: what goes out while no one holds the port is lost, and what goes out after the
+  port is opened again arrives there. Requests are numbered from 1 in the order they arrive, answered or
+  not.
   Without --baud replies leave at once. With --baud B the cable's speed is kept, 10 bits a byte both ways:
   a request counts as complete only once its bytes could have crossed, and a reply leaves byte by byte at
   B/10 bytes a second. Bytes are always taken off the pseudo-terminal at once, so a flush on the tool's
@@ -92,8 +94,8 @@ Areas and files
   --state-dir (DIR/area1.bin .. DIR/area7.bin where present, each of its area's exact size),
   --invalid-image, --password. On exit --state-dir writes all seven files, creating DIR as needed.
   --log FILE appends one JSON object a line: "time" (UTC), "dir" ("rx" to the controller, "tx" from it),
-  "event" ("frame", "mode" for the mode switch, "skip" for stray bytes, "drop" for reply bytes that never
-  went out), "len", "hex", and for frames "cmd", for requests their number ("request"), for damaged
+  "event" ("frame", "mode" for the mode switch, "skip" for stray bytes, "drop" for reply bytes that went
+  out while no one held the port), "len", "hex", and for frames "cmd", for requests their number ("request"), for damaged
   replies "faults". FILE is created readable by its owner alone (and made so if it was not), never
   through a symbolic link. The transcript holds no configuration password: in "hex" the payload of a
   login (0x11), image bytes 20..28 in image block writes (0x06) and in the replies to image block reads
@@ -105,6 +107,7 @@ Faults
   request.
     silent    the request is lost: not carried out, not answered
     short     the reply arrives one byte short (its check byte is lost)
+    extra     the reply arrives one byte long: a start byte (05) follows its check byte
     badsum    the reply's check byte is wrong
     status=K  short and block writes are refused with status K and not carried out; other requests are
               answered as usual

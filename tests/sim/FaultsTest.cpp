@@ -21,6 +21,7 @@ TEST(Faults, ReadKindRequestAndCount) {
         {"hangup:2:0", 0, FaultKind::Hangup, 0, 2, 0},
         {"garbage:1", 10, FaultKind::Garbage, 0, 11, 1}, // given while running: counts from the next request
         {"vanish:4", 0, FaultKind::Vanish, 0, 4, 1},
+        {"extra:2:0", 0, FaultKind::Extra, 0, 2, 0},
     };
     for (const Case& k : cases) {
         QString error;

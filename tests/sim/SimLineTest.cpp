@@ -168,6 +168,12 @@ INSTANTIATE_TEST_SUITE_P(SimLine, FaultCases,
                                                      [](const QByteArray& r) { EXPECT_TRUE(r.isEmpty()); }},
                                            FaultCase{"short", "short:1:1", IdentityRequest, 93,
                                                      [](const QByteArray& r) { EXPECT_EQ(92, r.size()); }},
+                                           FaultCase{"extra", "extra", IdentityRequest, 94,
+                                                     [](const QByteArray& r) {
+                                                         ASSERT_EQ(94, r.size());
+                                                         EXPECT_TRUE(proto::checksumOk(r.left(93)));
+                                                         EXPECT_EQ(proto::StartByte, at(r, 93));
+                                                     }},
                                            FaultCase{"badsum", "badsum", IdentityRequest, 93,
                                                      [](const QByteArray& r) {
                                                          ASSERT_EQ(93, r.size());
@@ -197,8 +203,7 @@ INSTANTIATE_TEST_SUITE_P(SimLine, FaultCases,
                                                          EXPECT_NE(proto::StartByte, at(r, 0));
                                                          EXPECT_TRUE(proto::checksumOk(r.mid(4)));
                                                      }},
-                                           // The reply cannot come before its delay is over; the
-                                           // port's close drops it.
+                                           // The reply cannot come before its delay is over.
                                            FaultCase{"late", "late", IdentityRequest, 93,
                                                      [](const QByteArray& r) { EXPECT_TRUE(r.isEmpty()); }},
                                            FaultCase{"hangup", "hangup", IdentityRequest, 93,
@@ -260,7 +265,8 @@ TEST(SimLine, KeepsServingAcrossOpensClosesAndACloseMidReply) {
     for (int i = 0; i < 50; ++i)
         ASSERT_EQ(93, exchange(port, IdentityRequest, 93).size()) << "cycle " << i;
 
-    // The tool gives up half way through a paced reply and closes the port; the next operation is whole.
+    // The tool gives up half way through a paced reply and closes the port. The controller cannot see the
+    // close: the rest of its reply, less what went out while the port was closed, reaches the next open.
     {
         QSerialPort p;
         ASSERT_TRUE(openLine(p, port));
@@ -272,9 +278,20 @@ TEST(SimLine, KeepsServingAcrossOpensClosesAndACloseMidReply) {
         EXPECT_LT(part.size(), 267);
         p.close();
     }
+    QByteArray rest;
+    {
+        QSerialPort p;
+        ASSERT_TRUE(openLine(p, port));
+        while (p.waitForReadyRead(500))
+            rest += p.readAll();
+        p.close();
+    }
     const QByteArray whole = exchange(port, FirstImageChunkRequest, 267);
     ASSERT_EQ(267, whole.size());
     EXPECT_EQ(defaultImage().left(256), whole.mid(10, 256));
+    EXPECT_GT(rest.size(), 0);
+    EXPECT_LT(rest.size(), 267 - 20);
+    EXPECT_TRUE(whole.endsWith(rest)) << rest.toHex().toStdString();
     EXPECT_EQ(0, sim.stop()) << show(sim);
 }
 
@@ -505,6 +522,7 @@ TEST(SimLine, HelpDocumentsEveryOptionAndBadOptionsExitWith2) {
                              "--log-secrets",
                              "silent",
                              "short",
+                             "extra",
                              "badsum",
                              "status=K",
                              "echo",
