@@ -22,6 +22,9 @@ constexpr int QuietGapMs = 20;
 int readTimeoutMs(int n) {
     return 100 + 3 * n;
 }
+// A line that is still talking after the longest reply's time-out carries no reply of ours: its noise is
+// left to the exchange to judge.
+const int StaleInputLimitMs = readTimeoutMs(proto::MaxChunk + proto::FrameOverhead + proto::BlockHeaderSize);
 int writeTimeoutMs(int n) {
     return 200 + 4 * n;
 }
@@ -136,6 +139,7 @@ TReadData::Io TReadData::receive(int n, QByteArray& out) {
     while (out.size() < n) {
         if (port_->bytesAvailable() > 0) {
             out += port_->read(n - out.size());
+            lastHeard_.start();
             gap.setRemainingTime(ReadIntervalMs);
             continue;
         }
@@ -162,11 +166,11 @@ TReadData::Io TReadData::awaitBytes(qint64 ms) {
 TReadData::Io TReadData::request(const QByteArray& frame, int replySize, QByteArray& reply) {
     int unanswered = 0; // attempts that met silence: their replies may still come, late
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (attempt > 0) {
-            bool heard = !reply.isEmpty();
-            if (const Io io = settleLine(heard); io != Io::Ok) return io;
-            if (!heard) ++unanswered;
-        }
+        // Before the first attempt: what is left of earlier exchanges. Before a retry: a late reply to this
+        // request that may be arriving at this very moment.
+        bool heard = !reply.isEmpty();
+        if (const Io io = dropUntilQuiet(heard); io != Io::Ok) return io;
+        if (attempt > 0 && !heard) ++unanswered;
         Io io = clearBuffers();
         if (io == Io::Ok) io = send(frame);
         if (io == Io::Ok) io = receive(replySize, reply);
@@ -176,20 +180,25 @@ TReadData::Io TReadData::request(const QByteArray& frame, int replySize, QByteAr
     return Io::Ok;
 }
 
-// Before a retry: a late reply may be arriving at this very moment. Letting it finish and dropping it whole
-// keeps the clear from cutting it in two, the rest of which would pass for the retry's reply. Costs one
-// quiet gap, and only on a retry.
-TReadData::Io TReadData::settleLine(bool& heard) {
-    const QDeadlineTimer limit(
-        readTimeoutMs(proto::MaxChunk + proto::FrameOverhead + proto::BlockHeaderSize));
+// Before a request the line must have been silent for a quiet gap since its last byte. A reply that came
+// late, or a byte more than its length, may be arriving at this very moment: clearing the buffers alone
+// would cut it in two, and the rest would open the next reply. So whatever arrives is dropped until the
+// line falls silent; the port is looked at even when the last byte is long past, as bytes may wait in it
+// unread. Costs nothing when the line has been silent for the gap (a request after a time-out, the first
+// request after the opening wait), else at most the gap after the last byte: one gap per block chunk.
+TReadData::Io TReadData::dropUntilQuiet(bool& heard) {
+    const QDeadlineTimer limit(StaleInputLimitMs, Qt::PreciseTimer);
     for (;;) {
-        if (port_->bytesAvailable() > 0) {
-            port_->readAll();
-            heard = true;
+        if (port_->bytesAvailable() == 0) {
+            const qint64 silentFor = lastHeard_.isValid() ? lastHeard_.elapsed() : QuietGapMs;
+            const qint64 wait = std::clamp<qint64>(QuietGapMs - silentFor, 0, limit.remainingTime());
+            if (const Io io = awaitBytes(wait); io != Io::Ok) return io;
+            if (port_->bytesAvailable() == 0) return Io::Ok;
         }
+        port_->readAll();
+        lastHeard_.start();
+        heard = true;
         if (limit.hasExpired()) return Io::Ok;
-        if (const Io io = awaitBytes(QuietGapMs); io != Io::Ok) return io;
-        if (port_->bytesAvailable() == 0) return Io::Ok;
     }
 }
 
@@ -216,7 +225,8 @@ int TReadData::portFailed() {
     return fail(MsgPortError);
 }
 
-// Every exchange begins by reading one byte and dropping it, whatever the line holds.
+// Every exchange begins by reading one byte and dropping it, whatever the line holds: a leftover of an
+// earlier operation that arrives after the port was opened. The first request drops the rest of it.
 int TReadData::discardFirstByte() {
     QByteArray dropped;
     return receive(1, dropped) == Io::Ok ? 0 : portFailed();

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QStringList>
 #include <QThread>
@@ -99,7 +100,8 @@ private:
     // One request with up to three attempts; `reply` holds the last attempt's bytes.
     Io request(const QByteArray& frame, int replySize, QByteArray& reply);
     Io awaitBytes(qint64 ms);
-    Io settleLine(bool& heard);
+    // Drops incoming bytes until the line has been silent for a little while; `heard` is set if any came.
+    Io dropUntilQuiet(bool& heard);
     Io dropLateReplies(int count, int replySize);
     int lineTimeMs(qsizetype bytes) const;
     int discardFirstByte();
@@ -125,6 +127,7 @@ private:
     LinkFailure failure_;
     QSerialPort* port_ = nullptr; // lives on the worker's thread for the length of run()
     QDeadlineTimer lineFree_;     // when the last byte handed to the port will have crossed the wire
+    QElapsedTimer lastHeard_;     // since the last bytes were taken from the port; invalid before any
     // Set as the last step of run(), read once the thread has ended: see awaitEnd().
     std::atomic<bool> ended_{false};
     void awaitEnd();

@@ -157,6 +157,20 @@ TEST_F(CtlDevice, ProgramWritesVerifiesAndRestartsOrReconfigures) {
     }
 }
 
+// The controller answers the last read-back block (request 44) a second late, and the attempt after it a
+// little later still: the verification takes the first reply, and the second, arriving after the port was
+// closed, spoils neither the restart nor the next command.
+TEST_F(CtlDevice, ALateVerifyBlockSpoilsNeitherTheRestartNorTheNextCommand) {
+    startSim({QStringLiteral("--restart-ms"), QStringLiteral("0"), QStringLiteral("--fault"),
+              QStringLiteral("late=1000:44"), QStringLiteral("--fault"), QStringLiteral("late=1100:45")});
+    const CtlRun r = run({QStringLiteral("program"), configFile("site.cnt"), NoPassword, {}});
+    EXPECT_EQ(0, r.exitCode) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Перезагрузка устройства инициированна")))
+        << r.err.toStdString();
+    const CtlRun next = run({QStringLiteral("info")});
+    EXPECT_EQ(0, next.exitCode) << next.err.toStdString();
+}
+
 // --backup keeps the controller's image in the folder before the write; a folder that cannot be made stops
 // the command before anything is written.
 TEST_F(CtlDevice, ProgramWithABackupSavesTheControllersImageFirst) {

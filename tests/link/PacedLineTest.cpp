@@ -86,6 +86,60 @@ INSTANTIATE_TEST_SUITE_P(
                       LateCase{"everyChunkSomewhatLate", "late=35:1:21", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a slow or long-winded controller leaves on the line, a reply that came after its time-out or a byte
+// more than its length, never spoils the next exchange: neither the next chunk of the same operation nor
+// the first request of the next operation, which opens the port while the leftover is still arriving (the
+// controller knows nothing of the close). The operation with the leftover succeeds or fails honestly.
+struct LeftoverCase {
+    const char* name;
+    const char* faults;  // separated by spaces
+    OperationKind first; // OpLogin or OpWriteArea of the pattern image; then the image is written again
+    int firstResult;
+};
+
+class Leftovers : public ::testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(Leftovers, NeverSpoilTheNextExchange) {
+    const LeftoverCase& c = GetParam();
+    QStringList options{QStringLiteral("--baud"), QStringLiteral("19200")};
+    for (const QString& fault : QString::fromLatin1(c.faults).split(QLatin1Char(' ')))
+        options << QStringLiteral("--fault") << fault;
+    SimProcess sim(options);
+    ASSERT_TRUE(sim.started()) << sim.output().toStdString();
+
+    std::vector<std::uint8_t> image = patternImage();
+    Outcome first;
+    if (c.first == OpLogin) {
+        RecordingSink sink;
+        std::vector<std::uint8_t> password(9, 0);
+        TReadData w(&sink, sim.portPath(), 9, password.data(), OpLogin);
+        first = {w.execute(), sink.caption()};
+    } else {
+        first = runBlock(sim.portPath(), c.first, image);
+    }
+    EXPECT_EQ(c.firstResult, first.result) << first.text.toStdString();
+
+    const Outcome next = runBlock(sim.portPath(), OpWriteArea, image);
+    EXPECT_EQ(0, next.result) << next.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Line, Leftovers,
+    ::testing::Values(
+        // Both attempts of the login answered 180 ms late: the second attempt takes the first one's reply,
+        // the second reply comes after the login has closed the port.
+        LeftoverCase{"aLoginAnsweredLate", "late=180:1:2", OpLogin, 0},
+        // Every reply a byte too long: the byte follows a reply the tool has already taken whole.
+        LeftoverCase{"everyReplyOneByteLong", "extra:1:0", OpWriteArea, 0},
+        // The last read-back block (request 42) asked twice and answered a second late, the second time a
+        // little later still: the second attempt takes the first reply, the second reply comes after the
+        // close.
+        LeftoverCase{"theLastVerifyBlockAnsweredASecondLate", "late=1000:42 late=1100:43", OpWriteArea, 0},
+        // Answered after all three attempts have given up: the verification fails; the three replies come
+        // one after the other into the next operation's opening.
+        LeftoverCase{"aVerifyBlockAnsweredTooLate", "late=2000:42", OpWriteArea, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The cable is pulled out of the computer half way through a write: the device node disappears. The write
 // ends with the port's error; the next operation cannot open the port at all.
 TEST(PacedLine, ADeviceThatVanishesGivesThePortErrorThenCannotBeOpened) {
