@@ -4,6 +4,7 @@
 #include "Failure.h"
 #include "FileCommands.h"
 #include "PasswordSource.h"
+#include "Print.h"
 #include "TerminalSink.h"
 
 #include "commands/DeviceCommands.h"
@@ -118,7 +119,7 @@ bool mustLogIn(const QString& c) {
 }
 
 void out(const QString& s) {
-    std::fputs(s.toLocal8Bit().constData(), stdout);
+    printOut(s);
 }
 
 void printJson(const QJsonObject& o) {
@@ -205,7 +206,7 @@ public:
     bool confirmEmptyLogin() override { return passwordGiven_; }
     StatusSink& hiddenStatus() override { return sink_; }
     void warning(const QString& caption, const QString& text) override {
-        std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(), text.toLocal8Bit().constData());
+        printErr(caption + QStringLiteral(": ") + text + QLatin1Char('\n'));
     }
     void imeiRead(const QString& text) override { imei = text.mid(6); }
     // The countdown of the controller's own password reset; the link is checked once a second by reading
@@ -502,7 +503,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
             if (c.json)
                 printJson({{QStringLiteral("imei"), frontEnd.imei}});
             else
-                out(frontEnd.imei + QLatin1Char('\n'));
+                out(withoutControls(frontEnd.imei) + QLatin1Char('\n'));
         }
     } else if (c.name == QLatin1String("set-clock")) {
         const QString time = c.pc ? clockText(QDateTime::currentDateTime()) : c.words[0];

@@ -1,6 +1,8 @@
 #include "Failure.h"
 
 #include "files/ConfigFile.h"
+#include "Print.h"
+
 #include "link/PortAdvice.h"
 #include "store/Texts.h"
 
@@ -132,10 +134,9 @@ QString portOpenDetail(const qrx::PortProblem& p, const QString& port) {
 
 int report(const Failure& f, bool json) {
     if (f.exitCode == ExitUsage) {
-        std::fprintf(stderr, "qrxctl: %s\n\n%s", f.message.toLocal8Bit().constData(),
-                     f.usage.toLocal8Bit().constData());
+        printErr(QStringLiteral("qrxctl: ") + f.message + QStringLiteral("\n\n") + f.usage);
     } else if (!f.detail.isEmpty()) {
-        std::fprintf(stderr, "qrxctl: %s\n", f.detail.toLocal8Bit().constData());
+        printErr(QStringLiteral("qrxctl: ") + f.detail + QLatin1Char('\n'));
     }
     if (json) {
         QJsonObject o = f.extra;

@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "Failure.h"
+#include "Print.h"
 
 #include "files/ConfigFile.h"
 #include "files/SafeWrite.h"
@@ -70,7 +71,7 @@ bool isFileCommand(const QString& word) {
 }
 
 void out(const QString& s) {
-    std::fputs(s.toLocal8Bit().constData(), stdout);
+    printOut(s);
 }
 
 QString helpOf(const QString& command) {

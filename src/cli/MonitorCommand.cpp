@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "Failure.h"
 #include "PasswordSource.h"
+#include "Print.h"
 
 #include "commands/LiveDisplay.h"
 #include "commands/LiveTexts.h"
@@ -55,7 +56,7 @@ extern "C" void onSignal(int) {
 }
 
 void line(const QString& s) {
-    std::fputs((s + QLatin1Char('\n')).toLocal8Bit().constData(), stdout);
+    printOut(s + QLatin1Char('\n'));
     std::fflush(stdout);
 }
 
@@ -88,7 +89,8 @@ public:
               {QStringLiteral("hardware"), t.hardware},
               {QStringLiteral("imei"), t.imei}},
              QStringLiteral("identity: %1 %2, hardware %3, IMEI %4")
-                 .arg(t.deviceName, t.versionId(), t.hardware, t.imei));
+                 .arg(withoutControls(t.deviceName), withoutControls(t.versionId()), t.hardware,
+                      withoutControls(t.imei)));
     }
     void showLink(bool answering, const QString& lastMessage) override {
         // A lost controller forgets what it showed, so that the one plugged in next is shown whole.

@@ -18,7 +18,8 @@ namespace {
 
 void printVerbose(const qrx::PortFacts& p) {
     const QString unknown = QStringLiteral("-");
-    const auto orUnknown = [&](const QString& s) { return s.isEmpty() ? unknown : s; };
+    // What the system and the adapter say of themselves is shown as plain text.
+    const auto orUnknown = [&](const QString& s) { return s.isEmpty() ? unknown : withoutControls(s); };
     const auto hex = [&](int id) {
         return id < 0 ? unknown : QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0'));
     };
@@ -43,7 +44,7 @@ int ports(bool verbose) {
         if (verbose)
             printVerbose(p);
         else
-            printOut(p.name + QLatin1Char('\t') + p.description + QLatin1Char('\n'));
+            printOut(p.name + QLatin1Char('\t') + withoutControls(p.description) + QLatin1Char('\n'));
     }
     if (!verbose) return ExitOk;
     if (found.empty()) printOut(QStringLiteral("No serial ports found.\n"));

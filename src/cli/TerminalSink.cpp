@@ -1,5 +1,7 @@
 #include "TerminalSink.h"
 
+#include "Print.h"
+
 #include <unistd.h>
 
 TerminalSink::TerminalSink(bool quiet) : quiet_(quiet), tty_(::isatty(STDERR_FILENO) != 0) {}
@@ -16,14 +18,16 @@ void TerminalSink::ShowStatus(const QString& text, Colour colour) {
     endProgressLine();
     const char* on = !tty_ ? "" : colour == Red ? "\033[31m" : colour == Blue ? "\033[34m" : "";
     const char* off = tty_ && colour != Black ? "\033[0m" : "";
-    std::fprintf(stderr, "%s%s%s\n", on, text.toLocal8Bit().constData(), off);
+    std::fputs(on, stderr);
+    printErr(text);
+    std::fprintf(stderr, "%s\n", off);
 }
 
 void TerminalSink::setCaption(const QString& text) {
     text_ = text;
     if (quiet_) return;
     endProgressLine();
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    printErr(text + QLatin1Char('\n'));
 }
 
 void TerminalSink::setProgressMaximum(int maximum) {

@@ -6,6 +6,7 @@
 #include "FileCommands.h"
 #include "MonitorCommand.h"
 #include "PortsCommand.h"
+#include "Print.h"
 #include "TerminalSink.h"
 
 #include "files/SettingsFile.h"
@@ -80,7 +81,7 @@ const char* const InfoHelp =
     "Exit codes: 0 supported, 1 no answer or the port could not be opened, 4 unsupported model or version.\n";
 
 void out(const QString& s) {
-    std::fputs(s.toLocal8Bit().constData(), stdout);
+    printOut(s);
 }
 
 QString defaultPort() {
@@ -116,9 +117,15 @@ QJsonObject identityObject(const qrx::IdentityRecord& record, bool supported) {
 void printIdentity(const qrx::IdentityRecord& record) {
     const qrx::IdentityTexts t = qrx::identityTexts(record);
     for (const qrx::IdentityRow& row : qrx::identityRows()) {
-        QString value = (t.*row.value).trimmed();
-        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n") + QString(28, QLatin1Char(' ')));
-        out(row.caption.leftJustified(28) + value + QLatin1Char('\n'));
+        // The identifiers are two lines of our own making; every other row is the controller's text.
+        const bool ownLines =
+            row.value == &qrx::IdentityTexts::boundId || row.value == &qrx::IdentityTexts::uniqueId;
+        QStringList lines = ownLines ? (t.*row.value).trimmed().split(QStringLiteral("\r\n"))
+                                     : QStringList{(t.*row.value).trimmed()};
+        for (QString& line : lines)
+            line = withoutControls(line);
+        out(row.caption.leftJustified(28) + lines.join(QStringLiteral("\n") + QString(28, QLatin1Char(' '))) +
+            QLatin1Char('\n'));
     }
 }
 

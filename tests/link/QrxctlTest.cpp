@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -48,6 +49,55 @@ TEST(Qrxctl, InfoPrintsTheIdentityOfASupportedController) {
     EXPECT_EQ(QStringLiteral("H.01.02"), o.value(QStringLiteral("version")).toString());
     EXPECT_EQ(QStringLiteral("13.02"), o.value(QStringLiteral("hardware")).toString());
     EXPECT_TRUE(o.value(QStringLiteral("supported")).toBool());
+}
+
+// The controller's texts reach the terminal as plain text, whatever they hold: no escape sequence clears
+// the screen or recolours it, no line break starts a line of its own; the rest of the text is shown. A
+// refused controller's name is in the refusal on standard error too.
+TEST(Qrxctl, ControllerTextsArePrintedWithoutTheirControlCharacters) {
+    struct Case {
+        const char* option;
+        const char* text;
+        QStringList command;
+        int exitCode;
+        const char* shown; // in the output, the control characters replaced by U+FFFD
+    };
+    const QStringList info{QStringLiteral("info")};
+    const Case cases[] = {
+        {"--imei", "\x1b[2J\x1b[H1234", info, 0, "\uFFFD[2J\uFFFD[H1234"},
+        {"--date", "1\r2\n3", info, 0, "1\uFFFD2\uFFFD3"},
+        {"--name", "\x1b[31mQRX", info, 4, "\uFFFD[31mQRX"},
+        {"--imei",
+         "\x07\x1b]0;x\x07",
+         {QStringLiteral("imei"), QStringLiteral("--password"), QString()},
+         0,
+         "\uFFFD\uFFFD]0;x\uFFFD"},
+        {"--imei",
+         "\x1b[2J\x1b[H1234",
+         {QStringLiteral("monitor"), QStringLiteral("--cycles"), QStringLiteral("1")},
+         0,
+         "IMEI \uFFFD[2J\uFFFD[H1234"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(std::string(c.option) + " " + c.command.join(QLatin1Char(' ')).toStdString());
+        SimProcess sim({QString::fromLatin1(c.option), text});
+        ASSERT_TRUE(sim.started()) << sim.output().toStdString();
+        const CtlRun r = qrxctl(QStringList{QStringLiteral("--port"), sim.portPath()} + c.command);
+        EXPECT_EQ(c.exitCode, r.exitCode) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.shown))) << r.out.toStdString();
+        for (const QString& output : {r.out, r.err}) {
+            const auto control = std::find_if(output.begin(), output.end(), [](QChar ch) {
+                return ch != QLatin1Char('\n') &&
+                       (ch < QChar(0x20) || (ch >= QChar(0x7F) && ch <= QChar(0x9F)));
+            });
+            EXPECT_EQ(output.end(), control)
+                << "U+" << std::hex << int(control->unicode()) << " in " << output.toStdString();
+        }
+        if (c.exitCode == 4) {
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.shown))) << r.err.toStdString();
+        }
+    }
 }
 
 TEST(Qrxctl, ExitCodesTellWhatWentWrong) {
