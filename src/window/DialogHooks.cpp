@@ -32,10 +32,12 @@ DialogHooks DialogHooks::interactive() {
     h.warning = [](QWidget* parent, const QString& caption, const QString& text,
                    QMessageBox::StandardButtons b) {
         QMessageBox box(QMessageBox::Warning, caption, text, b, parent);
+        box.setTextFormat(Qt::PlainText); // texts may name files and what the controller said
         return static_cast<QMessageBox::StandardButton>(box.exec());
     };
     h.riskyQuestion = [](QWidget* parent, const QString& caption, const QString& text) {
         QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+        box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;

@@ -322,7 +322,7 @@ void TForm1::createStatusBar() {
     const int widths[4] = {500, 60, 100, 250};
     const Qt::Alignment align[4] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft};
     for (int i = 0; i < 4; ++i) {
-        auto* panel = new QLabel(bar);
+        QLabel* panel = plainLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFixedWidth(widths[i] - (i == 3 ? 16 : 0));
         panel->setAlignment(align[i] | Qt::AlignVCenter);
@@ -534,7 +534,7 @@ void TForm1::showPortState(bool open) {
     QString shown = PortName;
     if (shown.startsWith(QLatin1String("/dev/"))) shown = shown.mid(5);
     setStatusText(1, open ? shown : QStringLiteral("NC"));
-    statusPanels_[1]->setToolTip(open ? PortName : QString());
+    statusPanels_[1]->setToolTip(open ? plainToolTip(PortName) : QString());
 }
 
 void TForm1::showPortAdvice(const QString& advice) {

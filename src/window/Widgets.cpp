@@ -2,9 +2,23 @@
 
 #include <QLayout>
 #include <QScreen>
+#include <QTextDocument>
+
+QLabel* plainLabel(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
-    return make<QLabel>(parent, name, text);
+    QLabel* l = plainLabel(parent, text);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 QLabel* makeWrappedLabel(QWidget* parent, const char* name, const QString& text) {

@@ -18,7 +18,12 @@ template <class W, class... Args> W* make(QWidget* parent, const char* name, Arg
     return w;
 }
 
+// Every label of the window shows plain text: many show what the controller, a configuration file, the
+// settings file or the language file holds, and an IMEI of "<h1>BIG</h1>" is a text, not a heading.
+QLabel* plainLabel(QWidget* parent, const QString& text = QString());
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text);
+// A hint that shows `text` as it is: a hint that looks like markup would otherwise be drawn as rich text.
+QString plainToolTip(const QString& text);
 // A label that wraps its text instead of widening its column.
 QLabel* makeWrappedLabel(QWidget* parent, const char* name, const QString& text);
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption);

@@ -1,6 +1,13 @@
 #include "support/WindowFixture.h"
 
 #include "link/Records.h"
+#include "store/DefaultImage.h"
+#include "window/DifferencesDialog.h"
+#include "window/ReportDialog.h"
+#include "window/TAboutBox.h"
+#include "window/TFormCOMPortConfig.h"
+#include "window/TFormCalibration.h"
+#include "window/TFormClearConfig.h"
 
 class IdentityDisplay : public WindowFixture {};
 
@@ -46,4 +53,31 @@ TEST_F(IdentityDisplay, StartsWithPlaceholdersAndShowsWhateverItIsGiven) {
     EXPECT_EQ(QStringLiteral("--.--"), ctl<QLabel>("iHardVerLabel")->text());
     EXPECT_EQ(QString(48, QLatin1Char(' ')) + QLatin1Char('-'), ctl<QLabel>("iLabelDevSNLocked")->text());
     EXPECT_EQ(QStringLiteral("--------.--.--"), f.statusText(2));
+}
+
+// What the controller, a file or the language file says is shown as it is: an IMEI of "<h1>BIG</h1>" is no
+// heading. Every label of the window and of its dialogs, the status bar's panels included, shows plain text.
+TEST_F(IdentityDisplay, ControllerTextsAreShownAsPlainText) {
+    TForm1& f = start();
+    qrx::IdentityRecord r = qrx::NoDeviceIdentity();
+    r.imei = QStringLiteral("<h1>BIG</h1>");
+    r.modification = QStringLiteral("<b>H</b>");
+    f.IdentityDisplay(r);
+    EXPECT_EQ(QStringLiteral("<h1>BIG</h1>"), ctl<QLabel>("iGSMIMEILabel")->text());
+    EXPECT_EQ(QStringLiteral("<b>H</b>.--.--"), f.statusText(2));
+
+    const auto* image = qrx::DefaultImage().data();
+    const std::unique_ptr<QWidget> dialogs[] = {
+        std::make_unique<TAboutBox>(&f, QStringLiteral("QRX417"), QStringList{QStringLiteral("H.01.02")}),
+        std::make_unique<TFormCOMPortConfig>(f),
+        std::make_unique<TFormCalibration>(&f),
+        std::make_unique<TFormClearConfig>(&f),
+        std::make_unique<DifferencesDialog>(&f, image, image),
+        std::make_unique<ReportDialog>(&f, QStringLiteral("report.pdf")),
+    };
+    const QList<QLabel*> labels = f.findChildren<QLabel*>();
+    EXPECT_GT(labels.size(), 100);
+    for (const QLabel* label : labels)
+        EXPECT_EQ(Qt::PlainText, label->textFormat())
+            << label->objectName().toStdString() << ": " << label->text().toStdString();
 }

@@ -197,7 +197,7 @@ void PowerPage::buildBattery() {
                    {"2-я граница", alarmBar_, "Label14"}};
     int c = 0;
     for (const auto& col : columns) {
-        bars->addWidget(new QLabel(QString::fromUtf8(col.caption), box), 0, c, Qt::AlignHCenter);
+        bars->addWidget(plainLabel(box, QString::fromUtf8(col.caption)), 0, c, Qt::AlignHCenter);
         bars->addWidget(col.bar, 1, c, Qt::AlignHCenter);
         bars->addWidget(makeLabel(box, col.valueName, QString()), 2, c, Qt::AlignHCenter);
         ++c;

@@ -123,7 +123,7 @@ void ProfilePage::BuildProfileRows() {
         return b;
     };
     auto label = [box](const QString& text, int x, int y, int width) {
-        auto* l = new QLabel(text, box);
+        QLabel* l = plainLabel(box, text);
         l->setGeometry(x, y, width, 14);
         return l;
     };

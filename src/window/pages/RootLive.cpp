@@ -21,7 +21,7 @@ QColor buttonFace(const QWidget* w) {
 
 // A small coloured panel with its caption centred on it.
 QLabel* indicator(QWidget* parent, const QString& name, const QString& caption) {
-    auto* led = new QLabel(caption, parent);
+    QLabel* led = plainLabel(parent, caption);
     led->setObjectName(name);
     led->setAlignment(Qt::AlignCenter);
     led->setAutoFillBackground(true);
