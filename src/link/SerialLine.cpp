@@ -24,6 +24,11 @@ QString portSystemLocation(const QString& name) {
 #endif
 }
 
+bool isConsoleDevice(unsigned devMajor, unsigned devMinor) {
+    constexpr unsigned TtyMajor = 4, FirstSerialMinor = 64, TtyAuxMajor = 5;
+    return (devMajor == TtyMajor && devMinor < FirstSerialMinor) || devMajor == TtyAuxMajor;
+}
+
 bool isTerminalDevice(const QString& name) {
 #ifdef Q_OS_UNIX
     if (name.isEmpty()) return false;
@@ -33,6 +38,10 @@ bool isTerminalDevice(const QString& name) {
         return false;
 #ifdef Q_OS_LINUX
     const unsigned devMajor = major(st.st_rdev);
+    if (isConsoleDevice(devMajor, minor(st.st_rdev))) return false;
+    // The system console may be another terminal in disguise (a container's is a pseudo-terminal).
+    if (QFileInfo(portSystemLocation(name)).canonicalFilePath() == QLatin1String("/dev/console"))
+        return false;
     // Pseudo-terminal slaves have no entry in sysfs.
     constexpr unsigned FirstPtsMajor = 136, LastPtsMajor = 143;
     if (devMajor >= FirstPtsMajor && devMajor <= LastPtsMajor) return true;

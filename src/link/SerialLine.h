@@ -9,10 +9,17 @@ namespace qrx {
 // stands for itself.
 QString portSystemLocation(const QString& name);
 
-// Whether a port name leads to a terminal device (a serial adapter, a pseudo-terminal). Nothing else is ever
-// opened as a port: a regular file, a folder or /dev/null named in a settings file would otherwise be opened,
-// locked and sent the mode switch. Decided without opening the device.
+// Whether a port name leads to a terminal device that can be a line (a serial adapter, a serial port, a
+// pseudo-terminal). Nothing else is ever opened as a port: a regular file, a folder or /dev/null named in a
+// settings file would otherwise be opened, locked and sent the mode switch, and a console ("tty1",
+// /dev/console) would get the frames on its screen. Decided without opening the device.
 bool isTerminalDevice(const QString& name);
+
+// Whether Linux device numbers name a terminal that is a console, not a line: the virtual consoles (major 4
+// below minor 64: /dev/tty0, the one shown, and /dev/tty1 .. /dev/tty63; the serial ports ttyS begin at 64)
+// and major 5 (/dev/tty, the caller's own terminal; /dev/console; /dev/ptmx, which makes a new
+// pseudo-terminal at every open).
+bool isConsoleDevice(unsigned devMajor, unsigned devMinor);
 
 // Opens `port` on `name` with the controller's line settings (19200 8N1, no flow control) and switches DTR
 // and RTS on. A port that cannot take DTR/RTS (a pseudo-terminal) is still open and usable. A name that is

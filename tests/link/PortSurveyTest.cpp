@@ -2,7 +2,9 @@
 // shown beside a name, the services that may take an adapter, and the advice for a refused permission.
 #include "link/PortSurvey.h"
 #include "link/PortAdvice.h"
+#include "link/SerialLine.h"
 #include "support/Qrxctl.h"
+#include "support/SimProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,36 @@ TEST(PortSurvey, LeavesOutLegacyPortsWithoutAUart) {
     for (const Case& c : cases)
         EXPECT_EQ(c.leftOut, isLegacyPortWithoutDevice(QLatin1String(c.name), sys.path())) << c.name;
     EXPECT_FALSE(isLegacyPortWithoutDevice(QStringLiteral("ttyUSB7"), sys.path())) << "no sysfs entry at all";
+}
+
+// A console is a terminal but no line: the frames would appear on its screen. Virtual consoles, the system
+// console and the other terminals of major 5 are refused untouched; serial ports, USB adapters and
+// pseudo-terminals (the simulator's) are ports.
+TEST(PortSurvey, ConsolesAreNoPorts) {
+    struct Numbers {
+        unsigned major, minor;
+        bool console;
+    };
+    const Numbers numbers[] = {
+        {4, 0, true},    {4, 1, true},    {4, 63, true},    {5, 0, true},    {5, 1, true},
+        {5, 2, true},    {4, 64, false},  {4, 255, false},  {136, 3, false}, {143, 0, false},
+        {188, 0, false}, {166, 0, false}, {204, 64, false},
+    };
+    for (const Numbers& n : numbers)
+        EXPECT_EQ(n.console, isConsoleDevice(n.major, n.minor)) << n.major << ":" << n.minor;
+
+    for (const char* name : {"/dev/console", "console", "/dev/tty", "/dev/tty0", "tty1", "/dev/ptmx"}) {
+        const QString port = QString::fromLatin1(name);
+        if (!QFile::exists(portSystemLocation(port))) continue;
+        EXPECT_FALSE(isTerminalDevice(port)) << name;
+        QSerialPort line;
+        QSerialPort::SerialPortError error = QSerialPort::NoError;
+        EXPECT_FALSE(openLine(line, port, &error)) << name;
+        EXPECT_EQ(QSerialPort::UnsupportedOperationError, error) << name;
+    }
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    EXPECT_TRUE(isTerminalDevice(sim.portPath()));
 }
 
 TEST(PortSurvey, FactsBesideTheName) {

@@ -95,8 +95,9 @@ TEST_F(PortDialog, NamesThatAreNoTerminalAreRefusedUntouched) {
     plain.write("keep");
     plain.close();
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("folder"))));
-    const char* const names[] = {"./plain", "./folder",          "../plain", "/dev/null",
-                                 "/dev/.",  "/dev/no-such-port", ""};
+    // Consoles are terminals, but no lines (where the system has them).
+    const char* const names[] = {"./plain",           "./folder", "../plain",     "/dev/null", "/dev/.",
+                                 "/dev/no-such-port", "",         "/dev/console", "tty0",      "tty1"};
 
     FreePort pty;
     ASSERT_FALSE(pty.path.isEmpty());
