@@ -22,6 +22,9 @@ constexpr int QuietGapMs = 20;
 int readTimeoutMs(int n) {
     return 100 + 3 * n;
 }
+// A line heard talking out of turn is trusted to have finished only after the read time-out of one byte: a
+// late reply may come in pieces (an adapter, or a busy controller, that stalls).
+const int StaleGapMs = readTimeoutMs(1);
 // A line that is still talking after the longest reply's time-out carries no reply of ours: its noise is
 // left to the exchange to judge.
 const int StaleInputLimitMs = readTimeoutMs(proto::MaxChunk + proto::FrameOverhead + proto::BlockHeaderSize);
@@ -183,21 +186,24 @@ TReadData::Io TReadData::request(const QByteArray& frame, int replySize, QByteAr
 // Before a request the line must have been silent for a quiet gap since its last byte. A reply that came
 // late, or a byte more than its length, may be arriving at this very moment: clearing the buffers alone
 // would cut it in two, and the rest would open the next reply. So whatever arrives is dropped until the
-// line falls silent; the port is looked at even when the last byte is long past, as bytes may wait in it
+// line falls silent, for longer once the line has been heard out of turn (`heard` on entry: a part of a
+// reply, a leftover); the port is looked at even when the last byte is long past, as bytes may wait in it
 // unread. Costs nothing when the line has been silent for the gap (a request after a time-out, the first
 // request after the opening wait), else at most the gap after the last byte: one gap per block chunk.
 TReadData::Io TReadData::dropUntilQuiet(bool& heard) {
     const QDeadlineTimer limit(StaleInputLimitMs, Qt::PreciseTimer);
+    int gap = heard ? StaleGapMs : QuietGapMs;
     for (;;) {
         if (port_->bytesAvailable() == 0) {
-            const qint64 silentFor = lastHeard_.isValid() ? lastHeard_.elapsed() : QuietGapMs;
-            const qint64 wait = std::clamp<qint64>(QuietGapMs - silentFor, 0, limit.remainingTime());
+            const qint64 silentFor = lastHeard_.isValid() ? lastHeard_.elapsed() : gap;
+            const qint64 wait = std::clamp<qint64>(gap - silentFor, 0, limit.remainingTime());
             if (const Io io = awaitBytes(wait); io != Io::Ok) return io;
             if (port_->bytesAvailable() == 0) return Io::Ok;
         }
         port_->readAll();
         lastHeard_.start();
         heard = true;
+        gap = StaleGapMs;
         if (limit.hasExpired()) return Io::Ok;
     }
 }
@@ -226,10 +232,13 @@ int TReadData::portFailed() {
 }
 
 // Every exchange begins by reading one byte and dropping it, whatever the line holds: a leftover of an
-// earlier operation that arrives after the port was opened. The first request drops the rest of it.
+// earlier operation that arrives after the port was opened, the rest of which is dropped with it.
 int TReadData::discardFirstByte() {
     QByteArray dropped;
-    return receive(1, dropped) == Io::Ok ? 0 : portFailed();
+    if (receive(1, dropped) != Io::Ok) return portFailed();
+    bool heard = !dropped.isEmpty();
+    if (heard && dropUntilQuiet(heard) != Io::Ok) return portFailed();
+    return 0;
 }
 
 namespace {

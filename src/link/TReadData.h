@@ -100,7 +100,8 @@ private:
     // One request with up to three attempts; `reply` holds the last attempt's bytes.
     Io request(const QByteArray& frame, int replySize, QByteArray& reply);
     Io awaitBytes(qint64 ms);
-    // Drops incoming bytes until the line has been silent for a little while; `heard` is set if any came.
+    // Drops incoming bytes until the line has been silent for a little while (longer when `heard` already
+    // holds); `heard` is set if any came.
     Io dropUntilQuiet(bool& heard);
     Io dropLateReplies(int count, int replySize);
     int lineTimeMs(qsizetype bytes) const;

@@ -141,15 +141,15 @@ TEST(Doctor, APortInUseFailsToOpen) {
     expectReport(doctor(sim.portPath()), {2, "busy", QStringLiteral("in use by another program")}, "busy");
 }
 
-// A terminal device (the numbers of /dev/tty) whose group may read and write it, and a user outside that
-// group; only root can set this up.
+// A serial port (the numbers of ttyS0; a console's would be refused as no port at all) whose group may read
+// and write it, and a user outside that group; only root can set this up.
 TEST(Doctor, APortTheUserMayNotOpenNamesTheGroupToJoin) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a device node and to run as another user";
     QTemporaryDir dir;
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755); // nobody may look inside
     const QString node = dir.filePath(QStringLiteral("ttyLocked"));
     const group* dialout = ::getgrnam("dialout");
-    if (!dialout || ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0660, makedev(5, 0)) != 0 ||
+    if (!dialout || ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0660, makedev(4, 64)) != 0 ||
         ::chown(QFile::encodeName(node).constData(), 0, dialout->gr_gid) != 0 ||
         ::chmod(QFile::encodeName(node).constData(), 0660) != 0) // past the umask
         GTEST_SKIP() << "cannot make a device node here";
