@@ -1,8 +1,8 @@
 #include "Failure.h"
 
-#include "files/ConfigFile.h"
 #include "Print.h"
 
+#include "files/ConfigFile.h"
 #include "link/PortAdvice.h"
 #include "store/Texts.h"
 
