@@ -2,6 +2,7 @@
 
 #include "store/Texts.h"
 #include "store/ToolVersion.h"
+#include "window/CloseOnSignal.h"
 #include "window/QtLanguage.h"
 #include "window/TForm1.h"
 
@@ -75,6 +76,8 @@ int main(int argc, char* argv[]) {
         form.activateWindow();
     });
     form.FormCreate();
+    // SIGTERM (a shutdown, kill), SIGHUP (the terminal went) and Ctrl-C close the window as a close does.
+    CloseOnSignal closer(form);
     form.show();
     return app.exec();
 }

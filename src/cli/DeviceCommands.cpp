@@ -11,6 +11,7 @@
 #include "commands/ServicePayloads.h"
 #include "files/ConfigFile.h"
 #include "files/SafeWrite.h"
+#include "link/Interruption.h"
 #include "link/PortClaim.h"
 #include "store/DefaultImage.h"
 #include "store/Text.h"
@@ -41,6 +42,15 @@ const char* const PasswordNote =
 const char* const ExitNote =
     "Exit codes: 0 done, 1 the device or the line failed, 2 wrong usage, 3 a file could "
     "not be read\nor written, 4 the device was refused";
+
+// Written by the signal handler, at once: the stop itself may take a frame's time.
+const char* const StoppingNotice =
+    "\nqrxctl: stopping once the frame on the line is answered; a second signal ends qrxctl at once\n";
+
+const char* const InterruptNote =
+    "Ctrl-C, SIGTERM or SIGHUP stop the command once the frame on the line is answered (exit code 130,\n"
+    "reason interrupted): a write says what the controller holds (\"partly written\": program it again),\n"
+    "a read writes no file. A second signal ends qrxctl at once.\n";
 
 struct Help {
     const char* command;
@@ -215,7 +225,7 @@ public:
         const bool tty = ::isatty(STDERR_FILENO) != 0;
         QElapsedTimer clock;
         clock.start();
-        for (int left = waitSeconds_; left > 0; --left) {
+        for (int left = waitSeconds_; left > 0 && !lineInterrupted(); --left) {
             if (tty)
                 std::fprintf(stderr, "\r%d Сек. ", left);
             else if (left == waitSeconds_ || left % 60 == 0)
@@ -225,12 +235,19 @@ public:
             RecordingSink quiet;
             if (CheckDevice(link_, quiet, nullptr) != DeviceCheckResult::Passed) {
                 if (tty) std::fputc('\n', stderr);
+                if (lineInterrupted()) return false; // the identity read was stopped, not unanswered
                 sink_.ShowStatus(QStringLiteral("Связь с контроллером потеряна, сброс не выполнен"),
                                  StatusSink::Red);
                 return false;
             }
-            const qint64 rest = tickEnd - clock.elapsed();
-            if (rest > 0) QThread::msleep(quint64(rest));
+            // In short naps, so that an interrupt ends the wait at once.
+            for (qint64 rest = tickEnd - clock.elapsed(); rest > 0 && !lineInterrupted();
+                 rest = tickEnd - clock.elapsed())
+                QThread::msleep(quint64(std::min<qint64>(rest, 50)));
+        }
+        if (lineInterrupted()) {
+            if (tty) std::fputc('\n', stderr);
+            return false;
         }
         if (tty) std::fprintf(stderr, "\r0 Сек.\n");
         return true;
@@ -258,6 +275,31 @@ Failure plainFailure(int code, const char* reason, const QString& message, const
     f.reason = QString::fromLatin1(reason);
     f.message = message;
     f.detail = detail;
+    return f;
+}
+
+// A command a signal stopped between two frames: what the controller holds now and what to do about it.
+Failure interruptedFailure(const CommandOutcome& o) {
+    struct Words {
+        Interruption what;
+        const char* controller; // for scripts
+        const char* detail;
+    };
+    static const Words words[] = {
+        {Interruption::ReadStopped, "unchanged", "Interrupted: the read stopped and no file was written."},
+        {Interruption::NothingWritten, "unchanged",
+         "Interrupted before anything was written to the controller."},
+        {Interruption::PartlyWritten, "partly-written",
+         "Interrupted: the controller is only partly programmed. Program it again."},
+        {Interruption::FactoryPartlyWritten, "partly-written",
+         "Interrupted: the factory configuration is only partly written. Run factory-reset again."},
+    };
+    Failure f = plainFailure(ExitInterrupted, "interrupted", o.message);
+    for (const Words& w : words)
+        if (w.what == o.interruption) {
+            f.detail = QString::fromLatin1(w.detail);
+            f.extra.insert(QStringLiteral("controller"), QLatin1String(w.controller));
+        }
     return f;
 }
 
@@ -295,12 +337,14 @@ int reportOutcome(const CommandOutcome& o, const LinkContext& link, const Termin
     case CommandOutcome::NoPassword:
         return report(plainFailure(ExitUsage, "password-missing", noPasswordText(), noPasswordAdvice()),
                       json);
+    case CommandOutcome::Interrupted:
+        return report(interruptedFailure(o), json);
     case CommandOutcome::NoAnswer:
     case CommandOutcome::PasswordRefused:
     case CommandOutcome::OperationFailed:
         break;
     }
-    return report(linkFailure(o.failure, link.port, sink.caption()), json);
+    return report(linkFailure(o.failure, link.port, o.message.isEmpty() ? sink.caption() : o.message), json);
 }
 
 // "relay1", "relay2", "out1" .. "out5" as the output index 0..6; -1 for anything else.
@@ -383,7 +427,8 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         QString::fromUtf8(ExitNote) +
         (word == QLatin1String("read") || word == QLatin1String("compare")
              ? QStringLiteral(", 5 see above.\n")
-             : QStringLiteral(".\n"));
+             : QStringLiteral(".\n")) +
+        QString::fromUtf8(InterruptNote);
     Command c;
     const bool json = wantsJson(args);
     if (const QString complaint = parse(args, c); !complaint.isEmpty())
@@ -405,6 +450,9 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
     const LinkContext link{c.portGiven ? c.port : defaultPort(), DefaultOperationMessages(),
                            DefaultSupportedVersions()};
     if (PortClaim::isClaimed(link.port)) return report(claimedPortFailure(), c.json);
+    // From here on a signal stops the command between two frames instead of ending qrxctl in the middle of
+    // one.
+    StopSignals stopSignals(true, -1, StoppingNotice);
     TerminalSink sink(c.quiet);
     TerminalFrontEnd frontEnd(sink, link, waitSeconds, password.given);
     ConfigurationStore store;

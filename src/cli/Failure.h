@@ -8,7 +8,15 @@
 #include <QJsonObject>
 #include <QString>
 
-enum ExitCode { ExitOk = 0, ExitDevice = 1, ExitUsage = 2, ExitFile = 3, ExitRefused = 4, ExitDifferent = 5 };
+enum ExitCode {
+    ExitOk = 0,
+    ExitDevice = 1,
+    ExitUsage = 2,
+    ExitFile = 3,
+    ExitRefused = 4,
+    ExitDifferent = 5,
+    ExitInterrupted = 130, // SIGINT, SIGTERM or SIGHUP stopped the command (128 + SIGINT, as shells say)
+};
 
 // How a command of qrxctl failed: for people a text on standard error, for scripts (--json) one JSON object
 // on standard output with the exit code, a stable English reason and the text the tool showed.

@@ -9,6 +9,7 @@
 #include "commands/LiveTexts.h"
 #include "commands/TMainPanelControl.h"
 #include "link/IdentityTexts.h"
+#include "link/Interruption.h"
 #include "link/PortClaim.h"
 #include "store/Text.h"
 #include "store/Texts.h"
@@ -19,8 +20,6 @@
 #include <QJsonObject>
 #include <QTimer>
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -30,8 +29,8 @@ const char* const MonitorHelp =
     "                     [--password-file FILE | --password -]\n"
     "Runs the configurator's polling cycle: every 100 ms plus the exchanges it reads the controller's\n"
     "identity and the live data of one page of the configurator, and prints a line each time what it\n"
-    "reads changes, until interrupted (Ctrl-C, SIGTERM). The port is opened only for each exchange, so\n"
-    "the controller may be unplugged and plugged in again meanwhile.\n"
+    "reads changes, until interrupted (Ctrl-C, SIGTERM, SIGHUP; a second one ends it at once). The port\n"
+    "is opened only for each exchange, so the controller may be unplugged and plugged in again meanwhile.\n"
     "  --page N      the configurator's page whose live data is read (default 0):\n"
     "                0 the controller's state (GSM, signal, mode, inputs, outputs, balance, temperature),\n"
     "                10 the controller's clock, 11 supply, battery and temperature, 12 touch keys on the\n"
@@ -47,12 +46,6 @@ const char* const MonitorExitNote =
 
 QString monitorHelp() {
     return QString::fromUtf8(MonitorHelp) + passwordOptionsHelp() + QString::fromUtf8(MonitorExitNote);
-}
-
-std::atomic<bool> interrupted{false};
-
-extern "C" void onSignal(int) {
-    interrupted = true;
 }
 
 void line(const QString& s) {
@@ -242,9 +235,8 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
     if (port.isEmpty()) port = defaultPort();
     if (qrx::PortClaim::isClaimed(port)) return report(claimedPortFailure(), json);
 
-    interrupted = false;
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    // The cycle that runs is left to end by itself: the line is not interrupted.
+    qrx::StopSignals stopSignals(false);
 
     TerminalLiveDisplay display(page, passwordPayload(password.text), json);
     qrx::TMainPanelControl polling({port, qrx::DefaultOperationMessages(), qrx::DefaultSupportedVersions()},
@@ -252,14 +244,13 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
     QTimer watch;
     // The signal handler only sets a flag; the event loop looks at it.
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (interrupted || (cycles > 0 && polling.Cycles >= cycles)) QCoreApplication::quit();
+        if (qrx::StopSignals::received() || (cycles > 0 && polling.Cycles >= cycles))
+            QCoreApplication::quit();
     });
     watch.start(20);
     polling.start();
     QCoreApplication::exec();
     // The cycle that runs ends first: its worker closes the port, and what it read is still printed.
     polling.stop();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     return ExitOk;
 }

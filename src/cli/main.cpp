@@ -61,14 +61,17 @@ QString usage() {
                "be\n"
                "read or written, 4 the device was refused (unsupported model or version), 5 the files "
                "differ\n"
-               "(diff), compare found differences, or read found no valid configuration in the controller.\n"
+               "(diff), compare found differences, or read found no valid configuration in the controller,\n"
+               "130 interrupted (Ctrl-C, SIGTERM, SIGHUP: the command stops once the frame on the line is\n"
+               "answered and says what the controller holds; a second signal ends qrxctl at once).\n"
                "With --json a failure prints {\"exitCode\", \"reason\", \"message\", ...}; the reasons are\n"
                "usage, port-busy (the configurator's window uses the port), port-open (with \"cause\":\n"
                "missing, permission, busy or other), port-error, no-answer, bad-reply, transfer-error,\n"
                "flash-error, password-required, password-missing, refused-model, refused-version,\n"
                "file-unreadable (with \"cause\": missing, folder, not-a-file, permission, too-large,\n"
-               "too-short, io-error, unknown-format or version-mismatch) and file-unwritable (with\n"
-               "\"cause\": missing-folder, folder, not-a-file or permission when known).\n"
+               "too-short, io-error, unknown-format or version-mismatch), file-unwritable (with\n"
+               "\"cause\": missing-folder, folder, not-a-file or permission when known) and interrupted\n"
+               "(with \"controller\": unchanged or partly-written).\n"
                "\"--\" ends the options: a file whose name begins with \"-\" follows it.\n")
         .arg(qrx::DefaultPortName(), deviceCommandsUsage());
 }

@@ -4,6 +4,7 @@
 
 #include "layout/CsdCheck.h"
 #include "link/IdentityTexts.h"
+#include "link/Interruption.h"
 #include "store/DefaultImage.h"
 #include "store/Texts.h"
 
@@ -38,7 +39,39 @@ private:
     QString readText_;
 };
 
+// Where a step reports that runs after a failure: its own failure still shows, its progress and success
+// texts do not, so the failure before it stays the last word.
+class FollowUpSink : public StatusSink {
+public:
+    explicit FollowUpSink(StatusSink& target) : target_(target) {}
+    void ShowStatus(const QString& text, Colour colour) override {
+        if (colour == Red) target_.ShowStatus(text, colour);
+    }
+    void setCaption(const QString&) override {}
+    QString caption() const override { return target_.caption(); }
+
+private:
+    StatusSink& target_;
+};
+
 } // namespace
+
+QString interruptedText(Interruption what) {
+    switch (what) {
+    case Interruption::ReadStopped:
+        return QStringLiteral("Чтение прервано, считанные данные не сохранены");
+    case Interruption::NothingWritten:
+        break;
+    case Interruption::PartlyWritten:
+        return QStringLiteral("Программирование прервано: контроллер запрограммирован не полностью, "
+                              "запрограммируйте его снова");
+    case Interruption::FactoryPartlyWritten:
+        return QStringLiteral(
+            "Восстановление заводской конфигурации прервано: контроллер записан не полностью, "
+            "повторите восстановление");
+    }
+    return QStringLiteral("Команда прервана, в контроллер ничего не записано");
+}
 
 QString invalidImageText() {
     return QStringLiteral("Контроллер не содержит достоверную конфигурацию.\nНастройте параметры как "
@@ -100,11 +133,40 @@ int DeviceCommands::run(CommandOutcome* outcome, StatusSink& label, StatusSink* 
         worker = std::make_unique<TReadData>(&label, link_.port, count, data, kind);
     attach(*worker, link_);
     const int r = worker->execute();
+    if (kind == OpWriteArea && (r == 0 || worker->failure().written > 0)) wrote_ = true;
     if (r != 0 && outcome && outcome->ok()) {
-        outcome->kind = CommandOutcome::OperationFailed;
-        outcome->failure = worker->failure();
+        if (worker->failure().message == LinkFailure::Interrupted) {
+            interrupted(*outcome);
+        } else {
+            outcome->kind = CommandOutcome::OperationFailed;
+            outcome->failure = worker->failure();
+            outcome->message = label.caption();
+        }
     }
     return r;
+}
+
+void DeviceCommands::expect(StatusSink& label, Interruption unchanged, Interruption written) {
+    label_ = &label;
+    unchanged_ = unchanged;
+    written_ = written;
+    wrote_ = false;
+}
+
+void DeviceCommands::interrupted(CommandOutcome& outcome) {
+    outcome.kind = CommandOutcome::Interrupted;
+    outcome.failure = {};
+    outcome.failure.message = LinkFailure::Interrupted;
+    outcome.interruption = wrote_ ? written_ : unchanged_;
+    outcome.message = interruptedText(outcome.interruption);
+    if (label_) label_->ShowStatus(outcome.message, StatusSink::Red);
+}
+
+void DeviceCommands::reconfigure(CommandOutcome& outcome) {
+    if (outcome.kind == CommandOutcome::Interrupted) return;
+    std::uint8_t zero = 0;
+    FollowUpSink afterFailure(ui_.hiddenStatus());
+    run(&outcome, outcome.ok() ? ui_.hiddenStatus() : afterFailure, nullptr, OpReconfigure, 0, &zero, 1);
 }
 
 bool DeviceCommands::checkDevice(CommandOutcome& outcome, StatusSink& label) {
@@ -112,11 +174,16 @@ bool DeviceCommands::checkDevice(CommandOutcome& outcome, StatusSink& label) {
     const auto display = [this](const IdentityRecord& r) { ui_.showIdentity(r); };
     const DeviceCheckResult result = CheckDevice(link_, label, display, &identity_, &outcome.failure);
     outcome.identity = identity_;
+    outcome.message = label.caption();
     switch (result) {
     case DeviceCheckResult::Passed:
+        outcome.message.clear();
         return true;
     case DeviceCheckResult::NoAnswer:
-        outcome.kind = CommandOutcome::NoAnswer;
+        if (outcome.failure.message == LinkFailure::Interrupted)
+            interrupted(outcome);
+        else
+            outcome.kind = CommandOutcome::NoAnswer;
         break;
     case DeviceCheckResult::UnsupportedDevice:
         outcome.kind = CommandOutcome::UnsupportedDevice;
@@ -157,7 +224,7 @@ bool DeviceCommands::login(CommandOutcome& outcome, StatusSink& label, bool empt
         if (empty) ui_.emptyLoginAccepted();
         return true;
     }
-    outcome.kind = CommandOutcome::PasswordRefused;
+    if (outcome.kind == CommandOutcome::OperationFailed) outcome.kind = CommandOutcome::PasswordRefused;
     return false;
 }
 
@@ -186,6 +253,7 @@ int DeviceCommands::writeVersionTag(CommandOutcome& outcome, StatusSink& label) 
 CommandOutcome DeviceCommands::program(const ProgramOptions& options) {
     CommandOutcome outcome;
     StatusSink& label = ui_.status();
+    expect(label);
     if (!begin(outcome, label) || !checkCsdSupport(outcome) || !login(outcome, label)) {
         finish();
         return outcome;
@@ -197,9 +265,8 @@ CommandOutcome DeviceCommands::program(const ProgramOptions& options) {
     int r = writeImage(outcome, label);
     if (r == 0 && options.clearSaveArea) r = writeVersionTag(outcome, label);
     if (!options.restart) {
-        // The controller takes whatever it now holds, even after a failed write.
-        std::uint8_t zero = 0;
-        run(&outcome, ui_.hiddenStatus(), nullptr, OpReconfigure, 0, &zero, 1);
+        // The controller takes whatever it now holds, even after a failed write (not after a stop).
+        reconfigure(outcome);
         finish();
         return outcome;
     }
@@ -214,6 +281,11 @@ CommandOutcome DeviceCommands::program(const ProgramOptions& options) {
 void DeviceCommands::restartController(CommandOutcome& outcome, StatusSink& label) {
     std::uint8_t zero = 0;
     run(&outcome, label, nullptr, OpRestart, 0, &zero, 1);
+    // Stopped before the restart went out: the controller runs on, and so do polling and the commands.
+    if (outcome.kind == CommandOutcome::Interrupted) {
+        finish();
+        return;
+    }
     ui_.showIdentity(NoDeviceIdentity());
     // The restarting controller does not answer: polling and the commands come back with the timer.
     ui_.rearmRestartTimer(3000);
@@ -249,6 +321,7 @@ bool DeviceCommands::backUp(CommandOutcome& outcome, StatusSink& label, const QS
 CommandOutcome DeviceCommands::read() {
     CommandOutcome outcome;
     StatusSink& label = ui_.status();
+    expect(label, Interruption::ReadStopped);
     // Block reads need no login: the password is presented only when one is given.
     if (!begin(outcome, label) || (hasPassword() && !login(outcome, label))) {
         finish();
@@ -257,8 +330,9 @@ CommandOutcome DeviceCommands::read() {
     std::array<std::uint8_t, ConfigurationStore::ImageSize> image;
     if (run(&outcome, label, &label, OpReadArea, ImageArea, image.data(), int(image.size())) == 0)
         std::copy(image.begin(), image.end(), store_.data());
-    // A failed read leaves the store as it was; the test then looks at that image.
-    if (!imageValid(store_.image())) {
+    // A failed read leaves the store as it was; the test then looks at that image. A stopped read ends
+    // there.
+    if (outcome.kind != CommandOutcome::Interrupted && !imageValid(store_.image())) {
         store_.LoadDefaultImage();
         ui_.defaultsLoaded();
         label.ShowStatus(invalidImageText(), StatusSink::Red);
@@ -272,6 +346,7 @@ CommandOutcome
 DeviceCommands::compare(std::array<std::uint8_t, ConfigurationStore::ImageSize>* controllerImage) {
     CommandOutcome outcome;
     StatusSink& label = ui_.status();
+    expect(label);
     if (!begin(outcome, label)) {
         finish();
         return outcome;
@@ -294,6 +369,7 @@ DeviceCommands::compare(std::array<std::uint8_t, ConfigurationStore::ImageSize>*
 CommandOutcome DeviceCommands::restart() {
     CommandOutcome outcome;
     StatusSink& label = ui_.status();
+    expect(label);
     if (!begin(outcome, label) || !login(outcome, label)) {
         finish();
         return outcome;
@@ -305,6 +381,7 @@ CommandOutcome DeviceCommands::restart() {
 CommandOutcome DeviceCommands::factoryReset() {
     CommandOutcome outcome;
     StatusSink& label = ui_.status();
+    expect(label, Interruption::NothingWritten, Interruption::FactoryPartlyWritten);
     if (!begin(outcome, label)) {
         finish();
         return outcome;
@@ -320,16 +397,19 @@ CommandOutcome DeviceCommands::factoryReset() {
         ui_.startPolling();
         if (!ui_.awaitPasswordReset()) {
             ui_.enableCommands();
-            outcome.kind = CommandOutcome::Cancelled;
+            if (lineInterrupted())
+                interrupted(outcome);
+            else
+                outcome.kind = CommandOutcome::Cancelled;
             return outcome;
         }
         ui_.stopPolling();
     }
     store_.LoadDefaultImage();
     if (writeImage(outcome, label) == 0) {
+        // The tag's result does not keep the controller from taking the defaults.
         writeVersionTag(outcome, label);
-        std::uint8_t zero = 0;
-        run(&outcome, ui_.hiddenStatus(), nullptr, OpReconfigure, 0, &zero, 1);
+        reconfigure(outcome);
     }
     finish();
     return outcome;
@@ -339,6 +419,7 @@ CommandOutcome DeviceCommands::shortCommand(OperationKind kind, std::uint8_t* da
                                             bool presentPassword) {
     CommandOutcome outcome;
     StatusSink& label = ui_.status();
+    expect(label);
     if (begin(outcome, label, false) && (!presentPassword || login(outcome, label))) {
         StatusSink& hidden = ui_.hiddenStatus();
         run(&outcome, hidden, nullptr, kind, 0, data, count);
@@ -361,6 +442,7 @@ CommandOutcome DeviceCommands::control(const ControlPayload& payload) {
 CommandOutcome DeviceCommands::readImei() {
     CommandOutcome outcome;
     StatusSink& label = ui_.status();
+    expect(label);
     if (begin(outcome, label) && login(outcome, label))
         ui_.imeiRead(QStringLiteral("IMEI: ") + identityTexts(identity_).imei);
     finish();
@@ -370,6 +452,7 @@ CommandOutcome DeviceCommands::readImei() {
 CommandOutcome DeviceCommands::readSysParams() {
     CommandOutcome outcome;
     StatusSink& label = ui_.sysParStatus();
+    expect(label, Interruption::ReadStopped);
     ui_.stopPolling();
     if (checkDevice(outcome, label) && login(outcome, label)) {
         ui_.storeShownPage();
@@ -388,6 +471,7 @@ CommandOutcome DeviceCommands::readSysParams() {
 CommandOutcome DeviceCommands::programSysParams() {
     CommandOutcome outcome;
     StatusSink& label = ui_.sysParStatus();
+    expect(label);
     ui_.stopPolling();
     if (checkDevice(outcome, label)) {
         ui_.storeShownPage();

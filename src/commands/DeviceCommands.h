@@ -13,6 +13,16 @@
 
 namespace qrx {
 
+// What an interrupted command leaves behind, which its last words say.
+enum class Interruption {
+    ReadStopped,         // a read: nothing of it is kept
+    NothingWritten,      // the controller is as it was
+    PartlyWritten,       // the controller is only partly programmed (written, verified, restarted): program
+                         // it again
+    FactoryPartlyWritten // the factory configuration is only partly written: restore it again
+};
+QString interruptedText(Interruption what);
+
 // How a command ended, for front ends that say more than the status text (qrxctl's exit codes).
 struct CommandOutcome {
     enum Kind {
@@ -28,9 +38,14 @@ struct CommandOutcome {
         Cancelled,          // factory reset: the wait was cancelled or the link lost
         BackupFailed,       // program: the backup asked for could not be written; nothing was written
         NoPassword,         // no password was given and the user did not ask for an empty login
+        Interrupted,        // asked to stop (a signal): it stopped between two frames, see `interruption`
     };
     Kind kind = Done;
-    LinkFailure failure;     // the failing operation's reason (NoAnswer, PasswordRefused, OperationFailed)
+    LinkFailure failure; // the failing operation's reason (NoAnswer, PasswordRefused, OperationFailed)
+    // The text the failing operation showed: the command's last word, whatever ran after the failure (a
+    // reconfigure runs after a failed write).
+    QString message;
+    Interruption interruption = Interruption::NothingWritten;
     IdentityRecord identity; // what answered the device check
     QString backupPath;      // program: where the controller's image was saved before the write
     bool ok() const { return kind == Done; }
@@ -93,6 +108,15 @@ public:
     QString hardwareVersion() const;
 
 private:
+    // Where the command reports and what an interruption leaves: the words for a controller it has not yet
+    // written to, and for one it has. Every command says so first.
+    void expect(StatusSink& label, Interruption unchanged = Interruption::NothingWritten,
+                Interruption written = Interruption::PartlyWritten);
+    // The command stops where the line stopped, and says what the controller now holds.
+    void interrupted(CommandOutcome& outcome);
+    // Tells the controller to take what it holds, whatever the writes before did. After a failure its
+    // progress and success do not take the failure's place as the command's last word.
+    void reconfigure(CommandOutcome& outcome);
     // Stops polling, shows the root page, disables the commands and checks the device.
     bool begin(CommandOutcome& outcome, StatusSink& label, bool showRoot = true);
     void finish();
@@ -117,6 +141,9 @@ private:
     ConfigurationStore& store_;
     CommandFrontEnd& ui_;
     IdentityRecord identity_;
+    StatusSink* label_ = nullptr;
+    Interruption unchanged_ = Interruption::NothingWritten, written_ = Interruption::PartlyWritten;
+    bool wrote_ = false; // a block write of this command reached the controller
 };
 
 } // namespace qrx

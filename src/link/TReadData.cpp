@@ -1,5 +1,6 @@
 #include "link/TReadData.h"
 
+#include "link/Interruption.h"
 #include "link/Protocol.h"
 #include "link/SerialLine.h"
 #include "link/StatusRelay.h"
@@ -32,6 +33,7 @@ int writeTimeoutMs(int n) {
     return 200 + 4 * n;
 }
 const char AreaIdError[] = "Ошибка идентификатора области FLASH памяти";
+const char InterruptedText[] = "Операция прервана";
 // The short operations: their command, whether they read or write, and the text that says they succeeded.
 struct ShortOperation {
     OperationKind kind;
@@ -241,6 +243,13 @@ int TReadData::discardFirstByte() {
     return 0;
 }
 
+int TReadData::stopIfInterrupted() {
+    if (!lineInterrupted()) return 0;
+    failure_.message = LinkFailure::Interrupted;
+    ShowText(QString::fromUtf8(InterruptedText), StatusSink::Red);
+    return 1;
+}
+
 namespace {
 // The text for a reply that failed its check. A block read never says "no reply": whatever it lacks is a
 // transfer error of its own.
@@ -270,7 +279,7 @@ int TReadData::failOn(proto::Reply r, bool blockRead) {
 }
 
 int TReadData::ReadShort(std::uint8_t command, std::uint8_t* destination, int n) {
-    if (discardFirstByte()) return 1;
+    if (stopIfInterrupted() || discardFirstByte()) return 1;
     QByteArray reply;
     if (request(proto::frame(command), n + proto::FrameOverhead, reply) != Io::Ok) return portFailed();
     if (failOn(proto::checkShortRead(command, reply, n))) return 1;
@@ -279,7 +288,7 @@ int TReadData::ReadShort(std::uint8_t command, std::uint8_t* destination, int n)
 }
 
 int TReadData::WriteShort(std::uint8_t command, const std::uint8_t* source, int n) {
-    if (discardFirstByte()) return 1;
+    if (stopIfInterrupted() || discardFirstByte()) return 1;
     QByteArray reply;
     const QByteArray payload(reinterpret_cast<const char*>(source), n);
     if (request(proto::frame(command, payload), proto::ShortWriteReplySize, reply) != Io::Ok)
@@ -306,6 +315,7 @@ template <class Chunk> int TReadData::inChunks(int areaId, std::uint32_t base, i
     int o = 0;
     do {
         const int count = std::min(n - o, proto::MaxChunk);
+        if (stopIfInterrupted()) return 1;
         if (chunk(*a, base + std::uint32_t(o), o, count)) return 1;
         o += count;
         progress(-1, o);
@@ -319,7 +329,9 @@ int TReadData::WriteBlocks(int areaId, std::uint32_t base, const std::uint8_t* s
             a.write, proto::blockWritePayload(address, reinterpret_cast<const char*>(source + o), count));
         QByteArray reply;
         if (request(frame, proto::BlockWriteAckSize, reply) != Io::Ok) return portFailed();
-        return failOn(proto::checkBlockWrite(a.write, address, count, reply));
+        if (failOn(proto::checkBlockWrite(a.write, address, count, reply))) return 1;
+        failure_.written = o + count;
+        return 0;
     });
 }
 
@@ -380,6 +392,8 @@ void TReadData::run() {
 }
 
 void TReadData::runOperation() {
+    // Asked to stop before it began: the port is not even opened.
+    if (stopIfInterrupted()) return;
     QByteArray scratch(std::max(Count, 0), '\0');
     QSerialPort port;
     port_ = &port;

@@ -49,9 +49,11 @@ enum MemoryArea : std::int8_t {
 // Why an operation failed, for callers that explain more than the status text does (qrxctl's reasons).
 struct LinkFailure {
     static constexpr int None = -1;
-    static constexpr int AreaId = -2; // the fixed text about an area identifier outside 1..7
-    int message = None;               // index into OperationMessages of the failure text, or one of the above
+    static constexpr int AreaId = -2;      // the fixed text about an area identifier outside 1..7
+    static constexpr int Interrupted = -3; // the line was asked to stop (see Interruption.h)
+    int message = None; // index into OperationMessages of the failure text, or one of the above
     QSerialPort::SerialPortError openError = QSerialPort::NoError; // set when the port could not be opened
+    int written = 0; // a block write: the bytes the controller acknowledged before the failure
 };
 
 // The transfer worker: one device operation on its own thread. It opens the port, switches the controller
@@ -106,6 +108,8 @@ private:
     Io dropLateReplies(int count, int replySize);
     int lineTimeMs(qsizetype bytes) const;
     int discardFirstByte();
+    // 1, after saying so, when the line was asked to stop: looked at before every request frame.
+    int stopIfInterrupted();
     int fail(int message); // shows the text in red; returns 1
     // 0 for a sound reply; else fails with the reply's text.
     int failOn(proto::Reply r, bool blockRead = false);

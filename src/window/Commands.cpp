@@ -59,7 +59,10 @@ public:
         if (const int held = form_.holdTimer2(); held >= 0) heldTimer_ = held;
         form_.StopPolling();
     }
-    void startPolling() override { form_.StartPolling(); }
+    // A command that a signal stopped is the window's last: it closes next, without polling again.
+    void startPolling() override {
+        if (!form_.closingOnSignal()) form_.StartPolling();
+    }
     void rearmRestartTimer(int ms) override {
         timerSettled_ = true;
         form_.Timer2->start(ms);

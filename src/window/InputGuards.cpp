@@ -69,14 +69,24 @@ bool belongsTo(const QWidget* widget, const QWidget& window) {
 
 } // namespace
 
+namespace {
+int busyWindows = 0; // on the window's thread only
+} // namespace
+
 BusyWindow::BusyWindow(QWidget& window) : window_(window) {
     qApp->installEventFilter(this);
+    ++busyWindows;
 }
 
 BusyWindow::~BusyWindow() {
     // Input that came while the last steps ran without a wait is delivered now, while it is still dropped.
     QCoreApplication::processEvents();
     qApp->removeEventFilter(this);
+    --busyWindows;
+}
+
+bool BusyWindow::active() {
+    return busyWindows > 0;
 }
 
 bool BusyWindow::eventFilter(QObject* receiver, QEvent* event) {

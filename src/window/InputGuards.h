@@ -14,6 +14,8 @@ class BusyWindow : public QObject {
 public:
     explicit BusyWindow(QWidget& window);
     ~BusyWindow() override;
+    // Whether one lives: a command, or a wait for polling's last cycle, is under way.
+    static bool active();
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;

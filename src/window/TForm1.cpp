@@ -5,6 +5,7 @@
 #include "files/SettingsFile.h"
 #include "layout/ItemLists.h"
 #include "link/IdentityTexts.h"
+#include "link/Interruption.h"
 #include "link/SerialLine.h"
 #include "window/EditTracker.h"
 #include "window/InputGuards.h"
@@ -35,6 +36,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -799,6 +801,8 @@ bool TForm1::FormClose() {
     if (mayWrite(DefaultConfigName, keepDefaultCnt_) &&
         SaveConfigFile(Store, DefaultConfigName, LinkPolicy::Replace) == 0)
         return true;
+    // A signal asks to end now, often with nobody at the screen (the system shutting down): no question.
+    if (closingOnSignal_) return true;
     // Closing now would lose every change since start without a word; the user may stay and save elsewhere.
     return warning(SaveCaption,
                    QStringLiteral("Невозможно сохранить файл %1.\nИзменения конфигурации будут потеряны. "
@@ -807,9 +811,30 @@ bool TForm1::FormClose() {
                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+void TForm1::closeOnSignal() {
+    if (closedOnSignal_) return;
+    closingOnSignal_ = true;
+    qrx::interruptLine();
+    if (BusyWindow::active()) {
+        // A command runs (its transfer stops at the end of its frame) or polling's last cycle is awaited; a
+        // question the command asks meanwhile is answered as its Cancel or No would. The close comes once
+        // that is over: BusyWindow drops close requests until then.
+        if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget())) question->reject();
+        QTimer::singleShot(50, this, &TForm1::closeOnSignal);
+        return;
+    }
+    closedOnSignal_ = close();
+    if (!closedOnSignal_) {
+        closingOnSignal_ = false;
+        qrx::StopSignals::forget();
+    }
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
-    // A device command is running while the commands are off; the window then stays open.
-    if (!FormCloseQuery() || !FormClose()) {
+    // A device command is running while the commands are off; the window then stays open. A close asked by
+    // a signal comes when no command runs any more, and the commands may still be off for the controller's
+    // restart.
+    if ((!closingOnSignal_ && !FormCloseQuery()) || !FormClose()) {
         event->ignore();
         return;
     }

@@ -117,6 +117,10 @@ public:
     void resumeTimer2(int remaining);
     // Whether the polling thread found a controller in its last cycle; false without a thread.
     bool Connected() const;
+    // SIGTERM, SIGHUP or SIGINT arrived (CloseOnSignal): the window closes as at a close, once the command
+    // that runs has stopped at the end of its frame. Nothing the signal interrupted asks the user anything.
+    void closeOnSignal();
+    bool closingOnSignal() const { return closingOnSignal_; }
     // Shows an identity in the identity labels of the root page and in status panel 2.
     void IdentityDisplay(const qrx::IdentityRecord& r);
     // After the port dialog opened the chosen port: panel 1 names it (DTR and RTS are set by the opener).
@@ -259,4 +263,6 @@ private:
     EditTracker* edits_ = nullptr;
     QString configName_;          // status panel 0 without the edited mark
     bool commandRunning_ = false; // between DisableCommands and EnableCommands
+    bool closingOnSignal_ = false;
+    bool closedOnSignal_ = false;
 };

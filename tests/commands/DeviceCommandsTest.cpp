@@ -3,6 +3,7 @@
 #include "files/Backups.h"
 #include "files/ConfigFile.h"
 #include "layout/ImageLayout.h"
+#include "link/Interruption.h"
 #include "store/DefaultImage.h"
 #include "store/Text.h"
 #include "store/Texts.h"
@@ -199,6 +200,131 @@ TEST(DeviceCommands, ConfigurationCommandsSendExactlyTheirFrames) {
         EXPECT_EQ(QString::fromLatin1(c.calls), ui.calls.join(QLatin1Char(' ')));
         if (ui.calls.contains(QStringLiteral("timer"))) {
             EXPECT_EQ(3000, ui.restartTimerMs);
+        }
+    }
+}
+
+// The reconfigure that follows a failed write reports on TMPLabel as always, but its success does not take
+// the failure's place: the failure stays the command's last word.
+TEST(DeviceCommands, AReconfigureAfterAFailedWriteLeavesTheFailureTheLastWord) {
+    Sim sim({QStringLiteral("--fault"), QStringLiteral("status=1:3")});
+    ASSERT_TRUE(sim.process.started());
+    ConfigurationStore store = defaultStore();
+    RecordingFrontEnd ui;
+    DeviceCommands commands(linkTo(sim.process), store, ui);
+    const CommandOutcome o = commands.program({false, false});
+    const QString flashError = DefaultOperationMessages()[MsgFlashError];
+    EXPECT_EQ(CommandOutcome::OperationFailed, o.kind);
+    EXPECT_EQ(flashError, o.message);
+    EXPECT_EQ(flashError, ui.label.caption());
+    EXPECT_TRUE(ui.hidden.entries.empty()) << "the reconfigure's own texts are not shown";
+    EXPECT_EQ(QStringLiteral("05 11 06 0f"), sim.sequence());
+}
+
+namespace {
+// A label that asks the line to stop when a text shows.
+class InterruptingSink : public RecordingSink {
+public:
+    QString atText;
+    void ShowStatus(const QString& text, Colour colour) override {
+        RecordingSink::ShowStatus(text, colour);
+        if (text == atText) interruptLine();
+    }
+};
+struct InterruptingFrontEnd : RecordingFrontEnd {
+    InterruptingSink interrupting;
+    StatusSink& status() override { return interrupting; }
+};
+struct LineResumed {
+    ~LineResumed() { resumeLine(); }
+};
+} // namespace
+
+// Asked to stop, a command lets the frame on the line finish and runs no step after it: no further chunk, no
+// restart, no reconfigure, no version tag; its last word says what the controller holds. A block transfer is
+// stopped in the middle of a frame's attempts: the simulator loses chunk 3 twice, and the stop comes once its
+// transcript shows the first loss.
+TEST(DeviceCommands, AnInterruptedCommandRunsNoFurtherStepAndSaysWhatTheControllerHolds) {
+    const QStringList messages = DefaultOperationMessages();
+    struct Case {
+        const char* name;
+        QStringList sim;
+        std::function<CommandOutcome(DeviceCommands&)> command;
+        QString atText; // the stop comes when this text shows
+        int atRequest;  // or when the simulator has received this request
+        const char* frames;
+        Interruption interruption;
+    };
+    const QStringList chunk3Lost = {QStringLiteral("--fault"), QStringLiteral("silent:5:2")};
+    const Case cases[] = {
+        {"program, in the write",
+         chunk3Lost,
+         [](DeviceCommands& c) {
+             return c.program({true, true});
+         },
+         {},
+         5,
+         "05 11 06x5",
+         Interruption::PartlyWritten},
+        {"program, written and verified, before the restart",
+         {},
+         [](DeviceCommands& c) {
+             return c.program({false, true});
+         },
+         messages[MsgProgrammed],
+         -1,
+         "05 11 06x21 07x21",
+         Interruption::PartlyWritten},
+        {"factory reset, in the write",
+         chunk3Lost,
+         [](DeviceCommands& c) { return c.factoryReset(); },
+         {},
+         5,
+         "05 11 06x5",
+         Interruption::FactoryPartlyWritten},
+        {"read",
+         {QStringLiteral("--fault"), QStringLiteral("silent:4:2")},
+         [](DeviceCommands& c) { return c.read(); },
+         {},
+         4,
+         "05 07x5",
+         Interruption::ReadStopped},
+        {"restart, before the login",
+         {},
+         [](DeviceCommands& c) { return c.restart(); },
+         messages[MsgIdentityRead],
+         -1,
+         "05",
+         Interruption::NothingWritten},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineResumed resumed;
+        Sim sim(c.sim);
+        ASSERT_TRUE(sim.process.started());
+        ConfigurationStore store = defaultStore();
+        store.data()[4000] ^= 0x01;
+        const ConfigurationStore before = store;
+        InterruptingFrontEnd ui;
+        ui.interrupting.atText = c.atText;
+        QTimer watch; // runs while the command waits for its workers
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (c.atRequest > 0 && int(receivedFrames(sim.log).size()) >= c.atRequest) interruptLine();
+        });
+        watch.start(5);
+        DeviceCommands commands(linkTo(sim.process), store, ui);
+        const CommandOutcome o = c.command(commands);
+        EXPECT_EQ(CommandOutcome::Interrupted, o.kind);
+        EXPECT_EQ(c.interruption, o.interruption);
+        EXPECT_EQ(interruptedText(c.interruption), o.message);
+        EXPECT_EQ(o.message, ui.interrupting.caption());
+        EXPECT_EQ(StatusSink::Red, ui.interrupting.colour());
+        EXPECT_EQ(QString::fromLatin1(c.frames), sim.sequence());
+        EXPECT_EQ(QStringLiteral("stop root disable enable start"), ui.calls.join(QLatin1Char(' ')))
+            << "no restart timer: polling and the commands come back at once";
+        EXPECT_TRUE(ui.hidden.entries.empty());
+        if (c.interruption == Interruption::ReadStopped) {
+            EXPECT_EQ(before.bytes, store.bytes);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "support/Waiting.h"
 #include "support/WindowFixture.h"
 #include "window/BorderIcons.h"
+#include "window/CloseOnSignal.h"
 #include "window/DifferencesDialog.h"
 #include "window/TFormClearConfig.h"
 
@@ -30,6 +31,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/qtestspontaneevent.h>
+
+#include <csignal>
 
 namespace {
 
@@ -544,4 +547,69 @@ TEST_F(WindowCommands, PollingThatHasNotYetEndedACycleHasNotLostTheController) {
     thread.Connected = true;
     EXPECT_FALSE(f.linkLost());
     f.MonitorThread = nullptr;
+}
+
+// SIGTERM while F5 writes the image: the window lets the chunk on the line be answered (the simulator loses
+// chunk 3 twice, and the signal comes while it is tried again), writes no chunk more and neither restarts nor
+// reconfigures; it says what the controller holds and then closes as a close at the window would, keeping the
+// working configuration in default.cnt, though the close arrived while the command ran.
+TEST_F(WindowCommands, SigtermDuringProgrammingStopsAfterTheFrameAndClosesKeepingTheConfiguration) {
+    TForm1& f = startWith({QStringLiteral("--fault"), QStringLiteral("silent:5:2")});
+    new CloseOnSignal(f);
+    f.show();
+    f.Store.data()[4000] ^= 0x01;
+    QTimer watch;
+    bool raised = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (raised || receivedFrames(log).size() < 5) return;
+        raised = true;
+        std::raise(SIGTERM);
+    });
+    watch.start(5);
+    f.Programm->trigger();
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(qrx::interruptedText(qrx::Interruption::PartlyWritten), actionName()->text());
+    EXPECT_EQ(QColor(255, 0, 0), actionColour());
+    ASSERT_TRUE(waitUntil([&] { return !f.isVisible(); })) << "closed once the command ended";
+    qrx::ConfigurationStore saved;
+    ASSERT_EQ(0, qrx::LoadConfigFile(saved, path(QStringLiteral("default.cnt"))));
+    EXPECT_TRUE(
+        std::equal(f.Store.data(), f.Store.data() + qrx::ConfigurationStore::ImageSize, saved.data()));
+    EXPECT_NE(qrx::DefaultImage()[4000], saved.data()[4000]) << "the working configuration, not the defaults";
+    EXPECT_EQ(QStringLiteral("05 11 06x5"), frames()) << "chunks 1 and 2, chunk 3 three times, nothing after";
+}
+
+// A signal between commands closes the window at once, as a close does, also in the seconds after a restart
+// while the commands are off: default.cnt holds what the command left in the store.
+TEST_F(WindowCommands, SigtermOrSighupAfterACommandClosesAsACloseDoes) {
+    struct Case {
+        const char* name;
+        int signal;
+        bool programs;
+    };
+    for (const Case& c :
+         {Case{"after a read", SIGHUP, false}, Case{"in the pause after a restart", SIGTERM, true}}) {
+        SCOPED_TRACE(c.name);
+        TForm1& f = startWith();
+        new CloseOnSignal(f);
+        f.show();
+        f.Store.data()[4000] ^= 0x01;
+        (c.programs ? f.Programm : f.ReadConf)->trigger();
+        if (c.programs) {
+            ASSERT_TRUE(f.Timer2->isActive());
+            EXPECT_FALSE(commandsEnabled());
+        } else {
+            EXPECT_TRUE(std::equal(qrx::DefaultImage().begin(), qrx::DefaultImage().end(), f.Store.data()));
+        }
+        const qrx::ConfigurationStore expected = f.Store;
+        std::raise(c.signal);
+        ASSERT_TRUE(waitUntil([&] { return !f.isVisible(); }));
+        qrx::ConfigurationStore saved;
+        ASSERT_EQ(0, qrx::LoadConfigFile(saved, path(QStringLiteral("default.cnt"))));
+        EXPECT_TRUE(
+            std::equal(expected.data(), expected.data() + qrx::ConfigurationStore::ImageSize, saved.data()));
+        form.reset();
+        sim.reset();
+        QFile::remove(path(QStringLiteral("default.cnt")));
+    }
 }
