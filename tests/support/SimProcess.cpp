@@ -119,7 +119,10 @@ std::vector<QJsonObject> requestsWithoutLateRetries(const QString& log) {
             continue;
         }
         if (event != QStringLiteral("frame")) continue;
-        const bool repeat = !frames.empty() &&
+        // Block frames carry their address, so a block frame sent twice in a row is always a retry; a short
+        // request may be asked twice on purpose (polling's identity reads).
+        const int command = o.value(QStringLiteral("cmd")).toInt();
+        const bool repeat = (command == 0x06 || command == 0x07) && !frames.empty() &&
                             frames.back().value(QStringLiteral("hex")) == o.value(QStringLiteral("hex"));
         if (!(repeat && answered)) frames.push_back(o);
         answered = false;

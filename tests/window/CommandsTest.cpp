@@ -63,7 +63,7 @@ protected:
         if (form) form->StopPolling();
         sim->stop();
         QStringList kept;
-        for (const QString& frame : commandSequence(log).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString& frame : requestSequence(log).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (frame == QLatin1String("0c") && !kept.isEmpty() && kept.last() == QLatin1String("05")) {
                 kept.removeLast();
                 continue;
