@@ -51,11 +51,14 @@ const char* const DiffHelp =
     "Exit codes: 0 the files are equal, 5 they differ, 2 wrong usage, 3 a file could not be read.\n";
 
 const char* const ReportHelp =
-    "Usage: qrxctl report FILE.cnt --pdf OUT.pdf [--changed]\n"
+    "Usage: qrxctl report FILE.cnt --pdf OUT.pdf [--changed] [--all]\n"
     "Writes a printable report of a configuration file as PDF: the date, the file name and every setting\n"
     "page by page with its caption and value (settings that differ from the factory defaults in bold;\n"
     "the administrative password only as \"задан\" or \"не задан\").\n"
+    "Settings that list members (message sources, outputs) read as one row; table rows (keys, the\n"
+    "scheduler) as a grid.\n"
     "  --changed   only the settings that differ from the factory defaults, beside their factory value\n"
+    "  --all       also the bytes that no setting names\n"
     "Needs no display. Exit codes: 0 written, 2 wrong usage, 3 the file could not be read or the PDF not\n"
     "written.\n";
 
@@ -63,7 +66,7 @@ struct Command {
     QString name;
     QStringList files;
     QString pdf;
-    bool json = false, changed = false, help = false, pdfGiven = false;
+    bool json = false, changed = false, all = false, help = false, pdfGiven = false;
 };
 
 bool isFileCommand(const QString& word) {
@@ -85,14 +88,15 @@ QString helpOf(const QString& command) {
 QString parse(const QStringList& args, Command& c) {
     Arguments a;
     if (QString complaint =
-            a.split(args, {QStringLiteral("--json"), QStringLiteral("--changed"), QStringLiteral("--quiet"),
-                           QStringLiteral("--port"), QStringLiteral("--pdf")});
+            a.split(args, {QStringLiteral("--json"), QStringLiteral("--changed"), QStringLiteral("--all"),
+                           QStringLiteral("--quiet"), QStringLiteral("--port"), QStringLiteral("--pdf")});
         !complaint.isEmpty())
         return complaint;
     c.name = a.words.value(0);
     c.files = a.words.mid(1);
     c.json = a.has("--json");
     c.changed = a.has("--changed");
+    c.all = a.has("--all");
     c.help = a.has("--help");
     c.pdfGiven = a.take("--pdf", c.pdf);
     if (c.help) return {};
@@ -104,6 +108,7 @@ QString parse(const QStringList& args, Command& c) {
     if (report && !c.pdfGiven) return QStringLiteral("report needs --pdf OUT.pdf");
     if (!report && c.pdfGiven) return c.name + QStringLiteral(" takes no --pdf");
     if (diff && c.changed) return QStringLiteral("diff takes no --changed");
+    if (!report && c.all) return c.name + QStringLiteral(" takes no --all");
     if (report && c.json) return QStringLiteral("report takes no --json");
     return {};
 }
@@ -230,6 +235,7 @@ int writeReport(const Command& c) {
     in.fileName = QFileInfo(path).fileName();
     in.date = QDateTime::currentDateTime();
     in.changedOnly = c.changed;
+    in.unnamedBytes = c.all;
     if (writeReportPdf(c.pdf, in)) return ExitOk;
     return report(fileFailure("file-unwritable", c.pdf, writableTarget(c.pdf)), false);
 }

@@ -103,6 +103,19 @@ void removeStaleTemporaries(const QString& target) {
             QFile::remove(e.filePath());
 }
 
+// The process's umask, read without changing it (umask() would set it, for a moment, for every thread).
+mode_t currentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) return mode_t(mask);
+            }
+    return 022;
+}
+
 // Where the folder forbids a new file: the existing regular file is written in place, never through a
 // link put there meanwhile.
 bool writeInPlace(const QString& target, const QByteArray& bytes) {
@@ -134,7 +147,8 @@ QString temporaryPrefix(const QString& target) {
     return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".qrxtmp."));
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, LinkPolicy links) {
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, LinkPolicy links,
+                         NewFileAccess access) {
     // A link to be replaced is the target itself: the new file is renamed over the link.
     const QString target = links == LinkPolicy::Follow ? followLinks(path) : path;
     struct stat st {};
@@ -152,8 +166,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, LinkPolic
         const QString folder = QFileInfo(target).absolutePath();
         return regular && ::access(native(folder).constData(), W_OK) != 0 && writeInPlace(target, bytes);
     }
-    // An existing file keeps its mode.
+    // An existing file keeps its mode; a new one that others may read gets what the umask allows.
     if (regular && ::fchmod(file.handle(), st.st_mode & 07777) != 0) return false;
+    if (!regular && access == NewFileAccess::Usual && ::fchmod(file.handle(), 0666 & ~currentUmask()) != 0)
+        return false;
     // Written past Qt's buffer and synced, so that a full disk or a quota shows here, not after the rename.
     if (!writeAll(file.handle(), bytes)) return false;
     // rename() replaces the name itself: a link put in the target's place meanwhile is replaced, not

@@ -11,6 +11,12 @@ enum class LinkPolicy {
     Replace, // the link itself is replaced by a regular file; whatever it named stays as it was
 };
 
+// Who may read a file the tool creates.
+enum class NewFileAccess {
+    OwnerOnly, // configurations and backups: they hold the SIM PIN and the SMS password
+    Usual,     // what the user's umask allows (reports, which are printed and handed on)
+};
+
 // Why a file could not be read or written, so that the person is told more than "cannot open".
 enum class FileProblem {
     None,
@@ -33,9 +39,10 @@ const char* fileProblemKey(FileProblem problem);
 // Replaces `path` with `bytes` through a temporary file in the same folder, renamed over the target, so that
 // a failure never leaves a truncated file where a good one stood. Where the folder forbids a new file but the
 // file itself may be written, the file is written in place. A target that exists but is no regular file, or
-// may not be written, is refused. A new file is readable by its owner only; an existing one keeps its mode.
-// Returns true on success.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, LinkPolicy links = LinkPolicy::Follow);
+// may not be written, is refused. A new file is readable by its owner only unless `access` says otherwise; an
+// existing one keeps its mode. Returns true on success.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, LinkPolicy links = LinkPolicy::Follow,
+                         NewFileAccess access = NewFileAccess::OwnerOnly);
 
 // Whether writeFileAtomically() could write `path` (with the link followed): checked before a long transfer
 // whose result would have nowhere to go. FileProblem::None when it could.

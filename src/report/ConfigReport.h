@@ -18,6 +18,7 @@ struct ReportInput {
     QDateTime date;
     std::optional<IdentityRecord> identity; // the connected controller, when one is
     bool changedOnly = false;               // only the settings that differ from the factory defaults
+    bool unnamedBytes = false;              // also the bytes no setting names (qrxctl report --all)
 };
 
 // The report as rich text (the PDF is this document, paged).

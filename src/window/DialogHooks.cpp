@@ -3,7 +3,9 @@
 #include "window/ReportDialog.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 
 DialogHooks DialogHooks::interactive() {
     DialogHooks h;
@@ -41,6 +43,16 @@ DialogHooks DialogHooks::interactive() {
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
+    };
+    h.reportWritten = [](QWidget* parent, const QString& caption, const QString& path) {
+        QMessageBox box(QMessageBox::Information, caption,
+                        QStringLiteral("Отчет сохранен в файл\n%1").arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Close, parent);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* open = box.addButton(QStringLiteral("Открыть"), QMessageBox::AcceptRole);
+        box.setDefaultButton(open);
+        box.exec();
+        return box.clickedButton() == open;
     };
     h.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     return h;

@@ -27,6 +27,9 @@ struct DialogHooks {
     // A question about something that cannot be taken back: Yes and No, No the default. True for Yes.
     std::function<bool(QWidget* parent, const QString& caption, const QString& text)> riskyQuestion;
 
+    // Says where a report was written; true when the user asks to open it.
+    std::function<bool(QWidget* parent, const QString& caption, const QString& path)> reportWritten;
+
     // Hands a link (web page, mail message) to the system's "open" action.
     std::function<void(const QUrl& url)> openUrl;
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 void TForm1::FileReport1Execute() {
     const QString title = ReportDialog::caption();
@@ -27,6 +28,10 @@ void TForm1::FileReport1Execute() {
     in.date = QDateTime::currentDateTime();
     in.identity = ConnectedIdentity;
     in.changedOnly = changedOnly;
-    if (!qrx::writeReportPdf(path, in))
+    if (!qrx::writeReportPdf(path, in)) {
         warning(title, QStringLiteral("Невозможно сохранить файл"), QMessageBox::Ok);
+        return;
+    }
+    if (Dialogs.reportWritten && Dialogs.reportWritten(this, title, path) && Dialogs.openUrl)
+        Dialogs.openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace qrx;
 
@@ -212,8 +213,35 @@ TEST_F(FileCommands, ReportIsAPdfOfTheConfigurationWithoutADisplay) {
          {"Отчет о конфигурации контроллера QRX417", "Файл конфигурации: three.cnt",
           "Контроллер: не подключен", "Общие параметры соединений", "Пароль доступа для SMS управления",
           "\"pass\"", "Соединение 1", "\"+79161234567\"", "Оповещать о вскрытии корпуса",
-          "Сценарии управления", "ВЫС 7 (0.7 с)", "Профиль 8", "без страницы", "Байты без имени"})
+          "Сценарии управления", "ВЫС 7 (0.7 с)", "Профиль 8", "без страницы",
+          "Все параметры, отличающиеся от заводских выделены."})
         EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(all.contains(QStringLiteral("Байты без имени"))) << "only with --all";
+    // Printed and handed on: readable as the user's other new files are, not only by the owner.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(pdf).constData(), &st));
+    EXPECT_EQ(0666 & ~mask, st.st_mode & 0777) << "umask " << mask;
+
+    // The factory configuration whole: member lists read as one row, table rows as a grid, short settings
+    // side by side; the bytes no setting names only when asked for.
+    const QString full = dir.filePath(QStringLiteral("defaults.pdf"));
+    ASSERT_EQ(0, qrxctl({QStringLiteral("report"), defaults, QStringLiteral("--pdf"), full}).exitCode);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {full});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const int pages = QString::fromUtf8(info.readAllStandardOutput())
+                          .section(QStringLiteral("Pages:"), 1)
+                          .section(QLatin1Char('\n'), 0, 0)
+                          .trimmed()
+                          .toInt();
+    EXPECT_GT(pages, 0);
+    EXPECT_LE(pages, 25);
+    ASSERT_EQ(0, qrxctl({QStringLiteral("report"), defaults, QStringLiteral("--pdf"), full,
+                         QStringLiteral("--all")})
+                     .exitCode);
+    EXPECT_TRUE(pdfText(full).contains(QStringLiteral("Байты без имени")));
 
     const QString changedPdf = dir.filePath(QStringLiteral("changed.pdf"));
     ASSERT_EQ(0, qrxctl({QStringLiteral("report"), three, QStringLiteral("--pdf"), changedPdf,

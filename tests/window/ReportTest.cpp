@@ -13,6 +13,9 @@ class ConfigurationReport : public WindowFixture {
 protected:
     QString reportAnswer, reportPreset;
     bool reportChangedOnly = false;
+    QStringList reportsWritten; // what the window said it wrote
+    bool openReport = false;
+    QList<QUrl> opened;
 
     TForm1& startWithReportAnswers() {
         start();
@@ -21,6 +24,11 @@ protected:
             changedOnly = reportChangedOnly;
             return reportAnswer;
         };
+        form->Dialogs.reportWritten = [this](QWidget*, const QString&, const QString& path) {
+            reportsWritten << path;
+            return openReport;
+        };
+        form->Dialogs.openUrl = [this](const QUrl& url) { opened << url; };
         return *form;
     }
 };
@@ -47,12 +55,15 @@ TEST_F(ConfigurationReport, HoldsWhatThePageShowsTheFileAndTheController) {
     f.selectNode(2);
     ctl<QLineEdit>("MaskEditPhone")->setText(QStringLiteral("+79161234567")); // typed, not yet stored
     reportAnswer = path(QStringLiteral("site.pdf"));
+    openReport = true;
     entry->trigger();
     EXPECT_EQ(QDir::toNativeSeparators(path(QStringLiteral("default.pdf"))), reportPreset);
+    EXPECT_EQ(QStringList{reportAnswer}, reportsWritten) << "the window says where it wrote the report";
+    EXPECT_EQ(QList<QUrl>{QUrl::fromLocalFile(reportAnswer)}, opened) << "and opens it when asked";
+    openReport = false;
     const QString report = pdfText(reportAnswer);
-    for (const char* text :
-         {"Отчет о конфигурации контроллера QRX417", "Файл конфигурации: default.cnt",
-          "Контроллер: не подключен", "Соединение 1 Параметр Значение Номер \"+79161234567\""})
+    for (const char* text : {"Отчет о конфигурации контроллера QRX417", "Файл конфигурации: default.cnt",
+                             "Контроллер: не подключен", "Соединение 1", "\"+79161234567\""})
         EXPECT_TRUE(report.contains(QString::fromUtf8(text))) << text;
 
     f.IdentityDisplay(connectedController());
@@ -64,7 +75,7 @@ TEST_F(ConfigurationReport, HoldsWhatThePageShowsTheFileAndTheController) {
     const QString changed = pdfText(reportAnswer);
     for (const char* text :
          {"Подключенный контроллер Устройство: QRX417", "GSM IMEI: 356938035643809", "Аппаратная вер.: 13.02",
-          "Только параметры, отличающиеся от заводских", "Номер \"+79161234567\" \"\""})
+          "Только параметры, отличающиеся от заводских", "Номер", "\"+79161234567\"", "Заводское"})
         EXPECT_TRUE(changed.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(changed.contains(QStringLiteral("Соединение 2")));
 
@@ -81,4 +92,6 @@ TEST_F(ConfigurationReport, HoldsWhatThePageShowsTheFileAndTheController) {
     ASSERT_EQ(1u, warnings.size());
     EXPECT_EQ(QStringLiteral("Невозможно сохранить файл"), warnings[0].text);
     EXPECT_EQ(QStringLiteral("Отчет о конфигурации"), warnings[0].caption);
+    EXPECT_EQ(2, reportsWritten.size()) << "a report not written is not announced";
+    EXPECT_EQ(1, opened.size()) << "nor opened";
 }
