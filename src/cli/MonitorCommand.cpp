@@ -15,6 +15,7 @@
 #include "store/Texts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,7 +39,8 @@ const char* const MonitorHelp =
     "  --cycles N    stop after N cycles instead of running until interrupted\n"
     "  --json        one JSON object a line: {\"event\": \"link\" | \"identity\" | \"refused\" | \"state\" "
     "|\n"
-    "                \"clock\" | \"power\" | \"input\" | \"key\" | \"login-refused\" | \"message\", ...}\n"
+    "                \"clock\" | \"power\" | \"input\" | \"key\" | \"login-refused\" | \"message\",\n"
+    "                \"time\": ISO 8601 with the local offset, ...}; a text line begins with the local time\n"
     "The configuration password, for page 12:\n";
 const char* const MonitorExitNote =
     "Exit codes: 0 after an interrupt or the cycles asked for, 2 wrong usage, 3 the password file could\n"
@@ -170,13 +172,22 @@ public:
 
 private:
     // One line each time a kind of line changes.
+    // Each carries the time it was read: ISO 8601 with the local offset in JSON ("time"), the local time of
+    // day before a text line ("14:03:07.250 state: ...").
     void emit(const QString& event, QJsonObject fields, const QString& text) {
         fields.insert(QStringLiteral("event"), event);
         const QString shown =
             json_ ? QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)) : text;
         if (last_.value(event) == shown) return;
         last_.insert(event, shown);
-        line(shown);
+        const QDateTime now = QDateTime::currentDateTime();
+        if (json_) {
+            fields.insert(QStringLiteral("time"),
+                          now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs));
+            line(QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));
+        } else {
+            line(now.toString(QStringLiteral("HH:mm:ss.zzz ")) + text);
+        }
     }
 
     int page_;

@@ -2,8 +2,10 @@
 #include "support/Qrxctl.h"
 #include "support/SimProcess.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,13 @@ TEST(Monitor, PrintsTheIdentityThenTheLiveStateAsJsonLines) {
     EXPECT_EQ(QStringLiteral("ОХРАНА"), lines[2].value(QStringLiteral("mode")).toString());
     EXPECT_EQ(QStringLiteral("Зарегистрирован в домашней сети"),
               lines[2].value(QStringLiteral("gsm")).toString());
+    // Each with the time it was read, ISO 8601 with the offset.
+    for (const QJsonObject& o : lines) {
+        const QDateTime time =
+            QDateTime::fromString(o.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
+        EXPECT_TRUE(time.isValid()) << o.value(QStringLiteral("time")).toString().toStdString();
+        EXPECT_LT(std::abs(time.secsTo(QDateTime::currentDateTime())), 600);
+    }
     // The identity and the link are printed once, not every cycle.
     int identities = 0;
     for (const QJsonObject& o : lines)
@@ -51,7 +60,11 @@ TEST(Monitor, SaysOnceThatNoDeviceAnswers) {
     ASSERT_EQ(0, r.exitCode) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(1, lines.size()) << r.out.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("no device: "))) << lines[0].toStdString();
+    // After the local time of day.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d no device: "))
+                    .match(lines[0])
+                    .hasMatch())
+        << lines[0].toStdString();
 }
 
 TEST(Monitor, ReadsThePageAskedFor) {
