@@ -11,6 +11,7 @@
 
 #include "files/SettingsFile.h"
 #include "link/DeviceCheck.h"
+#include "link/LineLog.h"
 #include "link/PortClaim.h"
 #include "store/Texts.h"
 #include "store/ToolVersion.h"
@@ -22,6 +23,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -49,6 +51,8 @@ QString usage() {
                "                  configurator's settings file), else %1.\n"
                "  --json          results, and on failure the reason, as one JSON object on standard output\n"
                "  --quiet         no status texts on standard error\n"
+               "  --log FILE      append every frame sent and received to FILE, one JSON object a line\n"
+               "                  (the password masked); the environment variable QRX_LOG does the same\n"
                "  --help          this text; COMMAND --help explains a command\n"
                "  --version       the version of qrxctl\n"
                "The commands that present the configuration password take it from --password-file FILE,\n"
@@ -159,9 +163,29 @@ int help(const QString& text) {
 
 } // namespace
 
+// "--log FILE" (anywhere before "--") names the line log; QRX_LOG does without it. Taken out of the
+// arguments before the commands read theirs.
+std::optional<int> openLineLog(QStringList& args) {
+    QString path = qEnvironmentVariable("QRX_LOG");
+    for (qsizetype i = 0; i < args.size() && args[i] != QLatin1String("--"); ++i) {
+        if (args[i] != QLatin1String("--log")) continue;
+        if (i + 1 >= args.size())
+            return report(usageFailure(QStringLiteral("--log needs a file"), usage()), wantsJson(args));
+        path = args[i + 1];
+        args.remove(i, 2);
+        break;
+    }
+    QString error;
+    if (!path.isEmpty() && !qrx::LineLog::openFile(path, &error))
+        return report(Failure{ExitFile, QStringLiteral("file-unwritable"), error, {}, {}, {}},
+                      wantsJson(args));
+    return std::nullopt;
+}
+
 int main(int argc, char* argv[]) {
     const auto app = makeApplication(argc, argv);
-    const QStringList args = app->arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
+    if (const auto code = openLineLog(args)) return *code;
     if (const auto code = runFileCommand(args)) return *code;
     if (const auto code = runMonitorCommand(args, defaultPort)) return *code;
     if (const auto code = runDeviceCommand(args, defaultPort)) return *code;

@@ -1,6 +1,7 @@
 #include "link/TReadData.h"
 
 #include "link/Interruption.h"
+#include "link/LineLog.h"
 #include "link/Protocol.h"
 #include "link/SerialLine.h"
 #include "link/StatusRelay.h"
@@ -168,6 +169,14 @@ TReadData::Io TReadData::awaitBytes(qint64 ms) {
     return Io::Ok;
 }
 
+// Into the line log (qrxctl --log, QRX_LOG, the window's log), the password masked.
+void TReadData::logFrame(const char* dir, const QByteArray& request, const QByteArray& bytes, bool isReply) {
+    if (bytes.isEmpty() || request.size() < proto::FrameOverhead) return;
+    const auto command = std::uint8_t(request[1]);
+    const QByteArray payload = request.mid(proto::ShortPayloadOffset, request.size() - proto::FrameOverhead);
+    LineLog::record(dir, "frame", bytes, command, passwordPositions(command, payload, isReply, bytes.size()));
+}
+
 TReadData::Io TReadData::request(const QByteArray& frame, int replySize, QByteArray& reply) {
     int unanswered = 0; // attempts that met silence: their replies may still come, late
     for (int attempt = 0; attempt < Attempts; ++attempt) {
@@ -178,7 +187,9 @@ TReadData::Io TReadData::request(const QByteArray& frame, int replySize, QByteAr
         if (attempt > 0 && !heard) ++unanswered;
         Io io = clearBuffers();
         if (io == Io::Ok) io = send(frame);
+        if (io == Io::Ok) logFrame("rx", frame, frame, false);
         if (io == Io::Ok) io = receive(replySize, reply);
+        if (io == Io::Ok) logFrame("tx", frame, reply, true);
         if (io != Io::Ok) return io;
         if (reply.size() == replySize) return dropLateReplies(unanswered, replySize);
     }
@@ -202,7 +213,7 @@ TReadData::Io TReadData::dropUntilQuiet(bool& heard) {
             if (const Io io = awaitBytes(wait); io != Io::Ok) return io;
             if (port_->bytesAvailable() == 0) return Io::Ok;
         }
-        port_->readAll();
+        LineLog::record("tx", "stale", port_->readAll(), -1, {});
         lastHeard_.start();
         heard = true;
         gap = StaleGapMs;
@@ -412,6 +423,7 @@ void TReadData::runOperation() {
     if (!switched) {
         portFailed();
     } else {
+        LineLog::record("rx", "mode", QByteArray(proto::ModeSwitch, proto::ModeSwitchSize), -1, {});
         if (!block) ShowStatus(MsgIdentification, StatusSink::Black);
         if (runExchange(scratch)) ReturnValue = 0;
     }

@@ -102,6 +102,7 @@ private:
     // One request with up to three attempts; `reply` holds the last attempt's bytes.
     Io request(const QByteArray& frame, int replySize, QByteArray& reply);
     Io awaitBytes(qint64 ms);
+    void logFrame(const char* dir, const QByteArray& request, const QByteArray& bytes, bool isReply);
     // Drops incoming bytes until the line has been silent for a little while (longer when `heard` already
     // holds); `heard` is set if any came.
     Io dropUntilQuiet(bool& heard);

@@ -1,5 +1,6 @@
 #include "sim/Transcript.h"
 
+#include "link/LineLog.h"
 #include "link/Protocol.h"
 
 #include <QDateTime>
@@ -81,23 +82,7 @@ void Transcript::write(const char* dir, const char* event, const QByteArray& byt
 }
 
 QList<qsizetype> secretPositions(const Request& request, bool isReply, qsizetype frameSize) {
-    QList<qsizetype> at;
-    const qsizetype data = proto::ShortPayloadOffset;
-    if (request.command == proto::Login && !isReply) {
-        for (qsizetype i = 0; i < ImagePasswordSize; ++i)
-            at << data + i;
-    } else if (request.payload.size() >= proto::BlockHeaderSize &&
-               request.command == (isReply ? proto::ReadImage : proto::WriteImage)) {
-        // The image bytes of the password that the block holds, after its address and count.
-        const qint64 address = proto::getU32(request.payload, 0);
-        const qint64 count = proto::getU16(request.payload, 4);
-        const qint64 first = std::max<qint64>(address, ImagePasswordOffset);
-        const qint64 end = std::min<qint64>(address + count, ImagePasswordOffset + ImagePasswordSize);
-        for (qint64 i = first; i < end; ++i)
-            at << proto::BlockDataOffset + (i - address);
-    }
-    if (!at.isEmpty()) at << frameSize - 1; // the check byte
-    return at;
+    return passwordPositions(request.command, request.payload, isReply, frameSize);
 }
 
 } // namespace qrx::sim
