@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include "link/LineLog.h"
 #include "store/Texts.h"
 #include "store/ToolVersion.h"
 #include "window/CloseOnSignal.h"
@@ -60,6 +61,12 @@ int main(int argc, char* argv[]) {
         QStringLiteral("NAME"));
     options.addOption(port);
     options.process(app);
+
+    // QRX_LOG: every frame of the line into that file as well, as qrxctl --log writes it.
+    if (const QString log = qEnvironmentVariable("QRX_LOG"); !log.isEmpty()) {
+        QString error;
+        if (!qrx::LineLog::openFile(log, &error)) std::fprintf(stderr, "qrxconf: %s\n", qPrintable(error));
+    }
 
     SingleInstance instance(title);
     if (!instance.isFirst()) {

@@ -9,6 +9,7 @@
 #include "link/SerialLine.h"
 #include "window/EditTracker.h"
 #include "window/InputGuards.h"
+#include "window/LineLogWindow.h"
 #include "window/Navigation.h"
 #include "window/PictureBox.h"
 #include "window/QtLanguage.h"
@@ -64,6 +65,7 @@ QString shownPath(const QString& path) {
 
 TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialogs(std::move(hooks)) {
     setObjectName(QStringLiteral("Form1"));
+    lineLogRelay_ = new LineLogRelay(this);
     guardTheWheel(); // before any control is polished
     // The window's font: small and plain, as the pages are laid out for 11-pixel text.
     QFont windowFont = QApplication::font();
@@ -177,6 +179,13 @@ void TForm1::createActions() {
          QStringLiteral("Настройка COM порта"),
          {},
          QStyle::SP_ComputerIcon},
+        {&LineLog1,
+         "LineLog1",
+         QStringLiteral("Журнал обмена"),
+         {},
+         QStringLiteral("Кадры, переданные контроллеру и полученные от него"),
+         {},
+         QStyle::SP_FileDialogDetailedView},
         {&Programm,
          "Programm",
          QStringLiteral("Программировать"),
@@ -233,6 +242,7 @@ void TForm1::createActions() {
     connect(EditUndo1, &QAction::triggered, this, &TForm1::EditUndo1Execute);
     connect(EditRedo1, &QAction::triggered, this, &TForm1::EditRedo1Execute);
     connect(ComPortConfig, &QAction::triggered, this, &TForm1::ComPortConfigExecute);
+    connect(LineLog1, &QAction::triggered, this, &TForm1::LineLog1Execute);
     connect(Abaut, &QAction::triggered, this, &TForm1::AbautExecute);
 }
 
@@ -270,6 +280,7 @@ void TForm1::createMenu() {
     QMenu* setup = bar->addMenu(QStringLiteral("Настройка"));
     setup->setObjectName(QStringLiteral("N8"));
     item(setup, ComPortConfig, "COMPortSetup");
+    item(setup, LineLog1, "NLineLog");
 
     QMenu* device = bar->addMenu(QStringLiteral("Контроллер"));
     device->setObjectName(QStringLiteral("N9"));
@@ -849,4 +860,20 @@ bool TForm1::event(QEvent* event) {
     // four panels; the hints show as tool tips instead.
     if (event->type() == QEvent::StatusTip) return true;
     return QMainWindow::event(event);
+}
+
+void TForm1::LineLog1Execute() {
+    if (!lineLogWindow_) {
+        lineLogWindow_ = new LineLogWindow(
+            this, *lineLogRelay_,
+            [this] {
+                return Dialogs.saveFile(lineLogWindow_, LineLogWindow::caption(),
+                                        QStringLiteral("line.jsonl"), QStringLiteral("JSON lines (*.jsonl)"));
+            },
+            [this](const QString& path) {
+                warning(LineLogWindow::caption(), QStringLiteral("Невозможно сохранить файл %1").arg(path));
+            });
+    }
+    lineLogWindow_->show();
+    lineLogWindow_->raise();
 }

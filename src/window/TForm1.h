@@ -44,6 +44,9 @@ class TMainPanelControl;
 
 // The configurator's main window: owns the configuration store, the navigation tree, the page panels and the
 // command actions for the whole run.
+class LineLogRelay;
+class LineLogWindow;
+
 class TForm1 : public QMainWindow, public PageHost {
     Q_OBJECT
 public:
@@ -160,6 +163,7 @@ public:
     QAction* EditUndo1 = nullptr;
     QAction* EditRedo1 = nullptr;
     QAction* ComPortConfig = nullptr;
+    QAction* LineLog1 = nullptr;
     QAction* Programm = nullptr;
     QAction* ReadConf = nullptr;
     QAction* CompareConf = nullptr;
@@ -211,6 +215,9 @@ public Q_SLOTS:
     void Button25Click();
     // "О программе...": the about box with the window's caption and the supported controller versions.
     void AbautExecute();
+    // "Настройка → Журнал обмена": the window of the line's frames, made on first use.
+    void LineLog1Execute();
+    LineLogWindow* lineLogWindow() const { return lineLogWindow_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -263,6 +270,8 @@ private:
     EditTracker* edits_ = nullptr;
     QString configName_;          // status panel 0 without the edited mark
     bool commandRunning_ = false; // between DisableCommands and EnableCommands
+    LineLogRelay* lineLogRelay_ = nullptr;
+    LineLogWindow* lineLogWindow_ = nullptr;
     bool closingOnSignal_ = false;
     bool closedOnSignal_ = false;
 };

@@ -15,6 +15,7 @@
 #include "window/BorderIcons.h"
 #include "window/CloseOnSignal.h"
 #include "window/DifferencesDialog.h"
+#include "window/LineLogWindow.h"
 #include "window/TFormClearConfig.h"
 
 #include <QAction>
@@ -25,9 +26,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/qtestspontaneevent.h>
@@ -612,4 +616,36 @@ TEST_F(WindowCommands, SigtermOrSighupAfterACommandClosesAsACloseDoes) {
         sim.reset();
         QFile::remove(path(QStringLiteral("default.cnt")));
     }
+}
+
+// "Настройка → Журнал обмена" lists the frames of a read as they go, with polling's from before it opened,
+// and saves them as JSON lines, as qrxctl --log writes them.
+TEST_F(WindowCommands, TheLineLogListsTheFramesAndSavesThem) {
+    TForm1& f = startWith();
+    ASSERT_TRUE(waitUntil([&] { return f.Connected(); }));
+    f.LineLog1->trigger();
+    LineLogWindow* w = f.lineLogWindow();
+    ASSERT_NE(nullptr, w);
+    EXPECT_TRUE(w->isVisible());
+    const int before = w->table()->rowCount();
+    EXPECT_GT(before, 0) << "polling's frames from before the window opened";
+    f.ReadConf->trigger();
+    QCoreApplication::processEvents();
+    QStringList commands, readings;
+    for (int r = before; r < w->table()->rowCount(); ++r) {
+        commands << w->table()->item(r, 2)->text();
+        readings << w->table()->item(r, 5)->text();
+    }
+    EXPECT_EQ(21 * 2, commands.count(QStringLiteral("read image"))) << "each request and its reply";
+    EXPECT_TRUE(readings.contains(QStringLiteral("адрес 256, 256 байт")));
+
+    saveAnswer = path(QStringLiteral("saved.jsonl"));
+    w->save();
+    QFile saved(saveAnswer);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = saved.readAll().trimmed().split('\n');
+    EXPECT_EQ(w->table()->rowCount(), lines.size());
+    for (const QByteArray& line : lines)
+        EXPECT_TRUE(QJsonDocument::fromJson(line).object().contains(QStringLiteral("hex")))
+            << line.toStdString();
 }
