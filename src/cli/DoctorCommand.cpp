@@ -126,13 +126,13 @@ StepOutcome failedStep(const qrx::DoctorReport& r, qrx::DoctorStep step, const Q
 
 } // namespace
 
-int doctor(const qrx::LinkContext& link, bool json) {
+int doctor(const qrx::LinkContext& link, bool json, const std::function<void(const QString&)>& print) {
     const qrx::DoctorReport r = qrx::examinePort(link);
     const QString notice = r.passed() ? QString() : qrx::seizerNotice(r.seizers, qrx::Wording::English);
 
     QJsonArray steps;
     QString advice;
-    if (!json) printOut(QStringLiteral("Checking port ") + r.port + QLatin1Char('\n'));
+    if (!json) print(QStringLiteral("Checking port ") + r.port + QLatin1Char('\n'));
     for (int i = 0; i < qrx::DoctorStepCount; ++i) {
         const auto step = qrx::DoctorStep(i);
         const bool passed = i < r.passedSteps, failed = i == r.passedSteps;
@@ -146,11 +146,11 @@ int doctor(const qrx::LinkContext& link, bool json) {
                                  {QStringLiteral("outcome"), QLatin1String(outcome)},
                                  {QStringLiteral("detail"), o.detail}});
         if (!json)
-            printOut(QStringLiteral("  %1  %2%3\n")
-                         .arg(passed   ? QStringLiteral("[ ok ]")
-                              : failed ? QStringLiteral("[FAIL]")
-                                       : QStringLiteral("[ -- ]"),
-                              QString::fromLatin1(StepNames[i].title).leftJustified(24), o.detail));
+            print(QStringLiteral("  %1  %2%3\n")
+                      .arg(passed   ? QStringLiteral("[ ok ]")
+                           : failed ? QStringLiteral("[FAIL]")
+                                    : QStringLiteral("[ -- ]"),
+                           QString::fromLatin1(StepNames[i].title).leftJustified(24), o.detail));
     }
     const int exitCode = r.passed() ? ExitOk : ExitDevice;
     if (json) {
@@ -166,13 +166,13 @@ int doctor(const qrx::LinkContext& link, bool json) {
                 o.insert(QStringLiteral("cause"), QLatin1String(qrx::portProblemKey(r.problem.kind)));
         }
         if (!notice.isEmpty()) o.insert(QStringLiteral("note"), notice);
-        printOut(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
+        print(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
         return exitCode;
     }
     if (r.passed())
-        printOut(QStringLiteral("All %1 checks passed.\n").arg(qrx::DoctorStepCount));
+        print(QStringLiteral("All %1 checks passed.\n").arg(qrx::DoctorStepCount));
     else
-        printOut(QStringLiteral("What to do: ") + advice + QLatin1Char('\n'));
-    if (!notice.isEmpty()) printOut(QStringLiteral("Note: ") + notice + QLatin1Char('\n'));
+        print(QStringLiteral("What to do: ") + advice + QLatin1Char('\n'));
+    if (!notice.isEmpty()) print(QStringLiteral("Note: ") + notice + QLatin1Char('\n'));
     return exitCode;
 }

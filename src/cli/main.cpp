@@ -9,10 +9,13 @@
 #include "Print.h"
 #include "TerminalSink.h"
 
+#include "files/ConfigFile.h"
+#include "files/Diagnostics.h"
 #include "files/SettingsFile.h"
 #include "link/DeviceCheck.h"
 #include "link/LineLog.h"
 #include "link/PortClaim.h"
+#include "link/PortSurvey.h"
 #include "store/Texts.h"
 #include "store/ToolVersion.h"
 
@@ -35,6 +38,10 @@ QString usage() {
                "  ports [--verbose]  list the serial ports of this computer\n"
                "  info [--json]      identify the connected controller and print its identity\n"
                "  doctor [--json]    check the port from end to end and say what to do where it fails\n"
+               "  diagnose -o FILE.tar.gz [--json]\n"
+               "                     write one archive for support: versions, ports, the doctor's checks,\n"
+               "                     the last frames of the line, the settings, default.cnt without its\n"
+               "                     password\n"
                "  dump FILE.cnt [--changed] [--json]\n"
                "                     print a configuration file page by page, one line per field\n"
                "  diff A.cnt B.cnt [--json]\n"
@@ -78,6 +85,49 @@ QString usage() {
                "(with \"controller\": unchanged or partly-written).\n"
                "\"--\" ends the options: a file whose name begins with \"-\" follows it.\n")
         .arg(qrx::DefaultPortName(), deviceCommandsUsage());
+}
+
+const char* const DiagnoseHelp =
+    "Usage: qrxctl [--port NAME] diagnose -o FILE.tar.gz [--json]\n"
+    "Runs the doctor's checks on the port and writes one archive for support (readable by its owner\n"
+    "alone): versions.txt (qrxctl, Qt, the system), checks.txt (the serial ports found and the doctor's\n"
+    "steps), line.jsonl (the frames of the checks, the password masked), QRXConfig.cfg and\n"
+    "QRXConfig.backup of the current folder, and default.cnt of the current folder without its\n"
+    "administrative password. Exit codes: 0 written (whatever the checks found), 2 wrong usage, 3 the\n"
+    "archive could not be written.\n";
+
+// `qrxctl diagnose`: the archive a support person asks for.
+int diagnose(const qrx::LinkContext& link, const QString& output, bool json) {
+    QString checks = QStringLiteral("Serial ports:\n");
+    for (const qrx::PortFacts& p : qrx::surveyPorts())
+        checks += QStringLiteral("  %1\t%2\n").arg(p.name, withoutControls(qrx::portFactsText(p)));
+    checks += QLatin1Char('\n');
+    const bool claimed = qrx::PortClaim::isClaimed(link.port);
+    if (claimed)
+        checks += QStringLiteral("%1: %2\n").arg(link.port, QString::fromUtf8(ClaimedPortText));
+    else
+        doctor(link, false, [&](const QString& text) { checks += text; });
+    qrx::DiagnosticInput in{QStringLiteral("qrxctl"), checks, QDir::currentPath(), std::nullopt};
+    qrx::ConfigurationStore store;
+    store.ResetStore();
+    if (qrx::LoadConfigFile(store, QStringLiteral("default.cnt")) == qrx::ConfigLoaded)
+        in.configuration = store.image();
+    QString error;
+    if (!qrx::writeDiagnosticArchive(output, in, &error))
+        return report(Failure{ExitFile,
+                              QStringLiteral("file-unwritable"),
+                              QStringLiteral("cannot write %1: %2").arg(output, error),
+                              {},
+                              {},
+                              {}},
+                      json);
+    if (json)
+        printOut(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("exitCode"), ExitOk},
+                                                             {QStringLiteral("archive"), output}})
+                                       .toJson(QJsonDocument::Indented)));
+    else
+        printOut(QStringLiteral("Written: ") + output + QLatin1Char('\n'));
+    return ExitOk;
 }
 
 const char* const InfoHelp =
@@ -197,7 +247,7 @@ int main(int argc, char* argv[]) {
     Arguments a;
     if (QString complaint =
             a.split(args, {QStringLiteral("--port"), QStringLiteral("--quiet"), QStringLiteral("--json"),
-                           QStringLiteral("--verbose"), QStringLiteral("--version")});
+                           QStringLiteral("--verbose"), QStringLiteral("--version"), QStringLiteral("-o")});
         !complaint.isEmpty())
         return usageError(complaint);
     if (a.words.size() > 1) return usageError(QStringLiteral("unexpected argument ") + a.words[1]);
@@ -217,6 +267,14 @@ int main(int argc, char* argv[]) {
         return doctor({portGiven ? port : defaultPort(), qrx::DefaultOperationMessages(),
                        qrx::DefaultSupportedVersions()},
                       json);
+    }
+    if (command == QLatin1String("diagnose")) {
+        if (wantHelp) return help(QString::fromLatin1(DiagnoseHelp));
+        QString output;
+        if (!a.take("-o", output)) return usageError(QStringLiteral("diagnose needs -o FILE.tar.gz"));
+        return diagnose({portGiven ? port : defaultPort(), qrx::DefaultOperationMessages(),
+                         qrx::DefaultSupportedVersions()},
+                        output, json);
     }
     if (command == QLatin1String("info")) {
         if (wantHelp) return help(QString::fromLatin1(InfoHelp));
