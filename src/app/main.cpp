@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
 
 #include <cstdio>
@@ -33,34 +34,53 @@ QIcon programIcon() {
     }
     return icon;
 }
+const QCommandLineOption
+    PortOption(QStringLiteral("port"),
+               QStringLiteral("Serial port for this run, in place of the one in QRXConfig.cfg."),
+               QStringLiteral("NAME"));
+
+// The options, in English throughout: Qt's translations, which would put its own lines of the help into
+// Russian, are installed only after parsing.
+void describeOptions(QCommandLineParser& options) {
+    options.setApplicationDescription(QStringLiteral("GSM controller configurator ") +
+                                      QString::fromUtf8(qrx::SupportedDeviceName));
+    options.addHelpOption();
+    options.addOption({QStringLiteral("version"), QStringLiteral("Shows the version of qrxconf and exits.")});
+    options.addOption(PortOption);
+    options.addPositionalArgument(QStringLiteral("FILE"),
+                                  QStringLiteral("Configuration file (*.cnt) to open, as File > Open would."),
+                                  QStringLiteral("[FILE]"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Answered before the window system is needed, so that it works on a machine without a display.
-    for (int i = 1; i < argc; ++i)
+    // Answered before the window system is needed, so that they work on a machine without a display.
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("qrxconf %s\n", qrx::toolVersion().toUtf8().constData());
             return 0;
         }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0 ||
+            std::strcmp(argv[i], "-?") == 0 || std::strcmp(argv[i], "--help-all") == 0) {
+            QCoreApplication core(argc, argv);
+            QCommandLineParser options;
+            describeOptions(options);
+            options.process(core); // prints the help and exits
+        }
+    }
     QApplication app(argc, argv);
     const QString title = QString::fromUtf8(qrx::InstanceTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationVersion(qrx::toolVersion());
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("qrxconf"));
-    // Before the first box: the one that says another instance runs has Qt's buttons too.
-    installQtTranslations();
 
     QCommandLineParser options;
-    options.setApplicationDescription(QString::fromUtf8(qrx::WindowCaption));
-    options.addHelpOption();
-    options.addOption({QStringLiteral("version"), QStringLiteral("Shows the version of qrxconf and exits.")});
-    const QCommandLineOption port(
-        QStringLiteral("port"),
-        QStringLiteral("Serial port for this run, in place of the one in QRXConfig.cfg."),
-        QStringLiteral("NAME"));
-    options.addOption(port);
+    describeOptions(options);
     options.process(app);
+    // Before the first box: the one that says another instance runs has Qt's buttons too.
+    installQtTranslations();
 
     // QRX_LOG: every frame of the line into that file as well, as qrxctl --log writes it.
     if (const QString log = qEnvironmentVariable("QRX_LOG"); !log.isEmpty()) {
@@ -76,7 +96,7 @@ int main(int argc, char* argv[]) {
     }
 
     TForm1 form;
-    form.PortOverride = options.value(port);
+    form.PortOverride = options.value(PortOption);
     QObject::connect(&instance, &SingleInstance::activationRequested, &form, [&form] {
         form.showNormal();
         form.raise();
@@ -85,6 +105,13 @@ int main(int argc, char* argv[]) {
     form.FormCreate();
     // SIGTERM (a shutdown, kill), SIGHUP (the terminal went) and Ctrl-C close the window as a close does.
     CloseOnSignal closer(form);
-    form.show();
+    const bool maximised = form.placeWindow(form.screen()->availableGeometry());
+    if (maximised)
+        form.showMaximized();
+    else
+        form.show();
+    // A file named on the command line (a file manager passes the one opened with us) replaces default.cnt
+    // as "Открыть" would: a refused one says why, and default.cnt stays the working configuration.
+    if (!options.positionalArguments().isEmpty()) form.openConfigFile(options.positionalArguments().first());
     return app.exec();
 }

@@ -4,8 +4,8 @@
 
 namespace qrx {
 
-// This tool's own version ("1.0.0"), set once in the build. It is not the version the about box has always
-// shown beside the supported firmware list; that text stays as it is.
+// This tool's own version ("1.0.0"), set once in the build from the project's version: `--version` and the
+// about box show it.
 QString toolVersion();
 
 } // namespace qrx

@@ -26,11 +26,6 @@ QSize PictureBox::sizeHint() const {
     return showsBuiltIn() ? drawing_->defaultSize() : picture_.size();
 }
 
-int PictureBox::heightForWidth(int width) const {
-    const QSize natural = sizeHint();
-    return natural.width() > 0 ? qRound(double(width) * natural.height() / natural.width()) : 0;
-}
-
 void PictureBox::paintEvent(QPaintEvent*) {
     const QSize natural = sizeHint();
     if (natural.isEmpty()) return;

@@ -18,8 +18,9 @@ public:
     bool showsBuiltIn() const { return picture_.isNull(); }
 
     QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
+    // The picture shrinks to the room it gets (drawn whole, keeping its proportions): it never makes its page
+    // taller than the page area, which would scroll.
+    QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

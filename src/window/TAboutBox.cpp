@@ -1,6 +1,7 @@
 #include "window/TAboutBox.h"
 
 #include "store/Texts.h"
+#include "store/ToolVersion.h"
 #include "window/SupportLinks.h"
 #include "window/Widgets.h"
 
@@ -58,7 +59,7 @@ TAboutBox::TAboutBox(QWidget* parent, QString mainCaption, QStringList versions)
     icon->setGeometry(8, 8, 250, 50);
     Label1 = makeLabel(panel, "Label1", QString());
     Label1->setGeometry(8, 64, 305, 16);
-    auto* version = makeLabel(panel, "Label3", QStringLiteral("Ver. 1.3.24"));
+    auto* version = makeLabel(panel, "Label3", QStringLiteral("Ver. ") + qrx::toolVersion());
     version->setGeometry(8, 80, 64, 16);
     Label2 = makeLabel(panel, "Label2", QString());
     Label2->setGeometry(72, 80, 241, 16);

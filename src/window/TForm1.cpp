@@ -13,9 +13,11 @@
 #include "window/Navigation.h"
 #include "window/PictureBox.h"
 #include "window/QtLanguage.h"
+#include "window/RecentFiles.h"
 #include "window/TAboutBox.h"
 #include "window/TFormCOMPortConfig.h"
 #include "window/TFormCalibration.h"
+#include "window/WindowPlacement.h"
 #include "window/WrappingTree.h"
 #include "window/pages/ArmInPage.h"
 #include "window/pages/ClockPage.h"
@@ -39,9 +41,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -57,6 +63,11 @@ namespace {
 const QString DefaultConfigName = QStringLiteral("default.cnt");
 const QString ConfigFilter = QStringLiteral("Файлы конфигурации (*.cnt)");
 const QString SaveCaption = QStringLiteral("Сохранение конфигурации");
+const QString OpenCaption = QStringLiteral("Открытие файла конфигурации");
+// The page area below the menu at the default size, as the pages are laid out for it.
+constexpr QSize DefaultPageArea(925, 554);
+// What a window system adds around a window before it says so (title bar and borders).
+constexpr QMargins AssumedFrame(4, 30, 4, 4);
 
 QString shownPath(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -102,12 +113,13 @@ TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialog
     // 6. Profile-input rows
     page<ProfilePage>()->BuildProfileRows();
 
-    // Fixed single border with a minimise box only, client area 925 x 554 below the menu, centred.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(925, 554 + menuBar()->sizeHint().height());
-    centreOnScreen(this);
+    // Opens at the size the pages are laid out for, 925 x 554 below the menu, centred; it may be resized and
+    // maximised (placeWindow fits it to a smaller screen).
+    setAcceptDrops(true);
+    QRect frame(QPoint(),
+                QSize(DefaultPageArea.width(), DefaultPageArea.height() + menuBar()->sizeHint().height()));
+    if (const QScreen* shown = screen()) frame.moveCenter(shown->availableGeometry().center());
+    setGeometry(frame);
 }
 
 TForm1::~TForm1() {
@@ -135,7 +147,7 @@ void TForm1::createActions() {
          QStringLiteral("Открыть файл конфигурации..."),
          {},
          QStringLiteral("Открыть файл конфигурации"),
-         {},
+         QKeySequence(Qt::CTRL | Qt::Key_O),
          QStyle::SP_DialogOpenButton},
         {&FileOpenBackup1,
          "FileOpenBackup1",
@@ -144,12 +156,19 @@ void TForm1::createActions() {
          QStringLiteral("Открыть резервную копию конфигурации контроллера"),
          {},
          QStyle::SP_CustomBase},
+        {&FileSaveCurrent1,
+         "FileSaveCurrent1",
+         QStringLiteral("Сохранить"),
+         {},
+         QStringLiteral("Сохранить конфигурацию в её файл"),
+         QKeySequence(Qt::CTRL | Qt::Key_S),
+         QStyle::SP_CustomBase},
         {&FileSave1,
          "FileSave1",
          QStringLiteral("Сохранить текущую конфигурацию в файл..."),
          {},
          QStringLiteral("Сохранить текущую конфигурацию в файл"),
-         {},
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          QStyle::SP_DialogSaveButton},
         {&FileReport1,
          "FileReport1",
@@ -238,6 +257,7 @@ void TForm1::createActions() {
     connect(FileOpen1, &QAction::triggered, this, &TForm1::FileOpen1Execute);
     connect(FileOpenBackup1, &QAction::triggered, this, &TForm1::FileOpenBackup1Execute);
     connect(FileSave1, &QAction::triggered, this, &TForm1::FileSave1Execute);
+    connect(FileSaveCurrent1, &QAction::triggered, this, &TForm1::FileSaveCurrent1Execute);
     connect(FileReport1, &QAction::triggered, this, &TForm1::FileReport1Execute);
     connect(EditUndo1, &QAction::triggered, this, &TForm1::EditUndo1Execute);
     connect(EditRedo1, &QAction::triggered, this, &TForm1::EditRedo1Execute);
@@ -260,29 +280,49 @@ void TForm1::createMenu() {
         connect(entry, &QAction::triggered, action, &QAction::trigger);
         connect(action, &QAction::enabledChanged, entry, &QAction::setEnabled);
     };
-    QMenu* file = bar->addMenu(QStringLiteral("Файл"));
+    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("N1"));
     item(file, FileNew1, "N2");
     item(file, FileOpen1, "N3");
     item(file, FileOpenBackup1, "NOpenBackup");
+    item(file, FileSaveCurrent1, "NSave");
     item(file, FileSave1, "N13");
     item(file, FileReport1, "NReport");
+    // The recent files, filled by showRecentFiles.
+    recentSeparator_ = file->addSeparator();
+    for (int i = 0; i < RecentFiles::Limit; ++i) {
+        QAction* entry = file->addAction(QString());
+        entry->setObjectName(QStringLiteral("NRecent%1").arg(i + 1));
+        entry->setVisible(false);
+        connect(entry, &QAction::triggered, this, [this, entry] {
+            const QString path = entry->data().toString();
+            if (!openConfigFile(path) && !QFileInfo::exists(path)) {
+                recent_->remove(path);
+                showRecentFiles();
+            }
+        });
+        // Off while a command runs, as "Открыть" is.
+        connect(FileOpen1, &QAction::enabledChanged, entry, &QAction::setEnabled);
+        recentEntries_.push_back(entry);
+    }
+    recentSeparator_->setVisible(false);
     file->addSeparator();
     auto* close = file->addAction(QStringLiteral("Закрыть"));
     close->setObjectName(QStringLiteral("N7"));
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(close, &QAction::triggered, this, &TForm1::N7Click);
 
-    QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
+    QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
     edit->setObjectName(QStringLiteral("NEdit"));
     item(edit, EditUndo1, "NUndo");
     item(edit, EditRedo1, "NRedo");
 
-    QMenu* setup = bar->addMenu(QStringLiteral("Настройка"));
+    QMenu* setup = bar->addMenu(QStringLiteral("&Настройка"));
     setup->setObjectName(QStringLiteral("N8"));
     item(setup, ComPortConfig, "COMPortSetup");
     item(setup, LineLog1, "NLineLog");
 
-    QMenu* device = bar->addMenu(QStringLiteral("Контроллер"));
+    QMenu* device = bar->addMenu(QStringLiteral("&Контроллер"));
     device->setObjectName(QStringLiteral("N9"));
     item(device, Programm, "N10");
     item(device, ReadConf, "N11");
@@ -337,11 +377,15 @@ void TForm1::createStatusBar() {
     for (int i = 0; i < 4; ++i) {
         QLabel* panel = plainLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(widths[i] - (i == 3 ? 16 : 0));
+        // As wide as laid out at the default size; narrower (down to a third) on a narrow screen.
+        const int width = widths[i] - (i == 3 ? 16 : 0);
+        panel->setMinimumWidth(width / 3);
+        panel->setMaximumWidth(width);
+        panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         panel->setAlignment(align[i] | Qt::AlignVCenter);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
-        bar->addWidget(panel);
+        bar->addWidget(panel, width);
         statusPanels_[i] = panel;
     }
     statusPanels_[1]->setText(QStringLiteral("NC"));
@@ -364,6 +408,7 @@ void TForm1::createPages() {
     TreeView1->setIndentation(14);
     // Long node texts wrap within the tree rather than being cut or scrolled sideways.
     wrapItemTexts(TreeView1);
+    // On a screen smaller than a page needs, the page scrolls (TPage); the status line stays in view.
     PageArea = make<QStackedWidget>(splitter, "PageArea");
     splitter->addWidget(TreeView1);
     splitter->addWidget(PageArea);
@@ -497,6 +542,9 @@ void TForm1::FormCreate() {
     statusPanels_[0]->setToolTip(notes.join(QLatin1Char('\n')));
     // 14. Probe the port
     showPortState(probeLine(PortName));
+    // 15. The recent files of the "Файл" menu
+    recent_ = std::make_unique<RecentFiles>(recentFilesPath());
+    showRecentFiles();
 }
 
 QString TForm1::setRefusedAside(const QString& path, bool& keep) {
@@ -583,6 +631,34 @@ QString TForm1::settingsPath() const {
     return StartDirectory + QString::fromLatin1(SettingsFileName);
 }
 
+QString TForm1::recentFilesPath() const {
+    return StartDirectory + QString::fromLatin1(RecentFiles::FileName);
+}
+
+QString TForm1::placementPath() const {
+    return StartDirectory + QString::fromLatin1(WindowPlacement::FileName);
+}
+
+bool TForm1::placeWindow(const QRect& area) {
+    const std::optional<WindowPlacement> saved = readWindowPlacement(placementPath());
+    // Once shown, the window system has said how wide its frame is.
+    const QMargins frame =
+        isVisible() && frameGeometry() != geometry()
+            ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(),
+                       frameGeometry().bottom() - geometry().bottom())
+            : AssumedFrame;
+    const QSize defaultSize(DefaultPageArea.width(),
+                            DefaultPageArea.height() + menuBar()->sizeHint().height());
+    setGeometry(
+        fitWindow(saved ? std::optional<QRect>(saved->normal) : std::nullopt, defaultSize, area, frame));
+    return saved && saved->maximised;
+}
+
+void TForm1::saveWindowPlacement() const {
+    writeWindowPlacement(placementPath(), {normalGeometry(), isMaximized()});
+}
+
 int TForm1::selectedNode() const {
     QTreeWidgetItem* current = TreeView1->currentItem();
     for (size_t i = 0; i < nodes_.size(); ++i)
@@ -642,8 +718,8 @@ void TForm1::LoadPage(int node) {
 }
 
 QList<QAction*> TForm1::commandActions() const {
-    return {Programm,  ReadConf,        CompareConf, FactoryConfig, Reset,        Reconfigurate,
-            FileOpen1, FileOpenBackup1, FileSave1,   FileNew1,      ComPortConfig};
+    return {Programm,  ReadConf,        CompareConf, FactoryConfig,    Reset,    Reconfigurate,
+            FileOpen1, FileOpenBackup1, FileSave1,   FileSaveCurrent1, FileNew1, ComPortConfig};
 }
 
 // The device actions that stay off while the system parameters (outside the image) are shown.
@@ -722,19 +798,45 @@ void TForm1::FileOpenBackup1Execute() {
 }
 
 void TForm1::openConfigFrom(const QString& directory) {
-    const QString title = QStringLiteral("Открытие файла конфигурации");
-    const QString path = Dialogs.openFile(this, title, directory, ConfigFilter);
+    const QString path = Dialogs.openFile(this, OpenCaption, directory, ConfigFilter);
     if (path.isEmpty()) return;
+    openConfigFile(path);
+}
+
+bool TForm1::openConfigFile(const QString& path) {
+    if (commandRunning_) return false;
     ConfigSnapshot before = shownConfiguration();
     FileProblem problem = FileProblem::None;
     const int r = LoadConfigFile(Store, path, &problem);
     if (r != ConfigLoaded) {
-        warning(title, configFileMessage(r, problem), QMessageBox::Ok);
-        return;
+        warning(OpenCaption, configFileMessage(r, problem), QMessageBox::Ok);
+        return false;
     }
     keepReplaced(std::move(before));
     LoadPage(selectedNode());
     setStatusText(0, shownPath(path));
+    recent_->add(path);
+    showRecentFiles();
+    return true;
+}
+
+QStringList TForm1::recentFiles() const {
+    return recent_ ? recent_->paths() : QStringList();
+}
+
+void TForm1::showRecentFiles() {
+    const QStringList paths = recentFiles();
+    for (int i = 0; i < int(recentEntries_.size()); ++i) {
+        QAction* entry = recentEntries_[i];
+        entry->setVisible(i < paths.size());
+        if (i >= paths.size()) continue;
+        const QString shown =
+            fontMetrics().elidedText(QDir::toNativeSeparators(paths[i]), Qt::ElideMiddle, 400);
+        entry->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        entry->setData(paths[i]);
+    }
+    recentSeparator_->setVisible(!paths.isEmpty());
 }
 
 void TForm1::FileSave1Execute() {
@@ -747,12 +849,32 @@ void TForm1::FileSave1Execute() {
     if (QFileInfo::exists(path) && warning(title, QStringLiteral("Файл уже существует, заменить?"),
                                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    if (SaveConfigFile(Store, path) != 0) {
-        warning(title, QStringLiteral("Невозможно сохранить файл"), QMessageBox::Ok);
+    saveConfigTo(path);
+}
+
+void TForm1::FileSaveCurrent1Execute() {
+    // The working configuration's own file is the one panel 0 names with its whole path (opened or saved in
+    // this run); default.cnt and a controller's image have none yet, and are saved as FileSave1 saves.
+    const QString own = statusText(0);
+    if (!QFileInfo(own).isAbsolute()) {
+        FileSave1Execute();
         return;
+    }
+    StorePage(selectedNode());
+    LoadPage(selectedNode());
+    saveConfigTo(own);
+}
+
+bool TForm1::saveConfigTo(const QString& path) {
+    if (SaveConfigFile(Store, path) != 0) {
+        warning(SaveCaption, QStringLiteral("Невозможно сохранить файл"), QMessageBox::Ok);
+        return false;
     }
     setStatusText(0, shownPath(path));
     edits_->setEdited(false);
+    recent_->add(path);
+    showRecentFiles();
+    return true;
 }
 
 ConfigSnapshot TForm1::shownConfiguration() {
@@ -803,6 +925,7 @@ bool TForm1::FormCloseQuery() const {
 }
 
 bool TForm1::FormClose() {
+    saveWindowPlacement();
     // The working files are the tool's own: a symbolic link in their place is replaced, never followed.
     if (mayWrite(settingsPath(), keepSettingsFile_))
         SaveSettings(settingsPath(), PortOverride.isEmpty() ? PortName : portFromSettings_);
@@ -853,6 +976,30 @@ void TForm1::closeEvent(QCloseEvent* event) {
     StopPolling();
     portClaim_.release();
     event->accept();
+}
+
+namespace {
+// The one configuration file a drag carries, or nothing when it carries anything else.
+QString droppedConfigFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile() || !url.toLocalFile().endsWith(QLatin1String(".cnt"), Qt::CaseInsensitive))
+        return {};
+    return url.toLocalFile();
+}
+} // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    // While a command runs, BusyWindow drops the drag before it gets here.
+    if (!commandRunning_ && !droppedConfigFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = droppedConfigFile(event->mimeData());
+    if (commandRunning_ || path.isEmpty()) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: a refusal's box must not hold the dragging program in its drop.
+    QTimer::singleShot(0, this, [this, path] { openConfigFile(path); });
 }
 
 bool TForm1::event(QEvent* event) {

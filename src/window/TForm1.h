@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,7 @@ class TFormClearConfig;
 class TFormCOMPortConfig;
 class DifferencesDialog;
 class EditTracker;
+class RecentFiles;
 class TPage;
 
 namespace qrx {
@@ -106,6 +108,19 @@ public:
     // the defaults (status panel 0 then shows " *" after the name).
     bool configurationEdited() const;
     QString settingsPath() const;
+    // Beside the settings file: the recent files and the window's placement, each in a file of its own.
+    QString recentFilesPath() const;
+    QString placementPath() const;
+    // Opens a configuration file as "Открыть" does once its dialog has named it (a file given on the command
+    // line, dropped on the window or chosen among the recent ones): a file refused says why and leaves the
+    // working configuration as it was; one taken is the new undo step. Returns whether it was taken.
+    bool openConfigFile(const QString& path);
+    // The recent files, newest first, as the "Файл" menu lists them.
+    QStringList recentFiles() const;
+    // Sizes and places the window within `area` (a screen's available area): the saved placement where
+    // there is one and it fits, otherwise the default size centred; never larger than the area, so that
+    // the status line stays on the screen. Returns whether it should be shown maximised.
+    bool placeWindow(const QRect& area);
     void setPortName(const QString& name);
     // The port and texts every device operation of this window uses.
     qrx::LinkContext link();
@@ -159,6 +174,7 @@ public:
     QAction* FileOpen1 = nullptr;
     QAction* FileOpenBackup1 = nullptr;
     QAction* FileSave1 = nullptr;
+    QAction* FileSaveCurrent1 = nullptr; // Ctrl+S: into the configuration's own file, or as FileSave1
     QAction* FileReport1 = nullptr;
     QAction* EditUndo1 = nullptr;
     QAction* EditRedo1 = nullptr;
@@ -185,6 +201,7 @@ public Q_SLOTS:
     // The list of settings that differ between the tool and the controller after "Сравнить".
     void ButtonShowDifferencesClick();
     void FileSave1Execute();
+    void FileSaveCurrent1Execute();
     void FileReport1Execute(); // in FileReport.cpp
     // "Правка": the working configuration as it was before its last replacement (defaults, a file, a
     // controller's image), and the replacement again.
@@ -222,6 +239,9 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    // A configuration file dropped on the window opens as "Открыть" would open it; nothing else is taken.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool FormCloseQuery() const;
     // Writes the settings and the working configuration; false when the user chose to stay after the
     // configuration could not be written.
@@ -229,6 +249,9 @@ protected:
 
 private:
     void openConfigFrom(const QString& directory);
+    bool saveConfigTo(const QString& path);
+    void showRecentFiles();
+    void saveWindowPlacement() const;
     qrx::ProgramOptions programOptions(bool restart) const;
     void createActions();
     void connectCommands(); // Commands.cpp
@@ -274,4 +297,7 @@ private:
     LineLogWindow* lineLogWindow_ = nullptr;
     bool closingOnSignal_ = false;
     bool closedOnSignal_ = false;
+    std::unique_ptr<RecentFiles> recent_; // from FormCreate on, when the settings' folder is known
+    std::vector<QAction*> recentEntries_; // the "Файл" menu's entries for them, hidden while unused
+    QAction* recentSeparator_ = nullptr;
 };

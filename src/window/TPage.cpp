@@ -2,7 +2,7 @@
 
 #include <QScrollArea>
 
-TPage::TPage(PageHost& h, const char* panelName, const char* titleLabel, bool scrolls) : host(h) {
+TPage::TPage(PageHost& h, const char* panelName, const char* titleLabel) : host(h) {
     panel_ = new QWidget();
     panel_->setObjectName(QString::fromLatin1(panelName));
     auto* layout = new QVBoxLayout(panel_);
@@ -16,18 +16,17 @@ TPage::TPage(PageHost& h, const char* panelName, const char* titleLabel, bool sc
         title_->setFont(font);
         layout->addWidget(title_);
     }
-    if (scrolls) {
-        auto* scroll = new QScrollArea(panel_);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        content = new QWidget();
-        scroll->setWidget(content);
-        layout->addWidget(scroll, 1);
-    } else {
-        content = new QWidget(panel_);
-        layout->addWidget(content, 1);
-    }
+    // Every page scrolls where the page area is smaller than it (a small screen, large fonts); at the
+    // window's default size none needs to.
+    auto* scroll = new QScrollArea(panel_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    content = new QWidget();
+    scroll->setWidget(content);
+    layout->addWidget(scroll, 1);
+    footerLayout = new QVBoxLayout();
+    footerLayout->setSpacing(2);
+    layout->addLayout(footerLayout);
     contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(6);

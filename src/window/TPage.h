@@ -12,9 +12,9 @@
 // serve several tree nodes (the eight connections share one panel); `node` says which one is meant.
 class TPage : public QObject {
 public:
-    // Builds the panel with its title label (none when titleLabel is empty). With `scrolls`, the content sits
-    // in a scroll area, for pages taller than the page area.
-    TPage(PageHost& host, const char* panelName, const char* titleLabel, bool scrolls = false);
+    // Builds the panel with its title label (none when titleLabel is empty); the content sits in a scroll
+    // area, for a page area smaller than the page.
+    TPage(PageHost& host, const char* panelName, const char* titleLabel);
 
     QWidget* panel() const { return panel_; }
     QLabel* title() const { return title_; }
@@ -29,6 +29,8 @@ protected:
     PageHost& host;
     QWidget* content = nullptr; // parent of the page's controls
     QVBoxLayout* contentLayout = nullptr;
+    // Below the scrolling content, always in view (a command's status and progress).
+    QVBoxLayout* footerLayout = nullptr;
 
 private:
     QWidget* panel_ = nullptr;

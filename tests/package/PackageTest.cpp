@@ -72,6 +72,7 @@ TEST_F(Package, InstallsTheProgramsTheirDesktopEntryIconManPageAndLanguageFile) 
         QStringLiteral("./usr/share/applications/qrxconf.desktop"),
         QStringLiteral("./usr/share/icons/hicolor/scalable/apps/qrxconf.svg"),
         QStringLiteral("./usr/share/man/man1/qrxctl.1.gz"),
+        QStringLiteral("./usr/share/mime/packages/qrxconf.xml"),
     };
     if (QFile::exists(QStringLiteral(QRX_SOURCE_DIR "/lng/en/lng.txt")))
         want << QStringLiteral("./usr/share/qrxconf/lng/en/lng.txt");
@@ -94,7 +95,15 @@ TEST_F(Package, InstallsTheProgramsTheirDesktopEntryIconManPageAndLanguageFile) 
     ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
     const QString entry = QString::fromUtf8(desktop.readAll());
     EXPECT_TRUE(entry.contains(QStringLiteral("\nIcon=qrxconf\n")));
-    EXPECT_TRUE(entry.contains(QStringLiteral("exec qrxconf\"\n")));
+    // It takes the file a file manager opens with it, and claims the configuration files' type, which the
+    // package declares for *.cnt.
+    EXPECT_TRUE(entry.contains(QStringLiteral(" qrxconf %f\n"))) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nMimeType=application/x-qrxconf-config;\n")));
+    QFile types(unpacked() + QStringLiteral("/usr/share/mime/packages/qrxconf.xml"));
+    ASSERT_TRUE(types.open(QIODevice::ReadOnly));
+    const QString declared = QString::fromUtf8(types.readAll());
+    EXPECT_TRUE(declared.contains(QStringLiteral("type=\"application/x-qrxconf-config\"")));
+    EXPECT_TRUE(declared.contains(QStringLiteral("<glob pattern=\"*.cnt\"/>")));
 
     // The man page renders.
     const Outcome man =

@@ -90,6 +90,8 @@ inline QStringList clippedTexts(QWidget* root) {
         } else if (auto* s = qobject_cast<QScrollArea*>(w)) {
             if (s->widget() && s->widget()->minimumSizeHint().height() > s->viewport()->height())
                 found << name + QStringLiteral(" needs scrolling");
+            if (s->widget() && s->widget()->minimumSizeHint().width() > s->viewport()->width())
+                found << name + QStringLiteral(" needs scrolling sideways");
         }
     }
     return found;

@@ -149,7 +149,7 @@ TEST_F(CalibrationAndAboutTest, TheAboutBoxShowsTheProgramAndItsLinks) {
         click(component<QPushButton>(box, "OKButton"));
     });
     form->Abaut->trigger();
-    EXPECT_EQ((QStringList{"About", "Конфигуратор GSM контроллера QRX417", "Ver. 1.3.24",
+    EXPECT_EQ((QStringList{"About", "Конфигуратор GSM контроллера QRX417", "Ver. " QRX_PROJECT_VERSION,
                            "for device versions", "H.01.02\nH-VELKO.01.02\nH-VELKO.01.03\nH.01.04"}),
               seen);
     ASSERT_EQ(2u, opened.size());

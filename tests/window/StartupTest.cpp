@@ -92,11 +92,10 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
     };
     const Row rows[] = {
         {f.FileNew1, "Установить стандартную конфигурацию", "Установить стандартную конфигурацию", {}},
-        {f.FileOpen1, "Открыть файл конфигурации...", "Открыть файл конфигурации", {}},
-        {f.FileSave1,
-         "Сохранить текущую конфигурацию в файл...",
-         "Сохранить текущую конфигурацию в файл",
-         {}},
+        {f.FileOpen1, "Открыть файл конфигурации...", "Открыть файл конфигурации",
+         QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {f.FileSave1, "Сохранить текущую конфигурацию в файл...", "Сохранить текущую конфигурацию в файл",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {f.FileReport1, "Отчет о конфигурации...", "Записать отчет о текущей конфигурации в файл PDF", {}},
         {f.EditUndo1, "Отменить", "Вернуть конфигурацию, какой она была до последней замены",
          QKeySequence(Qt::CTRL | Qt::Key_Z)},
@@ -125,7 +124,7 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
     QStringList menus;
     for (QAction* m : f.menuBar()->actions())
         menus << m->text();
-    EXPECT_EQ((QStringList{"Файл", "Правка", "Настройка", "Контроллер", "?"}), menus);
+    EXPECT_EQ((QStringList{"&Файл", "&Правка", "&Настройка", "&Контроллер", "?"}), menus);
     QStringList edit;
     for (QAction* a : f.menuBar()->actions()[1]->menu()->actions())
         edit << a->text() + QLatin1Char(' ') + a->shortcut().toString() + (a->isEnabled() ? "" : " (off)");
@@ -140,11 +139,12 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
               device);
     QStringList file;
     for (QAction* a : f.menuBar()->actions()[0]->menu()->actions())
-        file << a->text();
-    EXPECT_EQ((QStringList{"Установить стандартную конфигурацию", "Открыть файл конфигурации...",
-                           "Открыть резервную копию...", "Сохранить текущую конфигурацию в файл...",
-                           "Отчет о конфигурации...", "", "Закрыть"}),
-              file);
+        if (a->isVisible()) file << a->text(); // no recent files yet
+    EXPECT_EQ(
+        (QStringList{"Установить стандартную конфигурацию", "Открыть файл конфигурации...",
+                     "Открыть резервную копию...", "Сохранить", "Сохранить текущую конфигурацию в файл...",
+                     "Отчет о конфигурации...", "", "Закрыть"}),
+        file);
     EXPECT_EQ(150, ctl<QToolButton>("SpeedButton6")->width());
     EXPECT_EQ(148, ctl<QToolButton>("SpeedButton9")->width());
 }
@@ -259,11 +259,14 @@ TEST_F(Startup, QtsOwnTextsAreRussian) {
               files.findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text().remove(QLatin1Char('&')));
 }
 
-TEST_F(Startup, TheWindowHasAFixedBorderWithAMinimiseBoxOnly) {
+TEST_F(Startup, TheWindowOpensAtItsDefaultSizeAndMayBeResizedAndMaximised) {
     TForm1& f = start();
     const Qt::WindowFlags flags = f.windowFlags();
-    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    // No hints of its own: the window system gives it every box a main window has.
+    EXPECT_FALSE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    EXPECT_EQ(QSize(925, 554 + f.menuBar()->sizeHint().height()), f.size());
+    EXPECT_GT(f.maximumWidth(), 4000);
+    EXPECT_LT(f.minimumSizeHint().width(), 800);
+    EXPECT_LT(f.minimumSizeHint().height(), 480);
 }

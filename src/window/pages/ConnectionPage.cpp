@@ -111,7 +111,7 @@ const char* const ShownOnEntry[] = {
 
 } // namespace
 
-ConnectionPage::ConnectionPage(PageHost& h) : TPage(h, "Panel5", "Label74", true) {
+ConnectionPage::ConnectionPage(PageHost& h) : TPage(h, "Panel5", "Label74") {
     // What every connection has, whatever it carries
     contentLayout->setSpacing(2);
     auto* common = new QGridLayout();

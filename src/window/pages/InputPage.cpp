@@ -98,7 +98,7 @@ void putFloat(std::uint8_t* record, const Field& f, float v) {
 
 } // namespace
 
-InputPage::InputPage(PageHost& h) : TPage(h, "Panel6", "Label10", true) {
+InputPage::InputPage(PageHost& h) : TPage(h, "Panel6", "Label10") {
     lastColour_ = QApplication::palette().color(QPalette::Button);
 
     // Above: what the input is and how it is judged, beside what it does to the relays and outputs.

@@ -104,12 +104,13 @@ RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
     differences->setText(QStringLiteral("Показать различия"));
     differences->hide();
     statusRow->addWidget(differences, 0, Qt::AlignTop);
-    contentLayout->addLayout(statusRow);
+    // The command's status stays in view when the page scrolls (a small screen).
+    footerLayout->addLayout(statusRow);
     auto* progress = make<QProgressBar>(content, "ProgressBar1");
     progress->setTextVisible(false);
     progress->setFixedHeight(14);
     progress->setValue(0);
-    contentLayout->addWidget(progress);
+    footerLayout->addWidget(progress);
 }
 
 void RootPage::FillTestLists() {
