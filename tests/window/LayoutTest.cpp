@@ -7,11 +7,14 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QStackedWidget>
+#include <QStatusBar>
 
 class Layout : public WindowFixture {
 protected:
     QStringList clippedOn(int node) {
         form->selectNode(node);
+        // A page's first showing fills lists whose widths lay it out once more.
+        QApplication::processEvents();
         QApplication::processEvents();
         return clipping::clippedTexts(form->PageArea->currentWidget());
     }
@@ -75,4 +78,34 @@ TEST_F(Layout, EnglishTextsAreNoMoreClippedThanRussianOnes) {
         for (const QString& f : english[node])
             if (!russian[node].contains(f)) added << QStringLiteral("node %1: ").arg(node) + f;
     EXPECT_TRUE(added.isEmpty()) << added.join(QLatin1Char('\n')).toStdString();
+}
+
+// On a screen smaller than the window's default size the window fits it, the status line and the command's
+// progress stay in view, and every control of every page can be reached: the page scrolls, and nothing lies
+// over anything or outside its parent. 1366x768 at a scale of 1.5 leaves 910x512 to lay out.
+TEST_F(Layout, OnASmallScreenTheStatusLineStaysAndEveryControlCanBeReached) {
+    const struct {
+        const char* screen;
+        QRect area;
+    } screens[] = {{"1024x600", QRect(0, 0, 1024, 600)}, {"1366x768 at 1.5", QRect(0, 0, 910, 512)}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.screen);
+        TForm1& f = start();
+        f.placeWindow(s.area);
+        f.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(s.area.contains(f.geometry())) << f.width() << "x" << f.height();
+        for (QWidget* kept : {static_cast<QWidget*>(f.statusBar()), ctl<QWidget>("ProgressBar1")}) {
+            const QRect shown(kept->mapTo(&f, QPoint()), kept->size());
+            EXPECT_TRUE(kept->isVisible() && f.rect().contains(shown))
+                << clipping::nameOf(kept).toStdString();
+        }
+        for (int node = 0; node < 41; ++node) {
+            QStringList found = clippedOn(node);
+            found.removeIf([](const QString& f) { return f.contains(QLatin1String("needs scrolling")); });
+            EXPECT_TRUE(found.isEmpty()) << "node " << node << ":\n"
+                                         << found.join(QLatin1Char('\n')).toStdString();
+        }
+        form.reset();
+    }
 }

@@ -340,6 +340,8 @@ void PowerPage::prepare(int) {
     indication->clear();
     for (int mode : {0, 1, 7})
         indication->addItem(host.texts().IndicationModes.value(mode));
+    // The list keeps the least width of its first filling; on a narrow page it must still show these items.
+    indication->setMinimumWidth(indication->sizeHint().width());
 }
 
 void PowerPage::load(int) {

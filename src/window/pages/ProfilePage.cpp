@@ -93,7 +93,7 @@ ProfilePage::ProfilePage(PageHost& h) : TPage(h, "PanelProfile", "Label221") {
     auto* actions =
         makeGroupBox(content, "GroupBoxProfileToR", QStringLiteral(" Воздействие на реле / выходы "));
     auto* grid = new QGridLayout(actions);
-    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setContentsMargins(4, 4, 4, 6); // four pairs to a row fill the page's width
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(4);
     constexpr int PairsPerRow = 4;
