@@ -6,7 +6,7 @@ TPage::TPage(PageHost& h, const char* panelName, const char* titleLabel) : host(
     panel_ = new QWidget();
     panel_->setObjectName(QString::fromLatin1(panelName));
     auto* layout = new QVBoxLayout(panel_);
-    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setContentsMargins(3, 4, 3, 4); // the widest pages (root, profiles) take the whole width
     layout->setSpacing(4);
     if (*titleLabel) {
         title_ = makeLabel(panel_, titleLabel, QString());
