@@ -98,7 +98,9 @@ int main(int argc, char* argv[]) {
     TForm1 form;
     form.PortOverride = options.value(PortOption);
     QObject::connect(&instance, &SingleInstance::activationRequested, &form, [&form] {
-        form.showNormal();
+        // Back from the task bar as it was left, maximised or not.
+        form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+        form.show();
         form.raise();
         form.activateWindow();
     });
