@@ -30,12 +30,13 @@ protected:
 
 TEST_F(PortPermission, TheGroupToJoinStaysInTheStatusBarUntilThePortOpens) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a device node and to run as another user";
-    // A terminal device (the numbers of /dev/tty) that its group dialout may read and write.
+    // A serial port (the numbers of ttyS0; a console's are refused as no port) that its group dialout may
+    // read and write.
     QTemporaryDir nodes;
     ::chmod(QFile::encodeName(nodes.path()).constData(), 0755);
     const QString node = nodes.filePath(QStringLiteral("ttyLocked"));
     const group* dialout = ::getgrnam("dialout");
-    if (!dialout || ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0660, makedev(5, 0)) != 0 ||
+    if (!dialout || ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0660, makedev(4, 64)) != 0 ||
         ::chown(QFile::encodeName(node).constData(), 0, dialout->gr_gid) != 0 ||
         ::chmod(QFile::encodeName(node).constData(), 0660) != 0)
         GTEST_SKIP() << "cannot make a device node here";
