@@ -11,7 +11,7 @@ struct ValueOption {
     const char* complaint;
     enum { MayBeEmpty, NotEmpty, NotBlank } value;
 };
-constexpr std::array<ValueOption, 9> ValueOptions{{
+constexpr std::array<ValueOption, 10> ValueOptions{{
     {"--port", "--port needs a port name", ValueOption::NotBlank},
     {"--password", "--password needs a password", ValueOption::MayBeEmpty},
     {"--password-file", "--password-file needs a file name", ValueOption::NotEmpty},
@@ -20,7 +20,8 @@ constexpr std::array<ValueOption, 9> ValueOptions{{
     {"--pdf", "--pdf needs a file name", ValueOption::NotEmpty},
     {"--page", "--page takes 0, 10, 11, 12 or 14..21", ValueOption::MayBeEmpty},
     {"--cycles", "--cycles takes a number from 1", ValueOption::MayBeEmpty},
-    {"-o", "-o needs a file name", ValueOption::NotEmpty},
+    {"-o", "-o needs a file or folder name", ValueOption::NotEmpty},
+    {"--base", "--base needs a configuration file", ValueOption::NotEmpty},
 }};
 
 const ValueOption* valueOption(QStringView name) {

@@ -3,10 +3,12 @@
 #include "Arguments.h"
 #include "Failure.h"
 #include "Print.h"
+#include "TextCommands.h"
 
 #include "files/ConfigFile.h"
 #include "files/SafeWrite.h"
 #include "layout/Catalogue.h"
+#include "layout/ShownInput.h"
 #include "layout/ShownValue.h"
 #include "report/ConfigReport.h"
 #include "store/DefaultImage.h"
@@ -29,11 +31,13 @@ const char* const DumpHelp =
     "Usage: qrxctl dump FILE.cnt [--changed] [--json]\n"
     "Prints a configuration file page by page in the order of the configurator's tree, one line per\n"
     "field: page, field name, caption and value, separated by tabs. Fields that no page shows come last\n"
-    "(page \"без страницы\"); a last line lists the bytes that no field names (offset, [bits]) and those of\n"
-    "them that are not zero.\n"
+    "(page \"без страницы\"); a line lists the bytes that no field names (offset, [bits]) and those of\n"
+    "them that are not zero. Where a value as shown does not give back the stored bits (a float beyond\n"
+    "seven digits, bytes after a text's end, a bit no control writes), a last line \"Точные байты:\"\n"
+    "carries those bytes (offset=hex bytes), so that `qrxctl load` rebuilds the file byte for byte.\n"
     "  --changed   only the fields (and unnamed bytes) that differ from the factory defaults\n"
     "  --json      one JSON object: {\"file\", \"fields\": [{name, page, node, caption, offset, bit, bits,\n"
-    "              size, raw, value}], \"unnamed\": [{offset, mask, value}]}\n"
+    "              size, raw, value}], \"unnamed\": [{offset, mask, value}], \"exact\": [{offset, bytes}]}\n"
     "The administrative password (General.SysPassword) shows only as \"задан\" or \"не задан\"; in JSON\n"
     "it is marked \"secret\": true and its raw is null.\n"
     "Exit codes: 0 printed, 2 wrong usage, 3 the file could not be read (the reason is printed).\n";
@@ -198,11 +202,19 @@ int dump(const Command& c) {
                                    {QStringLiteral("mask"), b.mask},
                                    {QStringLiteral("value"), image[b.offset] & b.mask}});
     }
+    // Stored bits that the values above do not give back, so that `load` rebuilds the image exactly.
+    const std::vector<layout::ExactRun> exact = layout::bytesNotShown(image);
     if (c.json) {
+        QJsonArray runs;
+        for (const layout::ExactRun& r : exact)
+            runs.append(
+                QJsonObject{{QStringLiteral("offset"), r.offset},
+                            {QStringLiteral("bytes"), hexBytes(r.bytes.data(), int(r.bytes.size()))}});
         out(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("file"), path},
                                                         {QStringLiteral("changedOnly"), c.changed},
                                                         {QStringLiteral("fields"), fields},
-                                                        {QStringLiteral("unnamed"), unnamed}})
+                                                        {QStringLiteral("unnamed"), unnamed},
+                                                        {QStringLiteral("exact"), runs}})
                                   .toJson(QJsonDocument::Indented)));
         return ExitOk;
     }
@@ -213,6 +225,7 @@ int dump(const Command& c) {
     else if (!set.isEmpty() || !unnamed.isEmpty())
         text += QStringLiteral("Байты без имени, отличные от заводских: ") + set.join(QStringLiteral(", ")) +
                 QLatin1Char('\n');
+    if (!exact.empty()) text += ExactBytesLine + layout::exactRunsText(exact) + QLatin1Char('\n');
     out(text);
     return ExitOk;
 }

@@ -8,6 +8,7 @@
 #include "PortsCommand.h"
 #include "Print.h"
 #include "TerminalSink.h"
+#include "TextCommands.h"
 
 #include "files/ConfigFile.h"
 #include "files/Diagnostics.h"
@@ -48,6 +49,15 @@ QString usage() {
                "                     list the fields that differ between two configuration files\n"
                "  report FILE.cnt --pdf OUT.pdf [--changed]\n"
                "                     write a printable report of a configuration file (needs no display)\n"
+               "  load TEXT -o OUT.cnt [--base BASE.cnt] [--json]\n"
+               "                     write a configuration file from dump's text or JSON (or some of its "
+               "lines)\n"
+               "  set FILE.cnt NAME=VALUE... [-o OUT.cnt] [--json]\n"
+               "                     change fields of a configuration file by name\n"
+               "  get FILE.cnt NAME... [--json]\n"
+               "                     print fields of a configuration file by name\n"
+               "  render TEMPLATE.cnt SITES.csv -o DIR [--json]\n"
+               "                     one configuration file per site: the template with each row's values\n"
                "  monitor [--json] [--page N]\n"
                "                     watch the controller live, a line each time its state changes\n"
                "%2"
@@ -237,6 +247,7 @@ int main(int argc, char* argv[]) {
     QStringList args = app->arguments().mid(1);
     if (const auto code = openLineLog(args)) return *code;
     if (const auto code = runFileCommand(args)) return *code;
+    if (const auto code = runTextCommand(args)) return *code;
     if (const auto code = runMonitorCommand(args, defaultPort)) return *code;
     if (const auto code = runDeviceCommand(args, defaultPort)) return *code;
     // A script that asked for JSON gets it for a wrong command line too.

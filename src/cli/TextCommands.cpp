@@ -1,0 +1,517 @@
+#include "TextCommands.h"
+
+#include "Arguments.h"
+#include "Failure.h"
+#include "Print.h"
+
+#include "files/ConfigFile.h"
+#include "files/SafeWrite.h"
+#include "layout/Catalogue.h"
+#include "layout/ShownInput.h"
+#include "store/ConfigurationStore.h"
+#include "store/DefaultImage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <cstring>
+
+using namespace qrx;
+
+namespace {
+
+const char* const LoadHelp =
+    "Usage: qrxctl load TEXT -o OUT.cnt [--base BASE.cnt] [--json]\n"
+    "Writes a configuration file from text: what `qrxctl dump` printed (tab-separated lines, or its\n"
+    "--json object), or any subset of its lines, applied over BASE (default: the factory configuration).\n"
+    "A line is \"PAGE<TAB>NAME<TAB>CAPTION<TAB>VALUE\" as dump prints it, \"NAME<TAB>VALUE\" or\n"
+    "\"NAME=VALUE\"; empty lines and lines starting with # are skipped. Values are read as dump shows them:\n"
+    "list items by their text or by their index, \"да\"/\"нет\", numbers with or without their unit, texts\n"
+    "in quotes (any characters Windows-1251 holds; \\xNN for control characters). Number edits keep their\n"
+    "limits as the pages do (a larger number stores the maximum). The lines \"Байты без имени\" and\n"
+    "\"Точные байты\" of a dump restore the bytes no value shows, so dump then load gives the file back\n"
+    "byte for byte.\n"
+    "The administrative password (General.SysPassword) is never set from text: dump shows it only as\n"
+    "\"задан\" or \"не задан\", and load keeps BASE's (a configuration file never carries one).\n"
+    "Every value that is not accepted is listed with its line, field and what the field accepts; then\n"
+    "nothing is written.\n"
+    "Exit codes: 0 written, 2 wrong usage or a value not accepted, 3 a file could not be read or written.\n";
+
+const char* const SetHelp =
+    "Usage: qrxctl set FILE.cnt NAME=VALUE... [-o OUT.cnt] [--json]\n"
+    "Changes fields of a configuration file by name (as dump prints them, e.g. Connection[1].Phone) and\n"
+    "writes it back, or to OUT. Values are read as `qrxctl load` reads them; every value that is not\n"
+    "accepted is listed and then nothing is written.\n"
+    "Exit codes: 0 written, 2 wrong usage or a value not accepted, 3 a file could not be read or written.\n";
+
+const char* const GetHelp =
+    "Usage: qrxctl get FILE.cnt NAME... [--json]\n"
+    "Prints the values of fields by name, one line each, as dump shows them; with --json one object\n"
+    "{\"file\", \"values\": {NAME: VALUE}}.\n"
+    "Exit codes: 0 printed, 2 wrong usage or an unknown field, 3 the file could not be read.\n";
+
+const char* const RenderHelp =
+    "Usage: qrxctl render TEMPLATE.cnt SITES.csv -o DIR [--json]\n"
+    "Writes one configuration file per row of a table of sites into the folder DIR: the template with the\n"
+    "row's values. The table is comma-separated (\"…\" quotes a cell, \"\" a quote) with a first row of\n"
+    "column names: \"name\" is the file's name (\".cnt\" is added when missing), every other column a\n"
+    "field name as dump prints it; an empty cell keeps the template's value. Cells are read as\n"
+    "`qrxctl load` reads values. If any cell is not accepted, every such cell is listed (row, column, what\n"
+    "it accepts) and no file is written.\n"
+    "Exit codes: 0 written, 2 wrong usage or a cell not accepted, 3 a file could not be read or written.\n";
+
+QString helpOf(const QString& command) {
+    return QString::fromUtf8(command == QLatin1String("load")  ? LoadHelp
+                             : command == QLatin1String("set") ? SetHelp
+                             : command == QLatin1String("get") ? GetHelp
+                                                               : RenderHelp);
+}
+
+using Image = std::vector<std::uint8_t>;
+
+ValueError unknownField(const QString& where, const QString& name, const QString& value) {
+    return {where, name, value, QStringLiteral("a field name as `qrxctl dump` prints it")};
+}
+
+void assign(const QString& where, const QString& name, const QString& value, std::uint8_t* image,
+            std::vector<ValueError>& errors) {
+    const layout::CatalogueEntry* e = layout::entryNamed(name);
+    if (!e) return errors.push_back(unknownField(where, name, value));
+    if (QString accepts = layout::storeShown(*e, value, image); !accepts.isEmpty())
+        errors.push_back({where, e->name(), value, accepts});
+}
+
+// "15=42, 2673[7]=80": bytes that no field names, with their bits.
+bool storeUnnamed(const QString& list, std::uint8_t* image) {
+    if (list.trimmed() == QStringLiteral("нет")) return true;
+    for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        bool okOffset = false, okValue = false;
+        const int offset = part.left(eq).section(QLatin1Char('['), 0, 0).trimmed().toInt(&okOffset);
+        const uint value = part.mid(eq + 1).trimmed().toUInt(&okValue, 16);
+        if (eq < 0 || !okOffset || !okValue || value > 0xFF) return false;
+        const auto& bytes = layout::uncoveredBytes();
+        const auto at = std::find_if(bytes.begin(), bytes.end(),
+                                     [&](const layout::CoveredByte& b) { return b.offset == offset; });
+        if (at == bytes.end()) return false;
+        image[offset] = std::uint8_t((image[offset] & ~at->mask) | (value & at->mask));
+    }
+    return true;
+}
+
+const QString UnnamedAll = QStringLiteral("Байты без имени: ");
+const QString NotZero = QStringLiteral("; не нулевые: ");
+const QString UnnamedChanged = QStringLiteral("Байты без имени, отличные от заводских: ");
+
+ValueError malformed(const QString& where, const QString& line) {
+    return {
+        where, QString(), line,
+        QStringLiteral("a line as dump prints it (PAGE<TAB>NAME<TAB>CAPTION<TAB>VALUE), NAME<TAB>VALUE or "
+                       "NAME=VALUE")};
+}
+
+// Applies dump's text lines in order; the "exact" bytes last of all.
+std::vector<ValueError> applyTextLines(const QString& text, std::uint8_t* image) {
+    std::vector<ValueError> errors;
+    std::vector<layout::ExactRun> exact;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QString where = QStringLiteral("line %1").arg(i + 1);
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        if (line.startsWith(UnnamedChanged)) {
+            if (!storeUnnamed(line.mid(UnnamedChanged.size()), image))
+                errors.push_back({where, QStringLiteral("Байты без имени"), line,
+                                  QStringLiteral("OFFSET=HEX of bytes that no field names")});
+            continue;
+        }
+        if (line.startsWith(UnnamedAll)) {
+            const int at = line.indexOf(NotZero);
+            std::vector<std::uint8_t> copy(image, image + ConfigurationStore::ImageSize);
+            for (const layout::CoveredByte& b : layout::uncoveredBytes()) // unlisted ones are zero
+                copy[b.offset] &= std::uint8_t(~b.mask);
+            if (at < 0 || !storeUnnamed(line.mid(at + NotZero.size()), copy.data()))
+                errors.push_back({where, QStringLiteral("Байты без имени"), line,
+                                  QStringLiteral("\"; не нулевые: \" then нет or OFFSET=HEX of bytes that no "
+                                                 "field names")});
+            else
+                std::memcpy(image, copy.data(), copy.size());
+            continue;
+        }
+        if (line.startsWith(ExactBytesLine)) {
+            if (!layout::parseExactRuns(line.mid(ExactBytesLine.size()), exact))
+                errors.push_back({where, QStringLiteral("Точные байты"), line,
+                                  QStringLiteral("OFFSET=HEX HEX ... runs inside the image")});
+            continue;
+        }
+        const QStringList columns = line.split(QLatin1Char('\t'));
+        if (columns.size() >= 4) {
+            assign(where, columns[1], columns.mid(3).join(QLatin1Char('\t')), image, errors);
+        } else if (columns.size() == 2) {
+            assign(where, columns[0], columns[1], image, errors);
+        } else if (const int eq = line.indexOf(QLatin1Char('=')); columns.size() == 1 && eq > 0) {
+            assign(where, line.left(eq), line.mid(eq + 1), image, errors);
+        } else {
+            errors.push_back(malformed(where, line));
+        }
+    }
+    layout::applyExactRuns(exact, image);
+    return errors;
+}
+
+// dump --json's object: fields by name and value, unnamed bytes and exact bytes.
+std::vector<ValueError> applyJson(const QJsonObject& o, std::uint8_t* image) {
+    std::vector<ValueError> errors;
+    const QJsonArray fields = o.value(QStringLiteral("fields")).toArray();
+    for (int i = 0; i < fields.size(); ++i) {
+        const QJsonObject f = fields[i].toObject();
+        const QString where = QStringLiteral("fields[%1]").arg(i);
+        if (!f.value(QStringLiteral("name")).isString() || !f.value(QStringLiteral("value")).isString()) {
+            errors.push_back({where, f.value(QStringLiteral("name")).toString(), QString(),
+                              QStringLiteral("an object with \"name\" and \"value\" texts")});
+            continue;
+        }
+        assign(where, f.value(QStringLiteral("name")).toString(), f.value(QStringLiteral("value")).toString(),
+               image, errors);
+    }
+    const QJsonArray unnamed = o.value(QStringLiteral("unnamed")).toArray();
+    for (int i = 0; i < unnamed.size(); ++i) {
+        const QJsonObject u = unnamed[i].toObject();
+        const QString item = QStringLiteral("%1=%2")
+                                 .arg(u.value(QStringLiteral("offset")).toInt(-1))
+                                 .arg(u.value(QStringLiteral("value")).toInt(-1), 0, 16);
+        if (!storeUnnamed(item, image))
+            errors.push_back({QStringLiteral("unnamed[%1]").arg(i), QStringLiteral("Байты без имени"), item,
+                              QStringLiteral("{offset, value} of a byte that no field names")});
+    }
+    std::vector<layout::ExactRun> exact;
+    const QJsonArray runs = o.value(QStringLiteral("exact")).toArray();
+    for (int i = 0; i < runs.size(); ++i) {
+        const QJsonObject r = runs[i].toObject();
+        const QString item = QStringLiteral("%1=%2")
+                                 .arg(r.value(QStringLiteral("offset")).toInt(-1))
+                                 .arg(r.value(QStringLiteral("bytes")).toString());
+        if (!layout::parseExactRuns(item, exact))
+            errors.push_back({QStringLiteral("exact[%1]").arg(i), QStringLiteral("Точные байты"), item,
+                              QStringLiteral("{offset, bytes} inside the image")});
+    }
+    layout::applyExactRuns(exact, image);
+    return errors;
+}
+
+struct Base {
+    Image image;
+    int exitCode = ExitOk;
+};
+
+// A configuration file's image, or the factory one for an empty path; on failure the failure is reported.
+Base readImage(const QString& path, bool json) {
+    Base b;
+    if (path.isEmpty()) {
+        b.image.assign(DefaultImage().begin(), DefaultImage().end());
+        return b;
+    }
+    ConfigurationStore store;
+    store.ResetStore();
+    FileProblem problem = FileProblem::None;
+    const int result = LoadConfigFile(store, path, &problem);
+    if (result != ConfigLoaded) {
+        b.exitCode = report(configFileFailure(path, result, problem), json);
+        return b;
+    }
+    b.image.assign(store.data(), store.data() + ConfigurationStore::ImageSize);
+    return b;
+}
+
+// Writes an image through the configuration file writer (a failed write leaves the old file as it was).
+bool writeImage(const Image& image, const QString& path) {
+    ConfigurationStore store;
+    store.ResetStore();
+    std::memcpy(store.data(), image.data(), image.size());
+    return SaveConfigFile(store, path) == 0;
+}
+
+int unwritable(const QString& path, bool json) {
+    return report(fileFailure("file-unwritable", path, writableTarget(path)), json);
+}
+
+int written(const QStringList& files, bool json) {
+    if (json) {
+        printOut(QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("written"), QJsonArray::fromStringList(files)}})
+                .toJson(QJsonDocument::Indented)));
+    }
+    return ExitOk;
+}
+
+int load(const Arguments& a, bool json) {
+    QString out, basePath;
+    a.take("-o", out);
+    a.take("--base", basePath);
+    const QString& textPath = a.words[1];
+    QByteArray bytes;
+    if (const FileProblem p = readExistingFile(textPath, 64 << 20, bytes); p != FileProblem::None)
+        return report(fileFailure("file-unreadable", textPath, p), json);
+    Base base = readImage(basePath, json);
+    if (base.exitCode != ExitOk) return base.exitCode;
+    const QString text = QString::fromUtf8(bytes);
+    std::vector<ValueError> errors;
+    if (text.trimmed().startsWith(QLatin1Char('{'))) {
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+        if (!doc.isObject())
+            errors.push_back({QStringLiteral("offset %1").arg(parseError.offset), QString(), QString(),
+                              QStringLiteral("dump --json's object (%1)").arg(parseError.errorString())});
+        else
+            errors = applyJson(doc.object(), base.image.data());
+    } else {
+        errors = applyTextLines(text, base.image.data());
+    }
+    if (!errors.empty()) return reportValueErrors(errors, json);
+    if (!writeImage(base.image, out)) return unwritable(out, json);
+    return written({out}, json);
+}
+
+int set(const Arguments& a, bool json) {
+    const QString& path = a.words[1];
+    QString out = path;
+    a.take("-o", out);
+    Base base = readImage(path, json);
+    if (base.exitCode != ExitOk) return base.exitCode;
+    const auto errors = applyAssignments(a.words.mid(2), QStringLiteral("NAME=VALUE"), base.image.data());
+    if (!errors.empty()) return reportValueErrors(errors, json);
+    if (!writeImage(base.image, out)) return unwritable(out, json);
+    return written({out}, json);
+}
+
+int get(const Arguments& a, bool json) {
+    const QString& path = a.words[1];
+    Base base = readImage(path, json);
+    if (base.exitCode != ExitOk) return base.exitCode;
+    std::vector<ValueError> errors;
+    QStringList lines;
+    QJsonObject values;
+    for (int i = 2; i < a.words.size(); ++i) {
+        const layout::CatalogueEntry* e = layout::entryNamed(a.words[i]);
+        if (!e) {
+            errors.push_back(unknownField(QStringLiteral("NAME %1").arg(i - 1), a.words[i], QString()));
+            continue;
+        }
+        const QString value = e->value(base.image.data());
+        lines << value;
+        values.insert(e->name(), value);
+    }
+    if (!errors.empty()) return reportValueErrors(errors, json);
+    if (json)
+        printOut(QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("values"), values}})
+                .toJson(QJsonDocument::Indented)));
+    else
+        printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    return ExitOk;
+}
+
+// Comma-separated rows; "…" quotes a cell and "" stands for a quote inside one.
+std::vector<QStringList> csvRows(const QString& text) {
+    std::vector<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false, any = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && text.mid(i + 1, 1) == QLatin1String("\"")) {
+                cell += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = any = true;
+        } else if (c == QLatin1Char(',')) {
+            row << cell;
+            cell.clear();
+            any = true;
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            if (c == QLatin1Char('\r') && text.mid(i + 1, 1) == QLatin1String("\n")) ++i;
+            if (any || !cell.isEmpty()) rows.push_back(row << cell);
+            row.clear();
+            cell.clear();
+            any = false;
+        } else {
+            cell += c;
+            any = true;
+        }
+    }
+    if (any || !cell.isEmpty()) rows.push_back(row << cell);
+    return rows;
+}
+
+QString fileNameOf(const QString& name) {
+    return name.endsWith(QLatin1String(".cnt"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".cnt");
+}
+
+int render(const Arguments& a, bool json) {
+    QString dir;
+    a.take("-o", dir);
+    const QString &templatePath = a.words[1], &tablePath = a.words[2];
+    Base base = readImage(templatePath, json);
+    if (base.exitCode != ExitOk) return base.exitCode;
+    QByteArray bytes;
+    if (const FileProblem p = readExistingFile(tablePath, 64 << 20, bytes); p != FileProblem::None)
+        return report(fileFailure("file-unreadable", tablePath, p), json);
+    if (!QFileInfo(dir).isDir())
+        return report(
+            fileFailure("file-unwritable", dir,
+                        QFileInfo::exists(dir) ? FileProblem::NotAFile : FileProblem::MissingFolder),
+            json);
+    const std::vector<QStringList> rows = csvRows(QString::fromUtf8(bytes));
+    std::vector<ValueError> errors;
+    const QStringList header = rows.empty() ? QStringList() : rows.front();
+    const int nameColumn = header.indexOf(QStringLiteral("name"));
+    if (nameColumn < 0)
+        errors.push_back({QStringLiteral("row 1"), QStringLiteral("name"), QString(),
+                          QStringLiteral("a column \"name\" with each file's name")});
+    for (int c = 0; c < header.size(); ++c)
+        if (c != nameColumn && !layout::entryNamed(header[c]))
+            errors.push_back(
+                unknownField(QStringLiteral("row 1, column %1").arg(c + 1), header[c], QString()));
+    std::vector<std::pair<QString, Image>> files;
+    QSet<QString> names;
+    for (size_t r = 1; r < rows.size() && nameColumn >= 0; ++r) {
+        const QStringList& row = rows[r];
+        const QString where = QStringLiteral("row %1").arg(r + 1);
+        if (row.size() != header.size()) {
+            errors.push_back({where, QString(), row.join(QLatin1Char(',')),
+                              QStringLiteral("%1 cells, one per column").arg(header.size())});
+            continue;
+        }
+        const QString name = row[nameColumn].trimmed();
+        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+            name.startsWith(QLatin1Char('.')) || names.contains(fileNameOf(name).toLower())) {
+            errors.push_back(
+                {where + QStringLiteral(", column name"), QStringLiteral("name"), name,
+                 QStringLiteral("a file name of its own, without folders, not starting with \".\"")});
+            continue;
+        }
+        names.insert(fileNameOf(name).toLower());
+        Image image = base.image;
+        for (int c = 0; c < header.size(); ++c)
+            if (c != nameColumn && !row[c].isEmpty())
+                assign(where + QStringLiteral(", column ") + header[c], header[c], row[c], image.data(),
+                       errors);
+        files.emplace_back(QDir(dir).filePath(fileNameOf(name)), std::move(image));
+    }
+    if (!errors.empty()) return reportValueErrors(errors, json);
+    QStringList paths;
+    for (const auto& [path, image] : files) {
+        if (!writeImage(image, path)) return unwritable(path, json);
+        paths << path;
+    }
+    return written(paths, json);
+}
+
+struct Shape {
+    int minWords;     // the command word included
+    bool needsOutput; // -o
+    bool takesBase;
+};
+Shape shapeOf(const QString& command) {
+    if (command == QLatin1String("load")) return {2, true, true};
+    if (command == QLatin1String("set")) return {3, false, false};
+    if (command == QLatin1String("get")) return {3, false, false};
+    return {3, true, false}; // render
+}
+
+QString usageComplaint(const QString& command, const Arguments& a) {
+    const Shape s = shapeOf(command);
+    const int maxWords = command == QLatin1String("load")     ? 2
+                         : command == QLatin1String("render") ? 3
+                                                              : INT_MAX;
+    QString unused;
+    if (a.words.size() < s.minWords || a.words.size() > maxWords)
+        return QString::fromUtf8(
+            command == QLatin1String("load")  ? "load needs one text file"
+            : command == QLatin1String("set") ? "set needs a configuration file and NAME=VALUE"
+            : command == QLatin1String("get") ? "get needs a configuration file and a field name"
+                                              : "render needs a template and a table of sites");
+    if (s.needsOutput && !a.take("-o", unused)) return command + QStringLiteral(" needs -o");
+    if (command == QLatin1String("get") && a.take("-o", unused)) return QStringLiteral("get takes no -o");
+    if (!s.takesBase && a.take("--base", unused)) return command + QStringLiteral(" takes no --base");
+    return {};
+}
+
+} // namespace
+
+QString ValueError::text() const {
+    QString s = where + QStringLiteral(": ");
+    if (!field.isEmpty()) s += field + QStringLiteral(": ");
+    if (!value.isNull()) s += QStringLiteral("\"") + value + QStringLiteral("\" not accepted; ");
+    return s + QStringLiteral("accepts ") + accepts;
+}
+
+std::vector<ValueError> applyAssignments(const QStringList& assignments, const QString& what,
+                                         std::uint8_t* image) {
+    std::vector<ValueError> errors;
+    for (int i = 0; i < assignments.size(); ++i) {
+        const QString where = QStringLiteral("%1 %2").arg(what).arg(i + 1);
+        const int eq = assignments[i].indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            errors.push_back({where, QString(), assignments[i], QStringLiteral("NAME=VALUE")});
+            continue;
+        }
+        assign(where, assignments[i].left(eq), assignments[i].mid(eq + 1), image, errors);
+    }
+    return errors;
+}
+
+int reportValueErrors(const std::vector<ValueError>& errors, bool json) {
+    QStringList lines;
+    QJsonArray list;
+    for (const ValueError& e : errors) {
+        lines << e.text();
+        list.append(QJsonObject{{QStringLiteral("where"), e.where},
+                                {QStringLiteral("field"), e.field},
+                                {QStringLiteral("value"), e.value},
+                                {QStringLiteral("accepts"), e.accepts}});
+    }
+    printErr(QStringLiteral("qrxctl: not accepted, nothing written:\n") + lines.join(QLatin1Char('\n')) +
+             QLatin1Char('\n'));
+    if (json)
+        printOut(QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("exitCode"), ExitUsage},
+                                      {QStringLiteral("reason"), QStringLiteral("invalid-values")},
+                                      {QStringLiteral("message"), lines.join('\n')},
+                                      {QStringLiteral("errors"), list}})
+                .toJson(QJsonDocument::Indented)));
+    return ExitUsage;
+}
+
+std::optional<int> runTextCommand(const QStringList& args) {
+    const QString word = commandWord(args);
+    if (word != QLatin1String("load") && word != QLatin1String("set") && word != QLatin1String("get") &&
+        word != QLatin1String("render"))
+        return std::nullopt;
+    Arguments a;
+    QString complaint =
+        a.split(args, {QStringLiteral("--json"), QStringLiteral("--quiet"), QStringLiteral("--port"),
+                       QStringLiteral("-o"), QStringLiteral("--base")});
+    const bool json = wantsJson(args);
+    if (a.has("--help")) {
+        printOut(helpOf(word));
+        return ExitOk;
+    }
+    if (complaint.isEmpty()) complaint = usageComplaint(word, a);
+    if (!complaint.isEmpty()) return report(usageFailure(complaint, helpOf(word)), json);
+    if (word == QLatin1String("load")) return load(a, json);
+    if (word == QLatin1String("set")) return set(a, json);
+    if (word == QLatin1String("get")) return get(a, json);
+    return render(a, json);
+}

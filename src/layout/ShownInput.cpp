@@ -1,0 +1,528 @@
+#include "layout/ShownInput.h"
+
+#include "layout/ImageLayout.h"
+#include "layout/ItemLists.h"
+#include "layout/ShownValue.h"
+#include "store/ConfigurationStore.h"
+#include "store/DefaultImage.h"
+#include "store/Text.h"
+#include "store/Texts.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace qrx::layout {
+
+namespace {
+
+const TextLists& texts() {
+    static const TextLists t = TextLists::defaults();
+    return t;
+}
+
+const QString NotListed = QStringLiteral(" (нет в списке)");
+
+std::optional<std::int64_t> integer(const QString& text) {
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<std::int64_t>(v) : std::nullopt;
+}
+
+// A number as shown, with or without the field's unit.
+std::optional<std::int64_t> numberWithUnit(const Field& f, QString text) {
+    text = text.trimmed();
+    const QString unit = QString::fromStdString(f.unit).trimmed();
+    if (!unit.isEmpty() && text.endsWith(unit)) text.chop(unit.size());
+    return integer(text);
+}
+
+std::int64_t maxOf(int bits) {
+    return bits >= 63 ? INT64_MAX : (std::int64_t(1) << bits) - 1;
+}
+
+QString range(std::int64_t low, std::int64_t high, const Field& f) {
+    return QStringLiteral("a number %1-%2%3").arg(low).arg(high).arg(QString::fromStdString(f.unit));
+}
+
+// "N (нет в списке)": a stored value that no item shows, read back as it is.
+std::optional<std::int64_t> notListed(const QString& text) {
+    if (!text.endsWith(NotListed)) return std::nullopt;
+    return integer(text.chopped(NotListed.size()));
+}
+
+QString listAccepts(const QStringList& list) {
+    const auto q = [](const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); };
+    const QString items = list.size() <= 4 ? [&] {
+        QStringList all;
+        for (const QString& s : list)
+            all << q(s);
+        return all.join(QStringLiteral(", "));
+    }()
+                                           : q(list.first()) + QStringLiteral(" … ") + q(list.last());
+    return QStringLiteral("an item of its list (%1) or its index 0-%2").arg(items).arg(list.size() - 1);
+}
+
+// An item by its text, else by its index.
+std::optional<int> itemIndex(const QStringList& list, const QString& text) {
+    if (const int at = list.indexOf(text); at >= 0) return at;
+    for (int i = 0; i < list.size(); ++i) // items with blanks around them (" -") are read without
+        if (list[i].trimmed() == text.trimmed()) return i;
+    const auto v = integer(text);
+    if (v && *v >= 0 && *v < list.size()) return int(*v);
+    return std::nullopt;
+}
+
+QString storeList(const Field& f, const QString& value, std::uint8_t* record) {
+    const QStringList list = f.items();
+    if (const auto stored = notListed(value); stored && *stored >= 0 && *stored <= maxOf(f.bits)) {
+        writeBits(record, f, std::uint64_t(*stored));
+        return {};
+    }
+    const auto index = itemIndex(list, value);
+    if (!index || *index > maxOf(f.bits)) return listAccepts(list);
+    writeBits(record, f, std::uint64_t(*index));
+    return {};
+}
+
+QString storeLinear(const Field& f, const QString& value, std::uint8_t* record) {
+    const QStringList list = f.items();
+    if (const auto stored = notListed(value); stored && *stored >= -128 && *stored <= 255) {
+        writeBits(record, f, std::uint64_t(*stored) & 0xFF);
+        return {};
+    }
+    const auto index = itemIndex(list, value);
+    if (!index) return listAccepts(list);
+    writeBits(record, f, std::uint64_t(f.sign * *index + f.bias) & 0xFF);
+    return {};
+}
+
+// The window offers a third language that the controller stores as code 3.
+QString storeLang(const Field& f, const QString& value, std::uint8_t* record) {
+    const QStringList list = f.items() << QStringLiteral("Tavrix");
+    const auto index = itemIndex(list, value);
+    if (!index) return listAccepts(list);
+    writeBits(record, f, *index == 2 ? 3 : std::uint64_t(*index));
+    return {};
+}
+
+std::optional<bool> yesNo(const QString& text) {
+    const QString t = text.trimmed();
+    if (t == QStringLiteral("да") || t == QLatin1String("1")) return true;
+    if (t == QStringLiteral("нет") || t == QLatin1String("0")) return false;
+    return std::nullopt;
+}
+
+// A text as dumps quote it ("…" with \xNN for control characters); one without quotes is taken as it is.
+std::optional<QString> unquoted(const QString& value) {
+    if (value.size() < 2 || !value.startsWith(QLatin1Char('"')) || !value.endsWith(QLatin1Char('"')))
+        return value;
+    const QString inner = value.mid(1, value.size() - 2);
+    QString out;
+    for (int i = 0; i < inner.size(); ++i) {
+        if (inner[i] == QLatin1Char('\\') && inner.mid(i + 1, 1) == QLatin1String("x")) {
+            bool ok = false;
+            const uint code = inner.mid(i + 2, 2).toUInt(&ok, 16);
+            if (!ok || inner.mid(i + 2, 2).size() != 2) return std::nullopt;
+            out += QChar(code);
+            i += 3;
+        } else {
+            out += inner[i];
+        }
+    }
+    return out;
+}
+
+QString trimmedBlanks(const QString& s, Trim how) {
+    if (how == Trim::None) return s;
+    int begin = 0, end = s.size();
+    while (begin < end && s[begin].unicode() <= 0x20)
+        ++begin;
+    if (how == Trim::Both)
+        while (end > begin && s[end - 1].unicode() <= 0x20)
+            --end;
+    return s.mid(begin, end - begin);
+}
+
+// Windows-1251 bytes of a text; U+FFFD stands for 0x98, the one byte the code page leaves without a
+// character (a dump shows it so).
+std::optional<QByteArray> cp1251Bytes(const QString& text) {
+    QByteArray out;
+    for (const QString& part : text.split(QChar(0xFFFD))) {
+        if (!holdsInCp1251(part)) return std::nullopt;
+        out += toCp1251(part) + '\x98';
+    }
+    out.chop(1);
+    return out;
+}
+
+QString storeText(const Field& f, const QString& value, std::uint8_t* record) {
+    const QString accepts =
+        QStringLiteral("a text of at most %1 characters that Windows-1251 can hold, in quotes")
+            .arg(f.size - 1);
+    const auto text = unquoted(value);
+    const auto bytes = text ? cp1251Bytes(trimmedBlanks(*text, f.trim)) : std::nullopt;
+    if (!bytes || bytes->size() > f.size) return accepts;
+    // A text that fills the field has no end byte, as files written elsewhere may hold; kept as stored.
+    std::memset(record + f.offset, 0, f.size);
+    std::memcpy(record + f.offset, bytes->constData(), bytes->size());
+    if (f.stripSpaces) StripSpaces(record + f.offset);
+    return {};
+}
+
+// "Вх.1, Вх.3 (частично) [биты 8-15: 01/00]": checked inputs in both words, grayed ones in the first only.
+QString storeTriState(const Field& f, QString value, std::uint8_t* record) {
+    const QString accepts = QStringLiteral(
+        "нет or inputs \"Вх.N\" (N 1-8) separated by \", \", grayed ones as \"Вх.N (частично)\"");
+    std::uint64_t sel = 0, all = 0;
+    static const QRegularExpression high(QStringLiteral(" ?\\[биты 8-15: ([0-9a-f]{2})/([0-9a-f]{2})\\]$"));
+    if (const auto m = high.match(value); m.hasMatch()) {
+        sel |= m.captured(1).toUInt(nullptr, 16) << 8;
+        all |= m.captured(2).toUInt(nullptr, 16) << 8;
+        value.chop(m.capturedLength());
+    }
+    value = value.trimmed();
+    if (value != QStringLiteral("нет") && !value.isEmpty()) {
+        static const QRegularExpression input(QStringLiteral("^Вх\\.([1-8])( \\(частично\\))?$"));
+        for (const QString& part : value.split(QLatin1Char(','))) {
+            const auto m = input.match(part.trimmed());
+            if (!m.hasMatch()) return accepts;
+            const std::uint64_t bit = 1u << (m.captured(1).toInt() - 1);
+            sel |= bit;
+            if (m.captured(2).isEmpty()) all |= bit;
+        }
+    }
+    writeBits(record, f, sel);
+    writeBits(record, f.fullWord(), all);
+    return {};
+}
+
+QString storeMask(const Field& f, const QString& value, std::uint8_t* record) {
+    const QStringList names = f.items ? f.items() : QStringList();
+    const QString accepts =
+        QStringLiteral("нет or names of %1 separated by \", \"").arg(names.join(QStringLiteral(", ")));
+    std::uint64_t v = 0;
+    if (value.trimmed() != QStringLiteral("нет")) {
+        for (const QString& part : value.split(QLatin1Char(','))) {
+            const QString name = part.trimmed();
+            int bit = names.indexOf(name);
+            bool ok = bit >= 0;
+            if (!ok && name.startsWith(QStringLiteral("бит "))) bit = name.mid(4).toInt(&ok);
+            if (!ok || bit < 0 || bit >= f.bits) return accepts;
+            v |= 1ULL << bit;
+        }
+    }
+    writeBits(record, f, v);
+    return {};
+}
+
+std::optional<std::vector<std::uint8_t>> hexList(const QString& text) {
+    std::vector<std::uint8_t> out;
+    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const uint b = part.toUInt(&ok, 16);
+        if (!ok || part.size() != 2) return std::nullopt;
+        out.push_back(std::uint8_t(b));
+    }
+    return out;
+}
+
+QString storeCode(const Field& f, const QString& value, std::uint8_t* record) {
+    const QString t = value.trimmed();
+    std::uint8_t code[8] = {};
+    if (t != QStringLiteral("нет ключа")) {
+        static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{16}$"));
+        if (!hex.match(t).hasMatch()) return QStringLiteral("16 hexadecimal digits or \"нет ключа\"");
+        for (int i = 0; i < 8; ++i)
+            code[i] = std::uint8_t(t.mid(2 * i, 2).toUInt(nullptr, 16));
+    }
+    std::memcpy(record + f.offset, code, 8);
+    return {};
+}
+
+QString storeRaw(const Field& f, const QString& value, std::uint8_t* record) {
+    const auto bytes = hexList(value);
+    if (!bytes || int(bytes->size()) != f.size)
+        return QStringLiteral("%1 bytes in hexadecimal separated by blanks").arg(f.size);
+    std::memcpy(record + f.offset, bytes->data(), bytes->size());
+    return {};
+}
+
+QString storeFloat(const Field& f, const QString& value, std::uint8_t* record) {
+    bool ok = false;
+    const float v = value.trimmed().toFloat(&ok);
+    if (!ok && !value.trimmed().startsWith(QLatin1String("nan")) &&
+        !value.trimmed().contains(QLatin1String("inf")))
+        return QStringLiteral("a number such as 2.5 or -50");
+    float stored = v;
+    if (!ok) { // Qt reads "nan" and "inf" through the C locale
+        const QString t = value.trimmed();
+        stored = t.startsWith(QLatin1String("nan")) ? std::nanf("")
+                 : t.startsWith(QLatin1Char('-'))   ? -INFINITY
+                                                    : INFINITY;
+    }
+    std::memcpy(record + f.offset, &stored, 4);
+    return {};
+}
+
+// A number edit stores its saturating maximum for any larger number and its lower limit for a smaller one.
+QString storeNumber(const Field& f, const QString& value, std::uint8_t* record) {
+    const auto v = numberWithUnit(f, value);
+    if (!v || *v < 0) return range(f.rule.clampLow ? f.rule.low : 0, f.rule.max, f);
+    std::int64_t stored = std::min(*v, f.rule.max);
+    if (f.rule.clampLow && stored < f.rule.low) stored = f.rule.low;
+    writeBits(record, f, std::uint64_t(stored));
+    return {};
+}
+
+QString storeUnsigned(const Field& f, const QString& value, std::uint8_t* record) {
+    if (f.items) return storeList(f, value, record); // a grid column's list
+    const auto v = numberWithUnit(f, value);
+    if (!v || *v < 0 || *v > maxOf(f.bits)) return range(0, maxOf(f.bits), f);
+    writeBits(record, f, std::uint64_t(*v));
+    return {};
+}
+
+QString storeSigned(const Field& f, const QString& value, std::uint8_t* record) {
+    const std::int64_t low = -(std::int64_t(1) << (f.bits - 1)), high = maxOf(f.bits - 1);
+    const auto v = numberWithUnit(f, value);
+    if (!v || *v < low || *v > high) return range(low, high, f);
+    writeBits(record, f, std::uint64_t(*v));
+    return {};
+}
+
+// The scheduler's action: items 0-2 are codes 0-2, items 3-9 code 3 with the relay/output in TaskParam's low
+// nibble, items 10-17 code 4 with the profile in TaskParam.
+QString storeTaskAction(const Field& f, const QString& value, std::uint8_t* record) {
+    const Field& param = scheduler().at("TaskParam");
+    if (const auto stored = notListed(value); stored && *stored >= 0 && *stored <= maxOf(f.bits)) {
+        writeBits(record, f, std::uint64_t(*stored));
+        return {};
+    }
+    const auto index = itemIndex(f.items(), value);
+    if (!index) return listAccepts(f.items());
+    if (*index <= 2) {
+        writeBits(record, f, std::uint64_t(*index));
+    } else if (*index <= 9) {
+        writeBits(record, f, 3);
+        writeBits(record, param, (readBits(record, param) & 0xF0) | std::uint64_t(*index - 3));
+    } else {
+        writeBits(record, f, 4);
+        writeBits(record, param, std::uint64_t(*index - 10));
+    }
+    return {};
+}
+
+// What TaskParam shows depends on the action already stored in the entry.
+QString storeTaskParam(const Field& f, QString value, std::uint8_t* record) {
+    const auto code = readBits(record, scheduler().at("TaskAction"));
+    value = value.trimmed();
+    if (code == 3) {
+        const QStringList outputs = items::outputIndexes();
+        std::uint64_t highNibble = 0;
+        static const QRegularExpression high(QStringLiteral(" \\[биты 4-7: (\\d+)\\]$"));
+        if (const auto m = high.match(value); m.hasMatch()) {
+            highNibble = m.captured(1).toUInt();
+            value.chop(m.capturedLength());
+        }
+        auto low = itemIndex(outputs, value);
+        if (const auto stored = notListed(value); stored && *stored >= 0 && *stored <= 15) low = int(*stored);
+        if (!low || highNibble > 15) return listAccepts(outputs);
+        writeBits(record, f, (highNibble << 4) | std::uint64_t(*low));
+        return {};
+    }
+    if (code == 4) {
+        static const QRegularExpression profile(QStringLiteral("^профиль (\\d+)$"));
+        const auto m = profile.match(value);
+        const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (n < 1 || n > 256) return QStringLiteral("\"профиль N\", N 1-256");
+        writeBits(record, f, std::uint64_t(n - 1));
+        return {};
+    }
+    return storeUnsigned(f, value, record);
+}
+
+QString storeCycles(const Field& f, const QString& value, std::uint8_t* record) {
+    static const QRegularExpression shown(
+        QStringLiteral("^(?:(\\d+) \\(однократно\\)|%1 (\\d+)(?: \\(бесконечно\\))?|(\\d+))$")
+            .arg(QRegularExpression::escape(texts().CycleWord)));
+    const auto m = shown.match(value.trimmed());
+    const QString digits = m.captured(1) + m.captured(2) + m.captured(3);
+    const auto v = integer(digits);
+    if (!m.hasMatch() || !v || *v > 0xFFFF)
+        return QStringLiteral("\"1 (однократно)\" or \"%1 N\", N 0-65535 (0 endlessly)")
+            .arg(texts().CycleWord);
+    writeBits(record, f, std::uint64_t(*v));
+    return {};
+}
+
+QString storeStep(const Field& f, const QString& value, std::uint8_t* record) {
+    static const QRegularExpression shown(
+        QStringLiteral("^(%1|%2) (\\d+)(?: \\((?:конец|[0-9.]+ с)\\))?$")
+            .arg(QRegularExpression::escape(texts().HighWord), QRegularExpression::escape(texts().LowWord)));
+    const auto m = shown.match(value.trimmed());
+    const auto v = integer(m.captured(2));
+    if (!m.hasMatch() || !v || *v > 0x7FFF)
+        return QStringLiteral("\"%1 N\" or \"%2 N\", N 0-32767 tenths of a second (0 ends the train)")
+            .arg(texts().HighWord, texts().LowWord);
+    writeBits(record, f, std::uint64_t(*v) | (m.captured(1) == texts().HighWord ? 0x8000 : 0));
+    return {};
+}
+
+QString storeKeyProfile(const Field& f, const QString& value, std::uint8_t* record) {
+    if (value.trimmed() == QLatin1String("-")) {
+        writeBits(record, f, 0);
+        return {};
+    }
+    const auto v = integer(value);
+    if (!v || *v < 1 || *v > maxOf(f.bits))
+        return QStringLiteral("\"-\" or a profile 1-%1").arg(maxOf(f.bits));
+    writeBits(record, f, std::uint64_t(*v));
+    return {};
+}
+
+QString byEncoding(const Field& f, const QString& value, std::uint8_t* record) {
+    switch (f.enc) {
+    case Enc::List:
+        return storeList(f, value, record);
+    case Enc::Linear:
+        return storeLinear(f, value, record);
+    case Enc::Lang:
+        return storeLang(f, value, record);
+    case Enc::Check: {
+        const auto v = yesNo(value);
+        if (!v) return QStringLiteral("да or нет");
+        writeBits(record, f, *v ? 1 : 0);
+        return {};
+    }
+    case Enc::Text:
+        return storeText(f, value, record);
+    case Enc::TriState:
+        return storeTriState(f, value, record);
+    case Enc::Signed:
+        return storeSigned(f, value, record);
+    case Enc::Float:
+        return storeFloat(f, value, record);
+    case Enc::Code:
+        return storeCode(f, value, record);
+    case Enc::Mask:
+        return storeMask(f, value, record);
+    case Enc::Raw:
+        return storeRaw(f, value, record);
+    case Enc::Number:
+        return storeNumber(f, value, record);
+    case Enc::Position:
+    case Enc::Inverted:
+    case Enc::Zero:
+        break;
+    }
+    return storeUnsigned(f, value, record);
+}
+
+} // namespace
+
+const CatalogueEntry* entryNamed(const QString& name) {
+    static const QHash<QString, const CatalogueEntry*> byName = [] {
+        QHash<QString, const CatalogueEntry*> h;
+        for (const CatalogueEntry& e : catalogue())
+            h.insert(e.name(), &e);
+        return h;
+    }();
+    return byName.value(name.trimmed(), nullptr);
+}
+
+QString storeShown(const CatalogueEntry& e, const QString& value, std::uint8_t* image) {
+    std::uint8_t* record = image + e.base();
+    const Field& f = *e.field;
+    // Work on a copy so that a refused value leaves the image as it was.
+    std::vector<std::uint8_t> copy(image, image + ConfigurationStore::ImageSize);
+    std::uint8_t* r = copy.data() + e.base();
+    QString complaint;
+    switch (f.show) {
+    case Show::ByEncoding:
+        complaint = byEncoding(f, value, r);
+        break;
+    case Show::TaskAction:
+        complaint = storeTaskAction(f, value, r);
+        break;
+    case Show::TaskParam:
+        complaint = storeTaskParam(f, value, r);
+        break;
+    case Show::ScenarioCycles:
+        complaint = storeCycles(f, value, r);
+        break;
+    case Show::ScenarioStep:
+        complaint = storeStep(f, value, r);
+        break;
+    case Show::KeyProfile:
+        complaint = storeKeyProfile(f, value, r);
+        break;
+    case Show::Secret: // kept as it is: its shown word says only whether one is set
+        if (value.trimmed() != SecretSet && value.trimmed() != SecretNotSet)
+            complaint = QStringLiteral("only \"%1\" or \"%2\" (the password is never set from a text; it is "
+                                       "kept as it is)")
+                            .arg(SecretSet, SecretNotSet);
+        return complaint;
+    }
+    if (complaint.isEmpty()) std::memcpy(image, copy.data(), copy.size());
+    (void)record;
+    return complaint;
+}
+
+std::vector<ExactRun> bytesNotShown(const std::uint8_t* image) {
+    constexpr int Size = ConfigurationStore::ImageSize;
+    std::vector<std::uint8_t> rebuilt(DefaultImage().begin(), DefaultImage().end());
+    std::vector<bool> skip(Size, false);
+    for (const CoveredByte& c : uncoveredBytes())
+        rebuilt[c.offset] = std::uint8_t((rebuilt[c.offset] & ~c.mask) | (image[c.offset] & c.mask));
+    for (const CatalogueEntry& e : catalogue()) {
+        if (e.secret()) {
+            for (const CoveredByte& c : coveredBytes(e))
+                skip[c.offset] = true;
+            continue;
+        }
+        storeShown(e, e.value(image), rebuilt.data());
+    }
+    std::vector<ExactRun> runs;
+    for (int i = 0; i < Size; ++i) {
+        if (skip[i] || rebuilt[i] == image[i]) continue;
+        if (!runs.empty() && runs.back().offset + int(runs.back().bytes.size()) == i)
+            runs.back().bytes.push_back(image[i]);
+        else
+            runs.push_back({i, {image[i]}});
+    }
+    return runs;
+}
+
+QString exactRunsText(const std::vector<ExactRun>& runs) {
+    QStringList parts;
+    for (const ExactRun& r : runs)
+        parts << QStringLiteral("%1=%2").arg(r.offset).arg(hexBytes(r.bytes.data(), int(r.bytes.size())));
+    return parts.join(QStringLiteral(", "));
+}
+
+bool parseExactRuns(const QString& text, std::vector<ExactRun>& runs) {
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        const auto offset = integer(part.left(eq));
+        const auto bytes = hexList(part.mid(eq + 1));
+        if (eq < 0 || !offset || !bytes || bytes->empty() || *offset < 0 ||
+            *offset + std::int64_t(bytes->size()) > ConfigurationStore::ImageSize)
+            return false;
+        runs.push_back({int(*offset), *bytes});
+    }
+    return true;
+}
+
+void applyExactRuns(const std::vector<ExactRun>& runs, std::uint8_t* image) {
+    const CatalogueEntry* password = entryNamed(QStringLiteral("General.SysPassword"));
+    const int from = password->offset(), to = from + password->field->size;
+    for (const ExactRun& r : runs)
+        for (size_t i = 0; i < r.bytes.size(); ++i)
+            if (const int at = r.offset + int(i); at < from || at >= to) image[at] = r.bytes[i];
+}
+
+} // namespace qrx::layout
