@@ -11,7 +11,7 @@ struct ValueOption {
     const char* complaint;
     enum { MayBeEmpty, NotEmpty, NotBlank } value;
 };
-constexpr std::array<ValueOption, 10> ValueOptions{{
+constexpr std::array<ValueOption, 11> ValueOptions{{
     {"--port", "--port needs a port name", ValueOption::NotBlank},
     {"--password", "--password needs a password", ValueOption::MayBeEmpty},
     {"--password-file", "--password-file needs a file name", ValueOption::NotEmpty},
@@ -22,6 +22,7 @@ constexpr std::array<ValueOption, 10> ValueOptions{{
     {"--cycles", "--cycles takes a number from 1", ValueOption::MayBeEmpty},
     {"-o", "-o needs a file or folder name", ValueOption::NotEmpty},
     {"--base", "--base needs a configuration file", ValueOption::NotEmpty},
+    {"--set", "--set needs NAME=VALUE", ValueOption::NotEmpty},
 }};
 
 const ValueOption* valueOption(QStringView name) {
@@ -74,6 +75,7 @@ QString Arguments::split(const QStringList& args, const QStringList& accepted) {
             return QLatin1String(option->complaint);
         given_ << name;
         values_.insert(name, value);
+        allValues_[name] << value;
     }
     return {};
 }
@@ -83,6 +85,10 @@ bool Arguments::take(const char* option, QString& value) const {
     if (found == values_.cend()) return false;
     value = *found;
     return true;
+}
+
+QStringList Arguments::takeAll(const char* option) const {
+    return allValues_.value(QLatin1String(option));
 }
 
 QString Arguments::complaintAbout(const char* option) {

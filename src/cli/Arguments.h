@@ -17,12 +17,15 @@ public:
     bool has(const char* option) const { return given_.contains(QLatin1String(option)); }
     // The option's value into `value` when it was given.
     bool take(const char* option, QString& value) const;
+    // Every value of an option that may be given more than once (--set), in order.
+    QStringList takeAll(const char* option) const;
     // What is said of an option that takes a value when its value is missing (or unusable).
     static QString complaintAbout(const char* option);
 
 private:
     QStringList given_;
     QHash<QString, QString> values_;
+    QHash<QString, QStringList> allValues_;
 };
 
 // The command word: the first argument that is neither an option nor the value of one of qrxctl's options

@@ -6,6 +6,7 @@
 #include "PasswordSource.h"
 #include "Print.h"
 #include "TerminalSink.h"
+#include "TextCommands.h"
 
 #include "commands/DeviceCommands.h"
 #include "commands/ServicePayloads.h"
@@ -62,11 +63,14 @@ const Help Helps[] = {
              "password). When the controller holds no valid configuration, no file is written, the reason\n"
              "is printed and the exit code is 5.\n"},
     {"program",
-     "Usage: qrxctl [--port NAME] program FILE.cnt [--clear-modes] [--no-restart] [--backup DIR]\n"
-     "                     [--password-file FILE | --password -]\n"
+     "Usage: qrxctl [--port NAME] program FILE.cnt [--set NAME=VALUE]... [--clear-modes] [--no-restart]\n"
+     "                     [--backup DIR] [--password-file FILE | --password -]\n"
      "Writes a configuration file into the controller, reads it back to verify it and restarts the\n"
      "controller. The image written carries the password given (the file has none): the\n"
      "controller is protected by it from then on, or unprotected without one.\n"
+     "  --set NAME=VALUE  program the file with this field changed (the file stays as it is): a\n"
+     "                  template with one site's values. Names and values as `qrxctl set` takes them;\n"
+     "                  a value not accepted ends the command with exit code 2 before anything is sent.\n"
      "  --clear-modes   also rewrite the version tag, which clears the modes the controller saved\n"
      "  --no-restart    tell the controller to take the new configuration without a restart\n"
      "                  (reconfigure); it is told so even when the write failed\n"
@@ -146,16 +150,17 @@ struct Command {
     QString port, wait, backup;
     bool portGiven = false, json = false, quiet = false, help = false;
     bool clearModes = false, noRestart = false, pc = false, waitGiven = false, backupGiven = false;
+    QStringList sets; // program --set NAME=VALUE: the file's fields changed for this controller
 };
 
 QString parse(const QStringList& args, Command& c) {
     Arguments& a = c.arguments;
-    if (QString complaint =
-            a.split(args, QStringList{QStringLiteral("--json"), QStringLiteral("--quiet"),
-                                      QStringLiteral("--port"), QStringLiteral("--wait"),
-                                      QStringLiteral("--backup"), QStringLiteral("--clear-modes"),
-                                      QStringLiteral("--no-restart"), QStringLiteral("--pc")} +
-                              passwordOptions());
+    if (QString complaint = a.split(
+            args,
+            QStringList{QStringLiteral("--json"), QStringLiteral("--quiet"), QStringLiteral("--port"),
+                        QStringLiteral("--wait"), QStringLiteral("--backup"), QStringLiteral("--clear-modes"),
+                        QStringLiteral("--no-restart"), QStringLiteral("--pc"), QStringLiteral("--set")} +
+                passwordOptions());
         !complaint.isEmpty())
         return complaint;
     c.name = a.words.value(0);
@@ -174,6 +179,8 @@ QString parse(const QStringList& args, Command& c) {
     if ((c.clearModes || c.noRestart) && !program)
         return c.name + QStringLiteral(" takes no ") + (c.clearModes ? "--clear-modes" : "--no-restart");
     if (c.backupGiven && !program) return c.name + QStringLiteral(" takes no --backup");
+    c.sets = a.takeAll("--set");
+    if (!c.sets.isEmpty() && !program) return c.name + QStringLiteral(" takes no --set");
     if (c.pc && c.name != QLatin1String("set-clock")) return c.name + QStringLiteral(" takes no --pc");
     if (c.waitGiven && c.name != QLatin1String("factory-reset"))
         return c.name + QStringLiteral(" takes no --wait");
@@ -402,7 +409,8 @@ void setPassword(ConfigurationStore& store, const QString& password) {
 
 QString deviceCommandsUsage() {
     return QStringLiteral("  read FILE.cnt      read the controller's configuration into a file\n"
-                          "  program FILE.cnt [--clear-modes] [--no-restart] [--backup DIR]\n"
+                          "  program FILE.cnt [--set NAME=VALUE]... [--clear-modes] [--no-restart]\n"
+                          "                   [--backup DIR]\n"
                           "                     write a configuration into the controller, verify, restart\n"
                           "  compare FILE.cnt   compare a configuration file with the controller's\n"
                           "  restart            restart the controller\n"
@@ -446,6 +454,14 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         if (const auto failure = choosePassword(c.arguments, fullHelp, password))
             return report(*failure, json);
     if (mustLogIn(c.name) && !password.given) return report(usageFailure(noPasswordAdvice(), fullHelp), json);
+    if (!c.sets.isEmpty()) { // refused values are found before a frame is sent
+        ConfigurationStore trial;
+        trial.ResetStore();
+        if (LoadConfigFile(trial, c.words.value(0)) == ConfigLoaded)
+            if (const auto errors = applyAssignments(c.sets, QStringLiteral("--set"), trial.data());
+                !errors.empty())
+                return reportValueErrors(errors, json);
+    }
 
     const LinkContext link{c.portGiven ? c.port : defaultPort(), DefaultOperationMessages(),
                            DefaultSupportedVersions()};
@@ -477,6 +493,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         FileProblem problem = FileProblem::None;
         if (const int r = LoadConfigFile(store, file, &problem); r != ConfigLoaded)
             return report(configFileFailure(file, r, problem), c.json);
+        applyAssignments(c.sets, QStringLiteral("--set"), store.data()); // checked above
         setPassword(store, password.text);
         if (c.name == QLatin1String("program")) {
             const CommandOutcome o = commands.program({c.clearModes, !c.noRestart, c.backup});

@@ -171,6 +171,39 @@ TEST_F(CtlDevice, ALateVerifyBlockSpoilsNeitherTheRestartNorTheNextCommand) {
     EXPECT_EQ(0, next.exitCode) << next.err.toStdString();
 }
 
+// One template, per-site values: --set changes the image programmed, not the file; a value not accepted ends
+// the command before a frame goes out.
+TEST_F(CtlDevice, ProgramWithSetProgramsTheTemplateWithTheSitesValues) {
+    startSim();
+    const QString site = configFile("template.cnt");
+    const QByteArray before = readAll(site);
+    const CtlRun bad = run({QStringLiteral("program"),
+                            site,
+                            QStringLiteral("--set"),
+                            QStringLiteral("Power.TamperEnable=может быть"),
+                            NoPassword,
+                            {}});
+    EXPECT_EQ(2, bad.exitCode);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--set 1: Power.TamperEnable"))) << bad.err.toStdString();
+    EXPECT_EQ(QString(), frames()) << "nothing sent";
+
+    startSim();
+    const CtlRun r = run({QStringLiteral("program"),
+                          site,
+                          QStringLiteral("--set"),
+                          QStringLiteral("Connection[1].Phone=+79160000009"),
+                          QStringLiteral("--set=Power.TamperEnable=нет"),
+                          QStringLiteral("--no-restart"),
+                          NoPassword,
+                          {}});
+    ASSERT_EQ(0, r.exitCode) << r.err.toStdString();
+    EXPECT_EQ(before, readAll(site)) << "the template stays as it was";
+    ASSERT_EQ(0, run({QStringLiteral("read"), file("back.cnt"), NoPassword, {}}).exitCode);
+    const CtlRun got = qrxctl({QStringLiteral("get"), file("back.cnt"), QStringLiteral("Connection[1].Phone"),
+                               QStringLiteral("Power.TamperEnable"), QStringLiteral("Connection[2].Phone")});
+    EXPECT_EQ(QStringLiteral("\"+79160000009\"\nнет\n\"\"\n"), got.out);
+}
+
 // --backup keeps the controller's image in the folder before the write; a folder that cannot be made stops
 // the command before anything is written.
 TEST_F(CtlDevice, ProgramWithABackupSavesTheControllersImageFirst) {
