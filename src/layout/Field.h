@@ -53,6 +53,21 @@ struct NumberRule {
     std::int64_t notANumber = 0; // what a text that is not a number stores
 };
 
+// The range of a bar or up-down: a value beyond it is clamped, as the control clamps it.
+struct ControlRange {
+    std::int64_t min = 0, max = -1; // max < min: no range but the bits'
+    bool given() const { return max >= min; }
+};
+
+// Two bounds that never cross: this field is the lower (or upper) one of the pair with `other` (a field of
+// the same record), at least `gap` apart in stored values; a bound moved past the other takes the other
+// along, as the pages move the other bar or list.
+struct BoundPair {
+    std::string other; // empty: no pair
+    bool upper = false;
+    int gap = 0;
+};
+
 struct Field {
     std::string name;    // the field's name, as the controller's documentation gives it
     std::string control; // object name of the control the generic binding uses; empty: bound by page code
@@ -83,6 +98,8 @@ struct Field {
     std::string unit;         // after a number
     Show show = Show::ByEncoding;
     int node = GroupPage; // a page other than its record's (GroupPage) or none (NoPage)
+    ControlRange range{};
+    BoundPair pair{};
 
     int byteCount() const;
     // Texts, codes, floats and raw blocks take whole bytes; every other field is a run of bits.

@@ -74,6 +74,18 @@ struct F {
         f.node = node;
         return *this;
     }
+    F& range(std::int64_t min, std::int64_t max) {
+        f.range = {min, max};
+        return *this;
+    }
+    F& lowerOf(std::string upper, int gap = 0) {
+        f.pair = {std::move(upper), false, gap};
+        return *this;
+    }
+    F& upperOf(std::string lower, int gap = 0) {
+        f.pair = {std::move(lower), true, gap};
+        return *this;
+    }
     operator Field() const { return f; }
 };
 
@@ -393,13 +405,22 @@ FieldGroup makePower() {
               under(mains, "При восстановлении питания"));
     F alarm("DischargeAlarm", "TrackBarDischargeAlarm", 2812, 0, 7, Enc::Inverted);
     alarm.f.barMax = 100;
-    v.push_back(alarm.def(20).unit("%").cap(under(battery, "Вторая граница разряда")));
+    // The second limit is never above the first; the first is at most 90 %.
+    v.push_back(alarm.def(20)
+                    .unit("%")
+                    .range(0, 100)
+                    .lowerOf("DischargeWarn")
+                    .cap(under(battery, "Вторая граница разряда")));
     v.push_back(check("DischargeAlarmEventEn", "CheckBoxBatteryDischargeAlarmEventEn", 2812, 7)
                     .def(1)
                     .cap(under(battery, "Формировать сообщение при разряде до второй границы")));
     F warn("DischargeWarn", "TrackBarDischargeWarn", 2813, 0, 7, Enc::Inverted);
     warn.f.barMax = 100;
-    v.push_back(warn.def(40).unit("%").cap(under(battery, "Первая граница разряда")));
+    v.push_back(warn.def(40)
+                    .unit("%")
+                    .range(0, 90)
+                    .upperOf("DischargeAlarm")
+                    .cap(under(battery, "Первая граница разряда")));
     v.push_back(check("DischargeWarnEventEn", "CheckBoxBatteryDischargeWarnEventEn", 2813, 7)
                     .def(1)
                     .cap(under(battery, "Формировать сообщение при разряде до первой границы")));
@@ -423,20 +444,26 @@ FieldGroup makePower() {
                     .cap(under(board, "Оповещать о выходе температуры за указанные пределы")));
     v.push_back(F("TemperatLowBorder", "TrackBarTemperatLowBorder", 2843, 0, 8, Enc::Signed)
                     .def(-25)
+                    .range(-32, 80)
+                    .lowerOf("TemperatHiBorder", 2)
                     .unit("° C")
                     .cap(under(board, "Нижняя граница оповещения")));
     v.push_back(F("TemperatHiBorder", "TrackBarTemperatHiBorder", 2844, 0, 8, Enc::Signed)
                     .def(60)
+                    .range(-30, 82)
+                    .upperOf("TemperatLowBorder", 2)
                     .unit("° C")
                     .cap(under(board, "Верхняя граница оповещения")));
     v.push_back(linear("LoBorderLevel", "ComboBoxLoBorderLevel", 2845, -1, 89, items::borderLevels)
                     .def(-20)
+                    .lowerOf("HiBorderLevel")
                     .cap(under(board, "При падении ниже"))
                     .detail("температура"));
     actOnPair(v, "LoBorder", "ComboBoxLoBorderOut", "ComboBoxLoBorderScn", 2846,
               under(board, "При падении ниже"));
     v.push_back(linear("HiBorderLevel", "ComboBoxHiBorderLevel", 2847, -1, 89, items::borderLevels)
                     .def(-15)
+                    .upperOf("LoBorderLevel")
                     .cap(under(board, "При превышении"))
                     .detail("температура"));
     actOnPair(v, "HiBorder", "ComboBoxHiBorderOut", "ComboBoxHiBorderScn", 2848,
@@ -514,10 +541,16 @@ FieldGroup makeInputs() {
                     .page(12)
                     .cap(under("В режиме ЗАЩИТА контролируются следующие входы", "Вх. %1")));
     v.push_back(list("SensType", "ComboBoxSensType", 55, 1, 3, items::sensType).def(1).cap("Тип входа"));
-    v.push_back(
-        position("LoBarrier", "TrackBarLoBarrier", 58, 0, 16).def(1365).cap(under(zone, "Нижняя граница")));
-    v.push_back(
-        position("HiBarrier", "TrackBarHiBarrier", 60, 0, 16).def(2730).cap(under(zone, "Верхняя граница")));
+    v.push_back(position("LoBarrier", "TrackBarLoBarrier", 58, 0, 16)
+                    .def(1365)
+                    .range(0, 4095)
+                    .lowerOf("HiBarrier")
+                    .cap(under(zone, "Нижняя граница")));
+    v.push_back(position("HiBarrier", "TrackBarHiBarrier", 60, 0, 16)
+                    .def(2730)
+                    .range(0, 4095)
+                    .upperOf("LoBarrier")
+                    .cap(under(zone, "Верхняя граница")));
     v.push_back(list("ActiveTriggerNum", "ComboBoxActiveTriggerNum", 62, 0, 2, items::activeTriggerNum)
                     .cap(under(filter, "Количество активизаций входа")));
     v.push_back(check("NotArmingAsActive", "CheckBoxNotArmingAsActive", 62, 2)
@@ -599,6 +632,7 @@ FieldGroup makePerimeters() {
     const std::string countdown = "Начат обратный отсчет", restricted = "Переход в режим ЗАЩИТА";
     v.push_back(text("PerimName", "", 0, 17).defText({"ПЕРИМЕТР%1"}).page(NoPage).cap("Название периметра"));
     v.push_back(position("DelayARM", "UpDownDelayARM", 17, 0, 8)
+                    .range(0, 240)
                     .unit(" с")
                     .cap(under(mode, "Задержка взвода после поступления активного уровня, С")));
     v.push_back(list("ArmInMode", "ComboBoxArmInMode", 18, 0, 8, items::armInMode).cap(mode));
@@ -655,11 +689,15 @@ FieldGroup makeProfiles() {
             check("ProfInEn" + num(i), "", entry, 0).page(node).cap(bounds).detail(input + ", включен"));
         v.push_back(position("ProfLoBarrier" + num(i), "", entry + 2, 0, 16)
                         .def(1365)
+                        .range(0, 4095)
+                        .lowerOf("ProfHiBarrier" + num(i))
                         .page(node)
                         .cap(under(bounds, "Н"))
                         .detail(input));
         v.push_back(position("ProfHiBarrier" + num(i), "", entry + 4, 0, 16)
                         .def(2730)
+                        .range(0, 4095)
+                        .upperOf("ProfLoBarrier" + num(i))
                         .page(node)
                         .cap(under(bounds, "В"))
                         .detail(input));

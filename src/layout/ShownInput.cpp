@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -422,6 +423,23 @@ QString byEncoding(const Field& f, const QString& value, std::uint8_t* record) {
     return storeUnsigned(f, value, record);
 }
 
+std::int64_t storedNumber(const Field& f, const std::uint8_t* record) {
+    return f.enc == Enc::Signed || f.enc == Enc::Linear ? readSigned(record, f)
+                                                        : static_cast<std::int64_t>(readBits(record, f));
+}
+
+// What the page's controls do with a value: a bar clamps it to its range, and a bound moved past its pair
+// takes the other bound along.
+void keepControlRules(const FieldGroup& g, const Field& f, std::uint8_t* record) {
+    if (f.range.given())
+        writeBits(record, f, std::uint64_t(std::clamp(storedNumber(f, record), f.range.min, f.range.max)));
+    if (f.pair.other.empty()) return;
+    const Field& other = g.at(f.pair.other);
+    const std::int64_t v = storedNumber(f, record), w = storedNumber(other, record);
+    if (f.pair.upper && w > v - f.pair.gap) writeBits(record, other, std::uint64_t(v - f.pair.gap));
+    if (!f.pair.upper && w < v + f.pair.gap) writeBits(record, other, std::uint64_t(v + f.pair.gap));
+}
+
 } // namespace
 
 const CatalogueEntry* entryNamed(const QString& name) {
@@ -435,7 +453,6 @@ const CatalogueEntry* entryNamed(const QString& name) {
 }
 
 QString storeShown(const CatalogueEntry& e, const QString& value, std::uint8_t* image) {
-    std::uint8_t* record = image + e.base();
     const Field& f = *e.field;
     // Work on a copy so that a refused value leaves the image as it was.
     std::vector<std::uint8_t> copy(image, image + ConfigurationStore::ImageSize);
@@ -467,9 +484,10 @@ QString storeShown(const CatalogueEntry& e, const QString& value, std::uint8_t* 
                             .arg(SecretSet, SecretNotSet);
         return complaint;
     }
-    if (complaint.isEmpty()) std::memcpy(image, copy.data(), copy.size());
-    (void)record;
-    return complaint;
+    if (!complaint.isEmpty()) return complaint;
+    keepControlRules(*e.group, f, r);
+    std::memcpy(image, copy.data(), copy.size());
+    return {};
 }
 
 std::vector<ExactRun> bytesNotShown(const std::uint8_t* image) {

@@ -10,8 +10,8 @@
 // The way back from a value as dumps show it (layout/ShownValue) to the field's bits: what `qrxctl load`,
 // `set` and `render` read. Every form a dump prints is read back; a person may also give a list item by its
 // index and a number without its unit. The field's own rules apply as the pages apply them: a number edit's
-// saturating maximum and clamped minimum, texts trimmed of blanks where the edit trims them and blanks
-// removed from phone numbers.
+// saturating maximum and clamped minimum, a bar's range, paired bounds that never cross (the other bound
+// follows), texts trimmed of blanks where the edit trims them and blanks removed from phone numbers.
 namespace qrx::layout {
 
 // The catalogue's entry of a name as dumps print it ("Connection[3].Phone"); nothing for an unknown name.

@@ -113,15 +113,23 @@ TEST_F(TextCommands, LoadAppliesLinesOverTheBaseAndRefusesBadValuesWithoutWritin
                                                                 "General.ModBusAddress=300\n"
                                                                 "Input[2].ListenNum=3\n"
                                                                 "Output[1].ReleName=\"Ворота\"\n"
-                                                                "General.SysPassword=задан\n")),
+                                                                "General.SysPassword=задан\n"
+                                                                "Power.TemperatLowBorder=-40° C\n"
+                                                                "Input[1].LoBarrier=3000\n"
+                                                                "Power.DischargeAlarm=70%\n")),
                 QStringLiteral("-o"), out});
     ASSERT_EQ(0, good.exitCode) << good.err.toStdString();
     const CtlRun got = qrxctl({QStringLiteral("get"), out, QStringLiteral("Connection[1].Phone"),
                                QStringLiteral("Power.TamperEnable"), QStringLiteral("General.ReqPeriodH"),
                                QStringLiteral("General.ModBusAddress"), QStringLiteral("Input[2].ListenNum"),
-                               QStringLiteral("Output[1].ReleName"), QStringLiteral("General.SysPassword")});
-    EXPECT_EQ(QStringLiteral("\"+79161234567\"\nнет\n12 ч\n247\n3\n\"Ворота\"\nне задан\n"), got.out)
-        << "blanks leave a phone number, a number edit stores its maximum, the password is never set";
+                               QStringLiteral("Output[1].ReleName"), QStringLiteral("General.SysPassword"),
+                               QStringLiteral("Power.TemperatLowBorder"),
+                               QStringLiteral("Input[1].HiBarrier"), QStringLiteral("Power.DischargeWarn")});
+    EXPECT_EQ(
+        QStringLiteral("\"+79161234567\"\nнет\n12 ч\n247\n3\n\"Ворота\"\nне задан\n-32° C\n3000\n70%\n"),
+        got.out)
+        << "blanks leave a phone number, a number edit stores its maximum, the password is never set, a bar "
+           "clamps to its range, an upper bound follows the lower one set past it";
 
     const struct {
         const char* line;
