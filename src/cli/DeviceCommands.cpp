@@ -27,7 +27,9 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 using namespace qrx;
 
@@ -78,6 +80,11 @@ const Help Helps[] = {
      "                  file in DIR (the newest 20 are kept); a backup that cannot be written ends\n"
      "                  the command with exit code 3 before anything is written. A controller that\n"
      "                  holds no valid configuration leaves no backup and is programmed.\n"
+     "With several --port options the controllers are programmed at once, each on its own line and\n"
+     "thread: one line of result per port in the order given (\"PORT<TAB>programmed\" or\n"
+     "\"PORT<TAB>failed (exit N): why\"; with --json one JSON object per line, {port, exitCode, ...}).\n"
+     "One controller's failure leaves the others' alone; the exit code is 0 when all were programmed,\n"
+     "else the first failed port's.\n"
      "A controller of hardware 12.02 or 13.02 is not programmed with a connection of type\n"
      "\"Pathorix\" (CSD): exit code 4 and nothing written.\n"},
     {"compare",
@@ -150,7 +157,8 @@ struct Command {
     QString port, wait, backup;
     bool portGiven = false, json = false, quiet = false, help = false;
     bool clearModes = false, noRestart = false, pc = false, waitGiven = false, backupGiven = false;
-    QStringList sets; // program --set NAME=VALUE: the file's fields changed for this controller
+    QStringList sets;  // program --set NAME=VALUE: the file's fields changed for this controller
+    QStringList ports; // program --port A --port B: several controllers at once
 };
 
 QString parse(const QStringList& args, Command& c) {
@@ -180,6 +188,9 @@ QString parse(const QStringList& args, Command& c) {
         return c.name + QStringLiteral(" takes no ") + (c.clearModes ? "--clear-modes" : "--no-restart");
     if (c.backupGiven && !program) return c.name + QStringLiteral(" takes no --backup");
     c.sets = a.takeAll("--set");
+    c.ports = a.takeAll("--port");
+    if (c.ports.size() > 1 && !program) return c.name + QStringLiteral(" takes one --port");
+    if (c.ports.removeDuplicates() > 0) return QStringLiteral("the same --port is given twice");
     if (!c.sets.isEmpty() && !program) return c.name + QStringLiteral(" takes no --set");
     if (c.pc && c.name != QLatin1String("set-clock")) return c.name + QStringLiteral(" takes no --pc");
     if (c.waitGiven && c.name != QLatin1String("factory-reset"))
@@ -310,48 +321,48 @@ Failure interruptedFailure(const CommandOutcome& o) {
     return f;
 }
 
-// The exit code and explanation of a command that did not end as asked.
-int reportOutcome(const CommandOutcome& o, const LinkContext& link, const TerminalSink& sink, bool json) {
+// Why a command did not end as asked (exit code 0 when it did).
+Failure outcomeFailure(const CommandOutcome& o, const LinkContext& link, const TerminalSink& sink) {
     switch (o.kind) {
     case CommandOutcome::Done:
-        return ExitOk;
+        return plainFailure(ExitOk, "", {});
     case CommandOutcome::UnsupportedDevice:
-        return report(refusal(DeviceCheckResult::UnsupportedDevice, sink.caption(), {}), json);
+        return refusal(DeviceCheckResult::UnsupportedDevice, sink.caption(), {});
     case CommandOutcome::UnsupportedVersion:
-        return report(refusal(DeviceCheckResult::UnsupportedVersion, sink.caption(), {}), json);
+        return refusal(DeviceCheckResult::UnsupportedVersion, sink.caption(), {});
     case CommandOutcome::CsdRefused:
-        return report(plainFailure(ExitRefused, "csd-unsupported",
-                                   QStringLiteral("Контроллер аппаратной версии ") +
-                                       identityTexts(o.identity).hardware +
-                                       QStringLiteral(" не поддерживает функцию передачи данных CSD.")),
-                      json);
+        return plainFailure(ExitRefused, "csd-unsupported",
+                            QStringLiteral("Контроллер аппаратной версии ") +
+                                identityTexts(o.identity).hardware +
+                                QStringLiteral(" не поддерживает функцию передачи данных CSD."));
     case CommandOutcome::Different:
-        return report(plainFailure(ExitDifferent, "different", sink.caption()), json);
+        return plainFailure(ExitDifferent, "different", sink.caption());
     case CommandOutcome::InvalidImage:
-        return report(plainFailure(ExitDifferent, "no-configuration", invalidImageText(),
-                                   QStringLiteral("No file was written.")),
-                      json);
+        return plainFailure(ExitDifferent, "no-configuration", invalidImageText(),
+                            QStringLiteral("No file was written."));
     case CommandOutcome::BackupFailed:
-        return report(
-            plainFailure(ExitFile, "backup-unwritable", sink.caption(),
-                         QStringLiteral("The backup could not be written; nothing was programmed.")),
-            json);
+        return plainFailure(ExitFile, "backup-unwritable", sink.caption(),
+                            QStringLiteral("The backup could not be written; nothing was programmed."));
     case CommandOutcome::Cancelled:
-        return report(plainFailure(ExitDevice, "link-lost", sink.caption(),
-                                   QStringLiteral("The link was lost during the wait; nothing was written. "
-                                                  "Start the factory reset again.")),
-                      json);
+        return plainFailure(ExitDevice, "link-lost", sink.caption(),
+                            QStringLiteral("The link was lost during the wait; nothing was written. "
+                                           "Start the factory reset again."));
     case CommandOutcome::NoPassword:
-        return report(plainFailure(ExitUsage, "password-missing", noPasswordText(), noPasswordAdvice()),
-                      json);
+        return plainFailure(ExitUsage, "password-missing", noPasswordText(), noPasswordAdvice());
     case CommandOutcome::Interrupted:
-        return report(interruptedFailure(o), json);
+        return interruptedFailure(o);
     case CommandOutcome::NoAnswer:
     case CommandOutcome::PasswordRefused:
     case CommandOutcome::OperationFailed:
         break;
     }
-    return report(linkFailure(o.failure, link.port, o.message.isEmpty() ? sink.caption() : o.message), json);
+    return linkFailure(o.failure, link.port, o.message.isEmpty() ? sink.caption() : o.message);
+}
+
+// The exit code and explanation of a command that did not end as asked.
+int reportOutcome(const CommandOutcome& o, const LinkContext& link, const TerminalSink& sink, bool json) {
+    if (o.kind == CommandOutcome::Done) return ExitOk;
+    return report(outcomeFailure(o, link, sink), json);
 }
 
 // "relay1", "relay2", "out1" .. "out5" as the output index 0..6; -1 for anything else.
@@ -403,6 +414,85 @@ QString controlPayload(const QStringList& w, ControlPayload& payload) {
 
 void setPassword(ConfigurationStore& store, const QString& password) {
     writeTextField(store.data() + 20, 9, password);
+}
+
+// One controller's part of `program --port A --port B`: its own sink, front end, image and workers, so that
+// a failure on one line never reaches another.
+struct PortResult {
+    QString port;
+    Failure failure;
+    QString backup;
+};
+
+PortResult programOne(const Command& c, const QString& port, const PasswordChoice& password,
+                      int waitSeconds) {
+    PortResult r{port, plainFailure(ExitOk, "", {}), {}};
+    const LinkContext link{port, DefaultOperationMessages(), DefaultSupportedVersions()};
+    if (PortClaim::isClaimed(link.port)) {
+        r.failure = claimedPortFailure();
+        return r;
+    }
+    TerminalSink sink(true); // the status texts of several lines would mix: one result line each instead
+    TerminalFrontEnd frontEnd(sink, link, waitSeconds, password.given);
+    ConfigurationStore store;
+    store.ResetStore();
+    store.LoadDefaultImage();
+    FileProblem problem = FileProblem::None;
+    const QString file = c.words.value(0);
+    if (const int loaded = LoadConfigFile(store, file, &problem); loaded != ConfigLoaded) {
+        r.failure = configFileFailure(file, loaded, problem);
+        return r;
+    }
+    applyAssignments(c.sets, QStringLiteral("--set"), store.data()); // checked before any thread started
+    setPassword(store, password.text);
+    DeviceCommands commands(link, store, frontEnd);
+    const CommandOutcome o = commands.program({c.clearModes, !c.noRestart, c.backup});
+    r.failure = outcomeFailure(o, link, sink);
+    r.backup = o.backupPath;
+    return r;
+}
+
+// Programs every port on a thread of its own and prints one line per port (one JSON object per line with
+// --json) in the order the ports were given. Exit code 0 when all were programmed, else the first failure's.
+int programMany(const Command& c, const PasswordChoice& password, int waitSeconds) {
+    std::vector<PortResult> results(c.ports.size());
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (qsizetype i = 0; i < c.ports.size(); ++i) {
+        threads.emplace_back(
+            QThread::create([&, i] { results[i] = programOne(c, c.ports[i], password, waitSeconds); }));
+        threads.back()->start();
+    }
+    for (auto& t : threads)
+        t->wait();
+    int exitCode = ExitOk;
+    for (const PortResult& r : results) {
+        const Failure& f = r.failure;
+        if (exitCode == ExitOk) exitCode = f.exitCode;
+        if (c.json) {
+            QJsonObject o = f.extra;
+            o.insert(QStringLiteral("port"), r.port);
+            o.insert(QStringLiteral("exitCode"), f.exitCode);
+            if (f.exitCode == ExitOk) {
+                o.insert(QStringLiteral("programmed"), true);
+                o.insert(QStringLiteral("restarted"), !c.noRestart);
+                if (!c.backup.isEmpty()) o.insert(QStringLiteral("backup"), r.backup);
+            } else {
+                o.insert(QStringLiteral("reason"), f.reason);
+                o.insert(QStringLiteral("message"), f.message);
+                if (!f.detail.isEmpty()) o.insert(QStringLiteral("detail"), f.detail);
+            }
+            out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        } else {
+            const QString result =
+                f.exitCode == ExitOk
+                    ? QStringLiteral("programmed")
+                    : QStringLiteral("failed (exit %1): %2")
+                          .arg(f.exitCode)
+                          .arg(f.detail.isEmpty() ? f.message : f.message + QStringLiteral(" — ") + f.detail);
+            out(r.port + QLatin1Char('\t') + result + QLatin1Char('\n'));
+        }
+    }
+    return exitCode;
 }
 
 } // namespace
@@ -463,6 +553,10 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
                 return reportValueErrors(errors, json);
     }
 
+    if (c.ports.size() > 1) {
+        StopSignals stopSignals(true, -1, StoppingNotice); // stops every line at its next frame
+        return programMany(c, password, waitSeconds);
+    }
     const LinkContext link{c.portGiven ? c.port : defaultPort(), DefaultOperationMessages(),
                            DefaultSupportedVersions()};
     if (PortClaim::isClaimed(link.port)) return report(claimedPortFailure(), c.json);

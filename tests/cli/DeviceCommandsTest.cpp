@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -202,6 +203,50 @@ TEST_F(CtlDevice, ProgramWithSetProgramsTheTemplateWithTheSitesValues) {
     const CtlRun got = qrxctl({QStringLiteral("get"), file("back.cnt"), QStringLiteral("Connection[1].Phone"),
                                QStringLiteral("Power.TamperEnable"), QStringLiteral("Connection[2].Phone")});
     EXPECT_EQ(QStringLiteral("\"+79160000009\"\nнет\n\"\"\n"), got.out);
+}
+
+// Several controllers at once, each on its own line and thread: a port that cannot be opened fails alone,
+// the others are programmed whole, one result line per port in the order given.
+TEST_F(CtlDevice, ProgramOnSeveralPortsProgramsEachAndReportsEachPort) {
+    startSim();
+    const QString secondLog = file("second.jsonl");
+    SimProcess second(
+        {QStringLiteral("--baud"), QStringLiteral("19200"), QStringLiteral("--log"), secondLog});
+    ASSERT_TRUE(second.started());
+    const QString missing = file("no-such-port");
+    const CtlRun r = qrxctl({QStringLiteral("program"),
+                             configFile("template.cnt"),
+                             QStringLiteral("--port"),
+                             sim->portPath(),
+                             QStringLiteral("--port"),
+                             missing,
+                             QStringLiteral("--port"),
+                             second.portPath(),
+                             QStringLiteral("--set"),
+                             QStringLiteral("Power.TamperEnable=нет"),
+                             QStringLiteral("--no-restart"),
+                             QStringLiteral("--json"),
+                             NoPassword,
+                             {}},
+                            dir.path());
+    EXPECT_EQ(1, r.exitCode) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(3, lines.size()) << r.out.toStdString();
+    const QStringList ports{sim->portPath(), missing, second.portPath()};
+    const int codes[] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject o = QJsonDocument::fromJson(lines[i].toUtf8()).object();
+        EXPECT_EQ(ports[i], o.value(QStringLiteral("port")).toString());
+        EXPECT_EQ(codes[i], o.value(QStringLiteral("exitCode")).toInt()) << lines[i].toStdString();
+    }
+    second.stop();
+    EXPECT_EQ(QStringLiteral("05 11 06x21 07x21 0f"), frames());
+    EXPECT_EQ(QStringLiteral("05 11 06x21 07x21 0f"), requestSequence(secondLog));
+
+    EXPECT_EQ(2,
+              run({QStringLiteral("read"), file("x.cnt"), QStringLiteral("--port"), missing, NoPassword, {}})
+                  .exitCode)
+        << "only program takes several ports";
 }
 
 // --backup keeps the controller's image in the folder before the write; a folder that cannot be made stops
