@@ -203,7 +203,7 @@ int dump(const Command& c) {
                                    {QStringLiteral("value"), image[b.offset] & b.mask}});
     }
     // Stored bits that the values above do not give back, so that `load` rebuilds the image exactly.
-    const std::vector<layout::ExactRun> exact = layout::bytesNotShown(image);
+    const std::vector<layout::ExactRun> exact = layout::bytesNotShown(image, c.changed);
     if (c.json) {
         QJsonArray runs;
         for (const layout::ExactRun& r : exact)

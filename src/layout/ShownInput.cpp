@@ -490,7 +490,7 @@ QString storeShown(const CatalogueEntry& e, const QString& value, std::uint8_t* 
     return {};
 }
 
-std::vector<ExactRun> bytesNotShown(const std::uint8_t* image) {
+std::vector<ExactRun> bytesNotShown(const std::uint8_t* image, bool changedOnly) {
     constexpr int Size = ConfigurationStore::ImageSize;
     std::vector<std::uint8_t> rebuilt(DefaultImage().begin(), DefaultImage().end());
     std::vector<bool> skip(Size, false);
@@ -502,6 +502,7 @@ std::vector<ExactRun> bytesNotShown(const std::uint8_t* image) {
                 skip[c.offset] = true;
             continue;
         }
+        if (changedOnly && e.sameIn(image, DefaultImage().data())) continue; // a line the dump leaves out
         storeShown(e, e.value(image), rebuilt.data());
     }
     std::vector<ExactRun> runs;

@@ -30,7 +30,9 @@ struct ExactRun {
     int offset;
     std::vector<std::uint8_t> bytes;
 };
-std::vector<ExactRun> bytesNotShown(const std::uint8_t* image);
+// With `changedOnly` the values are those of the fields that differ from the factory defaults, as a dump of
+// the changes prints them: the others are not there to be read back.
+std::vector<ExactRun> bytesNotShown(const std::uint8_t* image, bool changedOnly = false);
 // "2919=00 01 02, 5000=FF": runs as a dump prints them, and read back; false on a malformed text or a run
 // outside the image.
 QString exactRunsText(const std::vector<ExactRun>& runs);

@@ -49,6 +49,16 @@ ConfigurationStore randomImage(unsigned seed) {
     return s;
 }
 
+// The factory image with every field changed: each field's lowest bit flipped.
+ConfigurationStore everyFieldChanged() {
+    ConfigurationStore s = factory();
+    for (const layout::CatalogueEntry& e : layout::catalogue()) {
+        const layout::CoveredByte bit = layout::coveredBytes(e).front();
+        s.data()[bit.offset] ^= bit.mask & -bit.mask;
+    }
+    return s;
+}
+
 // The factory image with values no control shows: a list byte past its items, a scheduler action code with
 // no item, an unnamed byte and a grayed input over bits 8-15.
 ConfigurationStore unshowable() {
@@ -68,17 +78,15 @@ TEST_F(TextCommands, DumpThenLoadGivesTheFileBackByteForByte) {
     struct Case {
         const char* name;
         ConfigurationStore store;
-    } cases[] = {{"factory", factory()},
-                 {"unshowable", unshowable()},
-                 {"random1", randomImage(1)},
-                 {"random2", randomImage(2)},
-                 {"random3", randomImage(3)}};
+    } cases[] = {{"factory", factory()},       {"every field", everyFieldChanged()},
+                 {"unshowable", unshowable()}, {"random1", randomImage(1)},
+                 {"random2", randomImage(2)},  {"random3", randomImage(3)}};
     for (Case& c : cases) {
         const QString original = save(c.store, QString::fromLatin1(c.name) + QStringLiteral(".cnt"));
-        for (const bool json : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (json ? " json" : " text"));
+        for (const char* option : {"", "--json", "--changed"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + option);
             QStringList dumpArgs{QStringLiteral("dump"), original};
-            if (json) dumpArgs << QStringLiteral("--json");
+            if (*option) dumpArgs << QString::fromLatin1(option);
             const CtlRun dumped = qrxctl(dumpArgs);
             ASSERT_EQ(0, dumped.exitCode) << dumped.err.toStdString();
             const QString textFile = text(QStringLiteral("dump.txt"), dumped.out);
