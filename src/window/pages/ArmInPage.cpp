@@ -25,7 +25,7 @@ using namespace keytable;
 
 namespace {
 
-constexpr int DelayARMMax = 240;
+const int DelayARMMax = static_cast<int>(layout::perimeters().at("DelayARM").range.max);
 constexpr int RestrictedArmBoxes = 16; // inputs 9..16 belong to larger models: hidden, never stored
 constexpr int RestrictedArmColumns = 8;
 constexpr int MaxKeyProfile = 8;

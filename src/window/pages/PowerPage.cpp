@@ -19,11 +19,21 @@ using namespace qrx;
 namespace {
 
 constexpr int BatteryBarMax = 100;
-constexpr int MinWarnPosition = 10; // the first battery limit is at most 90 %
 constexpr int TemperatureMin = -40, TemperatureMax = 90;
-constexpr int HiBorderMin = -30, HiBorderMax = 82;
-constexpr int LowBorderMin = -32, LowBorderMax = 80;
-constexpr int BorderGap = 2; // the two temperature bounds stay at least this far apart
+
+// The limits of the bars, from the field table that `qrxctl load` applies too.
+int rangeMin(const char* field) {
+    return static_cast<int>(layout::power().at(field).range.min);
+}
+int rangeMax(const char* field) {
+    return static_cast<int>(layout::power().at(field).range.max);
+}
+// The first battery limit is at most its range's maximum (a bar position counts down from 100 %).
+const int MinWarnPosition = BatteryBarMax - rangeMax("DischargeWarn");
+const int HiBorderMin = rangeMin("TemperatHiBorder"), HiBorderMax = rangeMax("TemperatHiBorder");
+const int LowBorderMin = rangeMin("TemperatLowBorder"), LowBorderMax = rangeMax("TemperatLowBorder");
+// The two temperature bounds stay at least this far apart.
+const int BorderGap = layout::power().at("TemperatLowBorder").pair.gap;
 
 QString percentText(const QSlider* bar) {
     return QString::number(bar->maximum() - bar->value()) + QLatin1Char('%');
