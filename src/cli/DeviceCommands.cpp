@@ -25,6 +25,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -424,8 +426,10 @@ struct PortResult {
     QString backup;
 };
 
-PortResult programOne(const Command& c, const QString& port, const PasswordChoice& password,
-                      int waitSeconds) {
+using Image = std::array<std::uint8_t, ConfigurationStore::ImageSize>;
+
+PortResult programOne(const Command& c, const QString& port, const Image& image, int waitSeconds,
+                      bool passwordGiven) {
     PortResult r{port, plainFailure(ExitOk, "", {}), {}};
     const LinkContext link{port, DefaultOperationMessages(), DefaultSupportedVersions()};
     if (PortClaim::isClaimed(link.port)) {
@@ -433,18 +437,10 @@ PortResult programOne(const Command& c, const QString& port, const PasswordChoic
         return r;
     }
     TerminalSink sink(true); // the status texts of several lines would mix: one result line each instead
-    TerminalFrontEnd frontEnd(sink, link, waitSeconds, password.given);
+    TerminalFrontEnd frontEnd(sink, link, waitSeconds, passwordGiven);
     ConfigurationStore store;
     store.ResetStore();
-    store.LoadDefaultImage();
-    FileProblem problem = FileProblem::None;
-    const QString file = c.words.value(0);
-    if (const int loaded = LoadConfigFile(store, file, &problem); loaded != ConfigLoaded) {
-        r.failure = configFileFailure(file, loaded, problem);
-        return r;
-    }
-    applyAssignments(c.sets, QStringLiteral("--set"), store.data()); // checked before any thread started
-    setPassword(store, password.text);
+    std::copy(image.begin(), image.end(), store.data());
     DeviceCommands commands(link, store, frontEnd);
     const CommandOutcome o = commands.program({c.clearModes, !c.noRestart, c.backup});
     r.failure = outcomeFailure(o, link, sink);
@@ -454,12 +450,24 @@ PortResult programOne(const Command& c, const QString& port, const PasswordChoic
 
 // Programs every port on a thread of its own and prints one line per port (one JSON object per line with
 // --json) in the order the ports were given. Exit code 0 when all were programmed, else the first failure's.
+// The image is made once, here; each thread programs its own copy.
 int programMany(const Command& c, const PasswordChoice& password, int waitSeconds) {
+    ConfigurationStore store;
+    store.ResetStore();
+    store.LoadDefaultImage();
+    FileProblem problem = FileProblem::None;
+    const QString file = c.words.value(0);
+    if (const int loaded = LoadConfigFile(store, file, &problem); loaded != ConfigLoaded)
+        return report(configFileFailure(file, loaded, problem), c.json);
+    applyAssignments(c.sets, QStringLiteral("--set"), store.data()); // checked before
+    setPassword(store, password.text);
+    Image image;
+    std::copy(store.data(), store.data() + image.size(), image.begin());
     std::vector<PortResult> results(c.ports.size());
     std::vector<std::unique_ptr<QThread>> threads;
     for (qsizetype i = 0; i < c.ports.size(); ++i) {
-        threads.emplace_back(
-            QThread::create([&, i] { results[i] = programOne(c, c.ports[i], password, waitSeconds); }));
+        threads.emplace_back(QThread::create(
+            [&, i] { results[i] = programOne(c, c.ports[i], image, waitSeconds, password.given); }));
         threads.back()->start();
     }
     for (auto& t : threads)
