@@ -508,7 +508,7 @@ int programMany(const Command& c, const PasswordChoice& password, int waitSecond
 QString deviceCommandsUsage() {
     return QStringLiteral("  read FILE.cnt      read the controller's configuration into a file\n"
                           "  program FILE.cnt [--set NAME=VALUE]... [--clear-modes] [--no-restart]\n"
-                          "                   [--backup DIR]\n"
+                          "                     [--backup DIR]\n"
                           "                     write a configuration into the controller, verify, restart\n"
                           "  compare FILE.cnt   compare a configuration file with the controller's\n"
                           "  restart            restart the controller\n"
