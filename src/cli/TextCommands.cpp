@@ -58,7 +58,8 @@ const char* const GetHelp =
 const char* const RenderHelp =
     "Usage: qrxctl render TEMPLATE.cnt SITES.csv -o DIR [--json]\n"
     "Writes one configuration file per row of a table of sites into the folder DIR: the template with the\n"
-    "row's values. The table is comma-separated (\"…\" quotes a cell, \"\" a quote) with a first row of\n"
+    "row's values. The table is UTF-8, comma-separated (or semicolon-separated, as spreadsheets write it;\n"
+    "\"…\" quotes a cell, \"\" a quote) with a first row of\n"
     "column names: \"name\" is the file's name (\".cnt\" is added when missing), every other column a\n"
     "field name as dump prints it; an empty cell keeps the template's value. Cells are read as\n"
     "`qrxctl load` reads values. If any cell is not accepted, every such cell is listed (row, column, what\n"
@@ -205,6 +206,13 @@ std::vector<ValueError> applyJson(const QJsonObject& o, std::uint8_t* image) {
     return errors;
 }
 
+// A file's text as UTF-8, without the byte order mark spreadsheets put before it.
+QString utf8Text(const QByteArray& bytes) {
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+}
+
 struct Base {
     Image image;
     int exitCode = ExitOk;
@@ -260,7 +268,7 @@ int load(const Arguments& a, bool json) {
         return report(fileFailure("file-unreadable", textPath, p), json);
     Base base = readImage(basePath, json);
     if (base.exitCode != ExitOk) return base.exitCode;
-    const QString text = QString::fromUtf8(bytes);
+    const QString text = utf8Text(bytes);
     std::vector<ValueError> errors;
     if (text.trimmed().startsWith(QLatin1Char('{'))) {
         QJsonParseError parseError;
@@ -317,8 +325,12 @@ int get(const Arguments& a, bool json) {
     return ExitOk;
 }
 
-// Comma-separated rows; "…" quotes a cell and "" stands for a quote inside one.
+// Comma-separated rows (semicolons where the first line has more of them, as spreadsheets set for a decimal
+// comma write); "…" quotes a cell and "" stands for a quote inside one.
 std::vector<QStringList> csvRows(const QString& text) {
+    const QString first = text.section(QLatin1Char('\n'), 0, 0);
+    const QChar separator =
+        first.count(QLatin1Char(';')) > first.count(QLatin1Char(',')) ? QLatin1Char(';') : QLatin1Char(',');
     std::vector<QStringList> rows;
     QStringList row;
     QString cell;
@@ -336,7 +348,7 @@ std::vector<QStringList> csvRows(const QString& text) {
             }
         } else if (c == QLatin1Char('"')) {
             quoted = any = true;
-        } else if (c == QLatin1Char(',')) {
+        } else if (c == separator) {
             row << cell;
             cell.clear();
             any = true;
@@ -373,7 +385,7 @@ int render(const Arguments& a, bool json) {
             fileFailure("file-unwritable", dir,
                         QFileInfo::exists(dir) ? FileProblem::NotAFile : FileProblem::MissingFolder),
             json);
-    const std::vector<QStringList> rows = csvRows(QString::fromUtf8(bytes));
+    const std::vector<QStringList> rows = csvRows(utf8Text(bytes));
     std::vector<ValueError> errors;
     const QStringList header = rows.empty() ? QStringList() : rows.front();
     const int nameColumn = header.indexOf(QStringLiteral("name"));

@@ -233,10 +233,11 @@ TEST_F(TextCommands, RenderWritesOneFilePerSiteOrNoneWhenACellIsWrong) {
     QDir(dir.path()).mkdir(QStringLiteral("none"));
     const QString noneDir = path(QStringLiteral("none"));
     const QString bad =
-        text(QStringLiteral("bad.csv"), QStringLiteral("name,Power.TamperEnable,Clock.TimeZone\n"
-                                                       "east,нет,3\n"
-                                                       "west,может быть,3\n"
-                                                       "far,да,99\n"));
+        // As a spreadsheet saves it: a byte order mark, semicolons, CR LF.
+        text(QStringLiteral("bad.csv"), QStringLiteral("\uFEFFname;Power.TamperEnable;Clock.TimeZone\r\n"
+                                                       "east;нет;3\r\n"
+                                                       "west;может быть;3\r\n"
+                                                       "far;да;99\r\n"));
     const CtlRun refused = qrxctl({QStringLiteral("render"), templ, bad, QStringLiteral("-o"), noneDir});
     EXPECT_EQ(2, refused.exitCode);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("row 3, column Power.TamperEnable: Power.TamperEnable")))
