@@ -2,10 +2,12 @@
 
 #include "files/Backups.h"
 #include "files/ConfigFile.h"
+#include "files/Diagnostics.h"
 #include "files/SettingsFile.h"
 #include "layout/ItemLists.h"
 #include "link/IdentityTexts.h"
 #include "link/Interruption.h"
+#include "link/PortSurvey.h"
 #include "link/SerialLine.h"
 #include "window/EditTracker.h"
 #include "window/InputGuards.h"
@@ -205,6 +207,13 @@ void TForm1::createActions() {
          QStringLiteral("Кадры, переданные контроллеру и полученные от него"),
          {},
          QStyle::SP_FileDialogDetailedView},
+        {&SaveDiagnostics1,
+         "SaveDiagnostics1",
+         QStringLiteral("Сохранить диагностику..."),
+         {},
+         QStringLiteral("Архив для службы поддержки: версии, порты, последние кадры обмена, настройки"),
+         {},
+         QStyle::SP_CustomBase},
         {&Programm,
          "Programm",
          QStringLiteral("Программировать"),
@@ -263,6 +272,7 @@ void TForm1::createActions() {
     connect(EditRedo1, &QAction::triggered, this, &TForm1::EditRedo1Execute);
     connect(ComPortConfig, &QAction::triggered, this, &TForm1::ComPortConfigExecute);
     connect(LineLog1, &QAction::triggered, this, &TForm1::LineLog1Execute);
+    connect(SaveDiagnostics1, &QAction::triggered, this, &TForm1::SaveDiagnostics1Execute);
     connect(Abaut, &QAction::triggered, this, &TForm1::AbautExecute);
 }
 
@@ -336,6 +346,7 @@ void TForm1::createMenu() {
 
     QMenu* help = bar->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("N14"));
+    item(help, SaveDiagnostics1, "NDiagnostics");
     item(help, Abaut, "N15");
 }
 
@@ -1023,4 +1034,22 @@ void TForm1::LineLog1Execute() {
     }
     lineLogWindow_->show();
     lineLogWindow_->raise();
+}
+
+void TForm1::SaveDiagnostics1Execute() {
+    const QString title = QStringLiteral("Сохранить диагностику");
+    const QString path = Dialogs.saveFile(this, title, QStringLiteral("qrxconf-diagnostics.tar.gz"),
+                                          QStringLiteral("Архивы (*.tar.gz)"));
+    if (path.isEmpty()) return;
+    // What the window knows of the link; the doctor's checks would take the port from polling.
+    QString checks = QStringLiteral("Serial ports:\n");
+    for (const qrx::PortFacts& p : qrx::surveyPorts())
+        checks += QStringLiteral("  %1\t%2\n").arg(p.name, qrx::portFactsText(p));
+    checks += QStringLiteral("\nPort: %1\nController: %2\n")
+                  .arg(PortName, Connected() ? QStringLiteral("answers") : QStringLiteral("none answers"));
+    StorePage(selectedNode()); // what the page on screen shows belongs to the working configuration
+    const qrx::DiagnosticInput in{QStringLiteral("qrxconf"), checks, StartDirectory, Store.image()};
+    QString error;
+    if (!qrx::writeDiagnosticArchive(path, in, &error))
+        warning(title, QStringLiteral("Невозможно сохранить файл %1").arg(path));
 }

@@ -180,6 +180,7 @@ public:
     QAction* EditRedo1 = nullptr;
     QAction* ComPortConfig = nullptr;
     QAction* LineLog1 = nullptr;
+    QAction* SaveDiagnostics1 = nullptr;
     QAction* Programm = nullptr;
     QAction* ReadConf = nullptr;
     QAction* CompareConf = nullptr;
@@ -234,6 +235,9 @@ public Q_SLOTS:
     void AbautExecute();
     // "Настройка → Журнал обмена": the window of the line's frames, made on first use.
     void LineLog1Execute();
+    // "? → Сохранить диагностику...": one archive for support (versions, ports, the link, the last frames,
+    // the settings files, the working configuration without its password).
+    void SaveDiagnostics1Execute();
     LineLogWindow* lineLogWindow() const { return lineLogWindow_; }
 
 protected:

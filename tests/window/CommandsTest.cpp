@@ -29,6 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -648,4 +649,34 @@ TEST_F(WindowCommands, TheLineLogListsTheFramesAndSavesThem) {
     for (const QByteArray& line : lines)
         EXPECT_TRUE(QJsonDocument::fromJson(line).object().contains(QStringLiteral("hex")))
             << line.toStdString();
+}
+
+// "? → Сохранить диагностику..." writes one archive with the frames of the line and the working configuration
+// without its administrative password.
+TEST_F(WindowCommands, DiagnosticsGoIntoOneArchiveWithoutThePassword) {
+    TForm1& f = startWith();
+    ASSERT_TRUE(waitUntil([&] { return f.Connected(); }));
+    qrx::writeTextField(f.Store.data() + 20, 9, QStringLiteral("secret1"));
+    saveAnswer = path(QStringLiteral("support.tar.gz"));
+    f.SaveDiagnostics1->trigger();
+    EXPECT_TRUE(warnings.empty());
+    const auto member = [&](const char* name) {
+        QProcess tar;
+        tar.start(QStringLiteral("tar"), {QStringLiteral("-xzOf"), saveAnswer, QLatin1String(name)});
+        EXPECT_TRUE(tar.waitForFinished(30000));
+        EXPECT_EQ(0, tar.exitCode()) << name;
+        return tar.readAllStandardOutput();
+    };
+    EXPECT_TRUE(member("versions.txt").startsWith("qrxconf "));
+    EXPECT_TRUE(
+        member("checks.txt").contains(("Port: " + sim->portPath() + "\nController: answers").toUtf8()))
+        << member("checks.txt").toStdString();
+    EXPECT_TRUE(member("line.jsonl").contains("\"cmd\":5")) << "polling's identity reads";
+    const QByteArray configuration = member("default.cnt");
+    EXPECT_GT(configuration.size(), 5292);
+    EXPECT_FALSE(configuration.contains("secret1"));
+
+    saveAnswer = path(QStringLiteral("no-folder/support.tar.gz"));
+    f.SaveDiagnostics1->trigger();
+    EXPECT_EQ(1u, warnings.size());
 }
