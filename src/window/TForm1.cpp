@@ -616,8 +616,19 @@ void TForm1::showPortAdvice(const QString& advice) {
     if (advice.isEmpty()) return;
     // One paragraph: the explanation's line breaks are for a message box.
     portAdvice_->setText(QString(advice).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    // A wrapped label asks for the height of a narrow column; it gets the bar's width (less its spacing).
-    portAdvice_->setFixedHeight(portAdvice_->heightForWidth(statusBar()->width() - 16));
+    fitPortAdvice();
+}
+
+// A wrapped label asks for the height of a narrow column; it gets its lines at the bar's width (less its
+// spacing, which spans the window), again whenever the window is resized.
+void TForm1::fitPortAdvice() {
+    if (!portAdvice_->isVisibleTo(this)) return;
+    portAdvice_->setFixedHeight(portAdvice_->heightForWidth(width() - 16));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitPortAdvice();
 }
 
 void TForm1::ComPortConfigExecute() {

@@ -149,6 +149,7 @@ public:
     // Why the port will not open, where the person can do something about it (the group to join): the
     // sentence takes the place of the four panels until the port opens (an empty text brings them back).
     void showPortAdvice(const QString& advice);
+    void fitPortAdvice();
     // A polling thread runs, has ended a cycle and has lost the controller (its Connected flag is false): the
     // factory reset's countdown ends then.
     bool linkLost() const;
@@ -242,6 +243,7 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     // A configuration file dropped on the window opens as "Открыть" would open it; nothing else is taken.
     void dragEnterEvent(QDragEnterEvent* event) override;
