@@ -1,5 +1,5 @@
 # Installs what building and testing need on Debian 12, when it is missing. Sourced by ./run and ./test.
-QRX_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxcb1-dev libgtest-dev libarchive-dev fonts-dejavu-core dpkg-dev man-db poppler-utils"
+QRX_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxcb1-dev libgtest-dev libarchive-dev fonts-dejavu-core dpkg-dev man-db poppler-utils ccache"
 
 qrx_install_deps() {
     local missing=""
@@ -18,22 +18,25 @@ qrx_install_fuzz_deps() {
     qrx_install_deps clang libclang-rt-14-dev
 }
 
-# qrx_build FOLDER [CMAKE OPTIONS]
-qrx_build() {
+# qrx_configure FOLDER [CMAKE OPTIONS]: a build folder compiled by g++ (ccache and precompiled headers are the
+# top CMakeLists.txt's business).
+qrx_configure() {
     local dir="$1"
     shift
-    cmake -S "$QRX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null && cmake --build "$dir" -j"$(nproc)"
+    cmake -S "$QRX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+# qrx_build FOLDER [CMAKE OPTIONS]: configures and builds everything.
+qrx_build() {
+    qrx_configure "$@" && cmake --build "$1" -j"$(nproc)"
 }
 
 # qrx_clang_configure FOLDER [CMAKE OPTIONS]: a build folder compiled by clang (the fuzz targets, the
-# ThreadSanitizer build), through ccache where there is one.
+# ThreadSanitizer build).
 qrx_clang_configure() {
     local dir="$1"
     shift
-    local launcher=()
-    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    CXX=clang++ CC=clang cmake -S "$QRX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        "${launcher[@]}" "$@" >/dev/null
+    CXX=clang++ CC=clang cmake -S "$QRX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
 # qrx_build_quietly FOLDER LOG TARGET...: builds the targets; the compiler's output goes to LOG and is shown

@@ -3,6 +3,7 @@
 # build-fuzz, and runs each one.
 #   tools/fuzz.sh SECONDS    fuzzes each target for SECONDS, starting from its seeds and regressions
 #   tools/fuzz.sh --smoke    runs every seed and regression input once, then fuzzes each target briefly
+#   tools/fuzz.sh --build    only builds the targets (./test does so while its tests run)
 # Prints one line per target (runs, crashes) and exits non-zero when any target crashed, hung or broke one of
 # its checks. A crashing input is kept in build-fuzz/crashes/TARGET/; once fixed, it belongs in
 # fuzz/regressions/TARGET/, which every run (and ./test's smoke pass) goes through again.
@@ -12,9 +13,13 @@ QRX_ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 
 seconds="${1:-}"
 smoke=0
+build_only=0
 if [ "$seconds" = "--smoke" ]; then
     smoke=1
     seconds="${QRX_FUZZ_SMOKE_SECONDS:-3}"
+elif [ "$seconds" = "--build" ]; then
+    build_only=1
+    seconds=0
 fi
 case "$seconds" in
 '' | *[!0-9]*)
@@ -26,8 +31,12 @@ esac
 qrx_install_deps
 qrx_install_fuzz_deps
 build="$QRX_ROOT/build-fuzz"
-qrx_clang_configure "$build" -DBUILD_TESTING=OFF -DQRX_FUZZ=ON -DQRX_SANITIZE=address,undefined,fuzzer-no-link
+# Only the fuzz targets, and for speed less debug information (file and line in reports is what counts) and
+# -O1, which is enough for fuzzing.
+qrx_clang_configure "$build" -DBUILD_TESTING=OFF -DQRX_FUZZ=ON -DQRX_SANITIZE=address,undefined,fuzzer-no-link \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
 qrx_build_quietly "$build" "$build/fuzz-build.log" qrx_fuzz
+[ "$build_only" -eq 1 ] && exit 0
 
 rm -rf "$build/seeds"
 "$build/fuzz/fuzz-seeds" "$build/seeds"
