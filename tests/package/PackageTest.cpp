@@ -71,8 +71,13 @@ TEST_F(Package, InstallsTheProgramsTheirDesktopEntryIconManPageAndLanguageFile) 
         QStringLiteral("./usr/bin/qrx-sim"),
         QStringLiteral("./usr/share/applications/qrxconf.desktop"),
         QStringLiteral("./usr/share/icons/hicolor/scalable/apps/qrxconf.svg"),
+        QStringLiteral("./usr/share/man/man1/qrxconf.1.gz"),
         QStringLiteral("./usr/share/man/man1/qrxctl.1.gz"),
         QStringLiteral("./usr/share/mime/packages/qrxconf.xml"),
+        QStringLiteral("./usr/share/man/man1/qrx-sim.1.gz"),
+        QStringLiteral("./usr/share/bash-completion/completions/qrxctl"),
+        QStringLiteral("./usr/share/doc/qrxconf/copyright"),
+        QStringLiteral("./usr/share/doc/qrxconf/changelog.gz"),
     };
     if (QFile::exists(QStringLiteral(QRX_SOURCE_DIR "/lng/en/lng.txt")))
         want << QStringLiteral("./usr/share/qrxconf/lng/en/lng.txt");
@@ -105,13 +110,38 @@ TEST_F(Package, InstallsTheProgramsTheirDesktopEntryIconManPageAndLanguageFile) 
     EXPECT_TRUE(declared.contains(QStringLiteral("type=\"application/x-qrxconf-config\"")));
     EXPECT_TRUE(declared.contains(QStringLiteral("<glob pattern=\"*.cnt\"/>")));
 
-    // The man page renders.
-    const Outcome man =
+    // Every program's man page renders, with the sections a reader looks for.
+    for (const char* program : {"qrxconf", "qrxctl", "qrx-sim"}) {
+        const Outcome man = run(QStringLiteral("man"),
+                                {QStringLiteral("-l"), unpacked() + QStringLiteral("/usr/share/man/man1/") +
+                                                           QLatin1String(program) + QStringLiteral(".1.gz")});
+        EXPECT_EQ(0, man.exitCode) << man.out.toStdString();
+        for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS",
+                                    "ENVIRONMENT", "FILES", "EXAMPLES", "SEE ALSO"})
+            EXPECT_TRUE(man.out.contains(QLatin1Char('\n') + QLatin1String(section) + QLatin1Char('\n')))
+                << program << " lacks " << section;
+        EXPECT_TRUE(man.out.contains(QStringLiteral("QRX_PASSWORD"))) << program;
+    }
+    const Outcome qrxctl =
         run(QStringLiteral("man"),
             {QStringLiteral("-l"), unpacked() + QStringLiteral("/usr/share/man/man1/qrxctl.1.gz")});
-    EXPECT_EQ(0, man.exitCode) << man.out.toStdString();
-    EXPECT_TRUE(man.out.contains(QStringLiteral("qrxctl"))) << man.out.toStdString();
-    EXPECT_TRUE(man.out.contains(QStringLiteral("doctor"))) << "every command's help is in it";
+    EXPECT_TRUE(qrxctl.out.contains(QStringLiteral("doctor"))) << "every command's help is in it";
+    EXPECT_TRUE(qrxctl.out.contains(QStringLiteral("Exit codes: 0 success"))) << "its help's exit codes";
+}
+
+// The newest changelog entry is the version being packaged, and the long description fits Debian's tools.
+TEST_F(Package, ChangelogCarriesThisVersionAndDescriptionLinesFitEightyColumns) {
+    const Outcome changelog =
+        run(QStringLiteral("gzip"),
+            {QStringLiteral("-dc"), unpacked() + QStringLiteral("/usr/share/doc/qrxconf/changelog.gz")});
+    EXPECT_TRUE(
+        changelog.out.startsWith(QStringLiteral("qrxconf (") + qrx::toolVersion() + QStringLiteral(") ")))
+        << changelog.out.left(80).toStdString();
+
+    const QStringList description = field("Description").split(QLatin1Char('\n'));
+    EXPECT_GT(description.size(), 2);
+    for (const QString& line : description)
+        EXPECT_LE(line.size(), 80) << line.toStdString();
 }
 
 // Every library a packaged program links comes from a package the package depends on.
@@ -120,8 +150,9 @@ TEST_F(Package, DependsOnThePackagesOfTheLibrariesItsProgramsLink) {
     QSet<QString> declared;
     for (const QString& item : depends.split(QLatin1Char(',')))
         declared.insert(item.trimmed().section(QLatin1Char(' '), 0, 0));
-    for (const char* qt :
-         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6serialport6", "libqt6svg6", "libqt6network6"})
+    // The window cannot open on a minimal system without a platform plugin, which no library pulls in.
+    for (const char* qt : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6serialport6", "libqt6svg6",
+                           "libqt6network6", "qt6-qpa-plugins"})
         EXPECT_TRUE(declared.contains(QLatin1String(qt))) << qt << " in " << depends.toStdString();
 
     QSet<QString> checked;
