@@ -18,17 +18,12 @@ qrx_install_fuzz_deps() {
     qrx_install_deps clang libclang-rt-14-dev
 }
 
-# qrx_configure FOLDER [CMAKE OPTIONS]: a build folder compiled by g++ (ccache and precompiled headers are the
-# top CMakeLists.txt's business).
+# qrx_configure PRESET [CMAKE OPTIONS]: the build folder of a preset of CMakePresets.json (default: build/,
+# asan: build-asan/), compiled by g++ (ccache and precompiled headers are the top CMakeLists.txt's business).
 qrx_configure() {
-    local dir="$1"
+    local preset="$1"
     shift
-    cmake -S "$QRX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-}
-
-# qrx_build FOLDER [CMAKE OPTIONS]: configures and builds everything.
-qrx_build() {
-    qrx_configure "$@" && cmake --build "$1" -j"$(nproc)"
+    (cd "$QRX_ROOT" && cmake --preset "$preset" "$@" >/dev/null)
 }
 
 # qrx_clang_configure FOLDER [CMAKE OPTIONS]: a build folder compiled by clang (the fuzz targets, the
