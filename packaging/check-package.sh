@@ -57,8 +57,8 @@ if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
             exit 1
         }
         installed=""
-        if command -v qrxctl >/dev/null; then
-            echo "qrxctl is still there after apt-get remove"
+        if [ -e /usr/bin/qrxctl ] || dpkg -s qrxconf >/dev/null 2>&1; then
+            echo "qrxconf is still there after apt-get remove"
             exit 1
         fi
         echo "installed, tried and removed: qrxconf --version, qrxctl --help, man, desktop entry, completion"
