@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -25,5 +29,25 @@ inline void report(const char* what, const std::vector<double>& runs, double lim
     std::printf("%-30s median %8.1f ms   limit %8.1f ms   ratio %.3f   (%zu runs, best %.1f ms)\n", what, m,
                 limit, m / limit, runs.size(), *std::min_element(runs.begin(), runs.end()));
 }
+
+#ifdef QRXCTL_PATH
+// Runs qrxctl `runs` times with `args`: the wall time of each run, process start included; a failure is
+// printed.
+inline std::vector<double> timeCtl(const QStringList& args, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QProcess ctl;
+        QElapsedTimer t;
+        t.start();
+        ctl.start(QStringLiteral(QRXCTL_PATH), args);
+        ctl.waitForFinished(120000);
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (ctl.exitCode() != 0)
+            std::printf("qrxctl %s exited with %d: %s\n", qPrintable(args.join(QLatin1Char(' '))),
+                        ctl.exitCode(), ctl.readAllStandardError().constData());
+    }
+    return times;
+}
+#endif
 
 } // namespace bench

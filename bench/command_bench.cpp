@@ -25,22 +25,6 @@ constexpr int FrameBytes = 5; // start, command, length, check byte
 constexpr int ShortReply = 6; // status frame of a short write
 constexpr int Chunks = 21, Image = 5292;
 
-std::vector<double> timeCtl(const QStringList& args, int runs) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QProcess ctl;
-        QElapsedTimer t;
-        t.start();
-        ctl.start(QStringLiteral(QRXCTL_PATH), args);
-        ctl.waitForFinished(60000);
-        times.push_back(t.nsecsElapsed() / 1e6);
-        if (ctl.exitCode() != 0)
-            std::printf("qrxctl %s exited with %d: %s\n", qPrintable(args.join(QLatin1Char(' '))),
-                        ctl.exitCode(), ctl.readAllStandardError().constData());
-    }
-    return times;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -70,7 +54,9 @@ int main(int argc, char* argv[]) {
 
     const QStringList common = {QStringLiteral("--port"), port, QStringLiteral("--quiet")};
     report("qrxctl program (write+verify+restart)",
-           timeCtl(common + QStringList{QStringLiteral("program"), file}, 3),
+           timeCtl(common +
+                       QStringList{QStringLiteral("program"), file, QStringLiteral("--password"), QString()},
+                   3),
            identity + login + writeVerify + restart);
     report("qrxctl read",
            timeCtl(common + QStringList{QStringLiteral("read"), dir.filePath(QStringLiteral("r.cnt"))}, 3),
