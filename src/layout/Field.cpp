@@ -65,4 +65,15 @@ std::int64_t readSigned(const std::uint8_t* record, const Field& f) {
                          : static_cast<std::int64_t>(v);
 }
 
+QString trimmedBlanks(const QString& s, Trim how) {
+    if (how == Trim::None) return s;
+    int begin = 0, end = s.size();
+    while (begin < end && s[begin].unicode() <= 0x20)
+        ++begin;
+    if (how == Trim::Both)
+        while (end > begin && s[end - 1].unicode() <= 0x20)
+            --end;
+    return s.mid(begin, end - begin);
+}
+
 } // namespace qrx

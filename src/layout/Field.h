@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <cstdint>
@@ -28,6 +29,10 @@ enum class Enc : std::uint8_t {
 };
 
 enum class Trim : std::uint8_t { None, Both, Leading };
+
+// Trims characters up to and including blank from the ends a text field's `trim` names, as the pages store
+// it.
+QString trimmedBlanks(const QString& s, Trim how);
 
 // How a field's value reads in dumps, differences and reports where its encoding alone does not say.
 enum class Show : std::uint8_t {

@@ -137,17 +137,6 @@ std::optional<QString> unquoted(const QString& value) {
     return out;
 }
 
-QString trimmedBlanks(const QString& s, Trim how) {
-    if (how == Trim::None) return s;
-    int begin = 0, end = s.size();
-    while (begin < end && s[begin].unicode() <= 0x20)
-        ++begin;
-    if (how == Trim::Both)
-        while (end > begin && s[end - 1].unicode() <= 0x20)
-            --end;
-    return s.mid(begin, end - begin);
-}
-
 // Windows-1251 bytes of a text; U+FFFD stands for 0x98, the one byte the code page leaves without a
 // character (a dump shows it so).
 std::optional<QByteArray> cp1251Bytes(const QString& text) {

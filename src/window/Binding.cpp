@@ -93,17 +93,6 @@ void storeTriState(const Field& f, std::uint8_t* record, QWidget* root) {
 
 } // namespace
 
-QString trimmedBlanks(const QString& s, Trim how) {
-    if (how == Trim::None) return s;
-    int begin = 0, end = s.size();
-    while (begin < end && s[begin].unicode() <= 0x20)
-        ++begin;
-    if (how == Trim::Both)
-        while (end > begin && s[end - 1].unicode() <= 0x20)
-            --end;
-    return s.mid(begin, end - begin);
-}
-
 std::optional<std::int64_t> parseDecimal(const QString& text) {
     bool ok = false;
     const qlonglong v = text.toLongLong(&ok, 10);

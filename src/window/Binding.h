@@ -20,9 +20,6 @@ void storeField(const Field& f, std::uint8_t* record, QWidget* root);
 void loadFields(const FieldGroup& g, int r, const ConfigurationStore& store, QWidget* root);
 void storeFields(const FieldGroup& g, int r, ConfigurationStore& store, QWidget* root);
 
-// Trims characters up to and including blank from the ends, as the controller tool's trim does.
-QString trimmedBlanks(const QString& s, Trim how);
-
 // A decimal integer, or nothing when the text is not one.
 std::optional<std::int64_t> parseDecimal(const QString& text);
 // Applies a numeric edit's rule to a parsed value.
