@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -44,12 +45,33 @@ QString statusText(int status) {
 
 } // namespace
 
+namespace {
+
+bool isBlockCommand(int command) {
+    using namespace qrx::proto;
+    for (int c : {WriteArea2, ReadArea2, WriteArea3, ReadArea3, WriteImage, ReadImage, WriteArea7, ReadArea7})
+        if (command == c) return true;
+    return false;
+}
+
+bool isReadCommand(int command) {
+    using namespace qrx::proto;
+    for (int c : {ReadArea2, ReadArea3, ReadIdentity, ReadImage, ReadVersionTag, ReadArea7, ReadState,
+                  ReadKey, ReadSysPar, ReadAux, ReadControlPhones})
+        if (command == c) return true;
+    return false;
+}
+
+} // namespace
+
 QString lineLogStatus(const LineLogEntry& e) {
-    if (qstrcmp(e.event, "frame") != 0 || qstrcmp(e.dir, "tx") != 0) return {};
-    // Short-write replies and block-write acknowledgements carry a status byte.
-    if (e.bytes.size() == qrx::proto::ShortWriteReplySize) return statusText(std::uint8_t(e.bytes[4]));
-    if (e.bytes.size() == qrx::proto::BlockWriteAckSize) return statusText(std::uint8_t(e.bytes[10]));
-    return {};
+    if (qstrcmp(e.event, "frame") != 0 || qstrcmp(e.dir, "tx") != 0 || isReadCommand(e.command)) return {};
+    // The replies to writes carry a status byte: after the address and count in a block's acknowledgement.
+    if (isBlockCommand(e.command))
+        return e.bytes.size() == qrx::proto::BlockWriteAckSize ? statusText(std::uint8_t(e.bytes[10]))
+                                                               : QString();
+    return e.bytes.size() == qrx::proto::ShortWriteReplySize ? statusText(std::uint8_t(e.bytes[4]))
+                                                             : QString();
 }
 
 QString lineLogReading(const LineLogEntry& e) {
@@ -59,13 +81,13 @@ QString lineLogReading(const LineLogEntry& e) {
     const QByteArray payload =
         e.bytes.mid(qrx::proto::ShortPayloadOffset, e.bytes.size() - qrx::proto::FrameOverhead);
     if (request && e.command == qrx::proto::Login) return QStringLiteral("пароль (скрыт)");
-    if (payload.size() >= qrx::proto::BlockHeaderSize &&
-        (request || e.bytes.size() > qrx::proto::BlockWriteAckSize))
+    // Block requests, acknowledgements and read replies begin with the address and the count.
+    if (isBlockCommand(e.command) && payload.size() >= qrx::proto::BlockHeaderSize)
         return QStringLiteral("адрес %1, %2 байт")
             .arg(qrx::proto::getU32(payload, 0))
             .arg(qrx::proto::getU16(payload, 4));
     if (!request && e.command == qrx::proto::ReadIdentity && payload.size() > 8)
-        return QString::fromLatin1(payload.left(8)).trimmed().remove(QChar(0));
+        return QString::fromLatin1(payload.left(8)).remove(QChar(0)).trimmed();
     return {};
 }
 
@@ -81,6 +103,7 @@ LineLogWindow::LineLogWindow(QWidget* parent, LineLogRelay& relay, std::function
         headers << QString::fromUtf8(c);
     table_->setHorizontalHeaderLabels(headers);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setStretchLastSection(true);
@@ -102,6 +125,9 @@ QString LineLogWindow::caption() {
 }
 
 void LineLogWindow::append(const LineLogEntry& e) {
+    // Follows the line while the user looks at its end; one who scrolled back to read keeps the place.
+    const QScrollBar* bar = table_->verticalScrollBar();
+    const bool following = bar->value() == bar->maximum();
     entries_.push_back(e);
     if (entries_.size() > std::size_t(Kept)) {
         entries_.erase(entries_.begin());
@@ -118,7 +144,7 @@ void LineLogWindow::append(const LineLogEntry& e) {
                              lineLogReading(e)};
     for (int c = 0; c < int(std::size(cells)); ++c)
         table_->setItem(row, c, new QTableWidgetItem(cells[c]));
-    table_->scrollToBottom();
+    if (following) table_->scrollToBottom();
 }
 
 void LineLogWindow::save() {

@@ -639,6 +639,14 @@ TEST_F(WindowCommands, TheLineLogListsTheFramesAndSavesThem) {
     }
     EXPECT_EQ(21 * 2, commands.count(QStringLiteral("read image"))) << "each request and its reply";
     EXPECT_TRUE(readings.contains(QStringLiteral("адрес 256, 256 байт")));
+    // Short frames read as what they are: the identity's reply names the device, a state reply has no
+    // address.
+    for (int r = 0; r < w->table()->rowCount(); ++r) {
+        const QString command = w->table()->item(r, 2)->text(), reading = w->table()->item(r, 5)->text();
+        if (command == QLatin1String("state")) EXPECT_EQ(QString(), reading);
+        if (command == QLatin1String("identity") && w->table()->item(r, 1)->text().startsWith(QChar(0x2190)))
+            EXPECT_EQ(QStringLiteral("QRX417"), reading);
+    }
 
     saveAnswer = path(QStringLiteral("saved.jsonl"));
     w->save();
