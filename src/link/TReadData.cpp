@@ -177,6 +177,21 @@ void TReadData::logFrame(const char* dir, const QByteArray& request, const QByte
     LineLog::record(dir, "frame", bytes, command, passwordPositions(command, payload, isReply, bytes.size()));
 }
 
+// Where a stale chunk begins within its reply is unknown, so a chunk that may hold a part of a reply carrying
+// the password is masked whole.
+void TReadData::logStale(const QByteArray& bytes) {
+    QList<qsizetype> secret;
+    if (lastRequest_.size() >= proto::FrameOverhead) {
+        const auto command = std::uint8_t(lastRequest_[1]);
+        const QByteArray payload =
+            lastRequest_.mid(proto::ShortPayloadOffset, lastRequest_.size() - proto::FrameOverhead);
+        if (!passwordPositions(command, payload, true, bytes.size()).isEmpty())
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                secret << i;
+    }
+    LineLog::record("tx", "stale", bytes, -1, secret);
+}
+
 TReadData::Io TReadData::request(const QByteArray& frame, int replySize, QByteArray& reply) {
     int unanswered = 0; // attempts that met silence: their replies may still come, late
     for (int attempt = 0; attempt < Attempts; ++attempt) {
@@ -188,6 +203,7 @@ TReadData::Io TReadData::request(const QByteArray& frame, int replySize, QByteAr
         Io io = clearBuffers();
         if (io == Io::Ok) io = send(frame);
         if (io == Io::Ok) logFrame("rx", frame, frame, false);
+        lastRequest_ = frame;
         if (io == Io::Ok) io = receive(replySize, reply);
         if (io == Io::Ok) logFrame("tx", frame, reply, true);
         if (io != Io::Ok) return io;
@@ -213,7 +229,7 @@ TReadData::Io TReadData::dropUntilQuiet(bool& heard) {
             if (const Io io = awaitBytes(wait); io != Io::Ok) return io;
             if (port_->bytesAvailable() == 0) return Io::Ok;
         }
-        LineLog::record("tx", "stale", port_->readAll(), -1, {});
+        logStale(port_->readAll());
         lastHeard_.start();
         heard = true;
         gap = StaleGapMs;
@@ -228,6 +244,7 @@ TReadData::Io TReadData::dropLateReplies(int count, int replySize) {
     for (; count > 0; --count) {
         QByteArray late;
         if (const Io io = receive(replySize, late); io != Io::Ok) return io;
+        logStale(late);
         if (late.size() < replySize) break;
     }
     return Io::Ok;

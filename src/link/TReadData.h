@@ -103,6 +103,8 @@ private:
     Io request(const QByteArray& frame, int replySize, QByteArray& reply);
     Io awaitBytes(qint64 ms);
     void logFrame(const char* dir, const QByteArray& request, const QByteArray& bytes, bool isReply);
+    // Bytes that came out of turn: a late reply to the last request, or a part of one.
+    void logStale(const QByteArray& bytes);
     // Drops incoming bytes until the line has been silent for a little while (longer when `heard` already
     // holds); `heard` is set if any came.
     Io dropUntilQuiet(bool& heard);
@@ -134,6 +136,7 @@ private:
     QSerialPort* port_ = nullptr; // lives on the worker's thread for the length of run()
     QDeadlineTimer lineFree_;     // when the last byte handed to the port will have crossed the wire
     QElapsedTimer lastHeard_;     // since the last bytes were taken from the port; invalid before any
+    QByteArray lastRequest_;      // the last frame sent, whose late reply may still come
     // Set as the last step of run(), read once the thread has ended: see awaitEnd().
     std::atomic<bool> ended_{false};
     void awaitEnd();
