@@ -415,7 +415,8 @@ QString controlPayload(const QStringList& w, ControlPayload& payload) {
 }
 
 void setPassword(ConfigurationStore& store, const QString& password) {
-    writeTextField(store.data() + 20, 9, password);
+    writeTextField(store.data() + ConfigurationStore::PasswordOffset, ConfigurationStore::PasswordSize,
+                   password);
 }
 
 // One controller's part of `program --port A --port B`: its own sink, front end, image and workers, so that

@@ -3,6 +3,7 @@
 #include "files/Backups.h"
 
 #include "layout/CsdCheck.h"
+#include "layout/ImageLayout.h"
 #include "link/IdentityTexts.h"
 #include "link/Interruption.h"
 #include "store/DefaultImage.h"
@@ -111,10 +112,13 @@ QString emptyLoginQuestion() {
 
 bool imageValid(std::span<const std::uint8_t, ConfigurationStore::ImageSize> image) {
     const auto& factory = DefaultImage();
-    if (image[0] != factory[0]) return false;
-    // Bytes 1..8 hold the version text ("v.01.02"), compared up to its terminating zero.
-    return std::strncmp(reinterpret_cast<const char*>(image.data() + 1),
-                        reinterpret_cast<const char*>(factory.data() + 1), 8) == 0;
+    const FieldGroup& header = layout::header();
+    const Field& format = header.at("FormatNumber");
+    if (readBits(image.data(), format) != readBits(factory.data(), format)) return false;
+    // The version text ("v.01.02"), compared up to its terminating zero.
+    const Field& version = header.at("FormatVersion");
+    return std::strncmp(reinterpret_cast<const char*>(image.data() + version.offset),
+                        reinterpret_cast<const char*>(factory.data() + version.offset), version.size) == 0;
 }
 
 DeviceCommands::DeviceCommands(LinkContext link, ConfigurationStore& store, CommandFrontEnd& frontEnd)

@@ -9,8 +9,8 @@ namespace qrx {
 
 namespace {
 constexpr int HeaderPrefixSize = 29;
-constexpr int PasswordOffset = 20;
-constexpr int PasswordSize = 9;
+constexpr int PasswordOffset = ConfigurationStore::PasswordOffset;
+constexpr int PasswordSize = ConfigurationStore::PasswordSize;
 } // namespace
 
 QByteArray configFileBytes(std::span<const std::uint8_t, ConfigurationStore::ImageSize> image) {

@@ -1,5 +1,6 @@
 #include "layout/Field.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,6 +64,19 @@ std::int64_t readSigned(const std::uint8_t* record, const Field& f) {
     const std::uint64_t signBit = 1ULL << (f.bits - 1);
     return (v & signBit) ? static_cast<std::int64_t>(v) - static_cast<std::int64_t>(signBit << 1)
                          : static_cast<std::int64_t>(v);
+}
+
+float readFloat(const std::uint8_t* record, const Field& f) {
+    std::uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i)
+        bits = (bits << 8) | record[f.offset + i];
+    return std::bit_cast<float>(bits);
+}
+
+void writeFloat(std::uint8_t* record, const Field& f, float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        record[f.offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
 QString trimmedBlanks(const QString& s, Trim how) {

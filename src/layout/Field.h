@@ -94,6 +94,8 @@ struct Field {
     std::vector<std::string> defText; // one text for all records, or one per record; "%1" = record number
     bool defIsRecordIndex = false;    // default = record index from 0
     double defFloat = 0.0;
+    // Raw fields: runs of factory bytes, each at an offset within the field; the other bytes are zero.
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> defBytes;
     // What the user sees. A caption is the page's texts for the field, from the group box down, joined by
     // ": "; one for all records or one per record. `detail` tells apart fields the page shows by place only
     // (a grid row, a reaction of an event). "%1" in either stands for the record number.
@@ -137,5 +139,8 @@ struct FieldGroup {
 std::uint64_t readBits(const std::uint8_t* record, const Field& f);
 void writeBits(std::uint8_t* record, const Field& f, std::uint64_t value);
 std::int64_t readSigned(const std::uint8_t* record, const Field& f);
+// An IEEE single in its four bytes, little-endian as the controller keeps it.
+float readFloat(const std::uint8_t* record, const Field& f);
+void writeFloat(std::uint8_t* record, const Field& f, float value);
 
 } // namespace qrx

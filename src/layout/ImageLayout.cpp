@@ -1,6 +1,7 @@
 #include "layout/ImageLayout.h"
 
 #include "layout/ItemLists.h"
+#include "store/ConfigurationStore.h"
 
 #include <string>
 
@@ -28,6 +29,10 @@ struct F {
     }
     F& defFloat(double v) {
         f.defFloat = v;
+        return *this;
+    }
+    F& defBytesAt(int at, std::vector<std::uint8_t> bytes) {
+        f.defBytes.emplace_back(at, std::move(bytes));
         return *this;
     }
     F& recordIndexDefault() {
@@ -209,7 +214,8 @@ FieldGroup makeGeneral() {
                  .def(1)
                  .hide()
                  .cap("Адрес устройства в сети Modbus"),
-             text("SysPassword", "MaskEditSysPassword", 20, 9)
+             text("SysPassword", "MaskEditSysPassword", ConfigurationStore::PasswordOffset,
+                  ConfigurationStore::PasswordSize)
                  .trim(T::Both)
                  .show(Show::Secret)
                  .cap("Административный пароль и пароль защиты конфигурации"),
@@ -712,7 +718,8 @@ FieldGroup makePacketData() {
         r.f.size = size;
         return r;
     };
-    // The access point name and its credentials; the server block's defaults are written by the defaults.
+    // The access point name and its credentials, and the server settings the controller ships with, which no
+    // page edits.
     return {"PacketData",
             0,
             0,
@@ -720,7 +727,13 @@ FieldGroup makePacketData() {
             {text("APN", "", 2852, 33).defText({"internet.apn.ru"}).cap("Точка доступа (APN)"),
              text("APNUser", "", 2885, 17).defText({"usr"}).cap("Пользователь точки доступа"),
              text("APNPassword", "", 2902, 17).defText({"pwd"}).cap("Пароль точки доступа"),
-             raw("ServerBlock", 2919, 168).cap("Настройки сервера")}};
+             raw("ServerBlock", 2919, 168)
+                 .defBytesAt(15, {0xFF, 0x1B, 0x03, 0x03}) // flags
+                 .defBytesAt(61, {0x90})                   // the three servers
+                 .defBytesAt(105, {0x90})
+                 .defBytesAt(149, {0x90})
+                 .defBytesAt(161, {0x10, 0x0E, 0x64, 0x00, 0x3C}) // timing
+                 .cap("Настройки сервера")}};
 }
 
 FieldGroup makeSysPar() {

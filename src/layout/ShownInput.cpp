@@ -254,7 +254,7 @@ QString storeFloat(const Field& f, const QString& value, std::uint8_t* record) {
                  : t.startsWith(QLatin1Char('-'))   ? -INFINITY
                                                     : INFINITY;
     }
-    std::memcpy(record + f.offset, &stored, 4);
+    writeFloat(record, f, stored);
     return {};
 }
 

@@ -7,8 +7,6 @@
 
 #include <QStringList>
 
-#include <cstring>
-
 namespace qrx {
 
 namespace {
@@ -146,11 +144,8 @@ QString byEncoding(const Field& f, const std::uint8_t* record) {
         return triState(f, record);
     case Enc::Signed:
         return withUnit(readSigned(record, f), f);
-    case Enc::Float: {
-        float v;
-        std::memcpy(&v, at, 4); // the controller is little-endian, as is this host
-        return QString::number(v, 'g', 7);
-    }
+    case Enc::Float:
+        return QString::number(readFloat(record, f), 'g', 7);
     case Enc::Code:
         return keyCode(at);
     case Enc::Mask:

@@ -35,11 +35,11 @@ DeviceCheckResult CheckDevice(const LinkContext& link, StatusSink& label, const 
 }
 
 std::array<std::uint8_t, 9> passwordBytes(const ConfigurationStore& store) {
+    static_assert(ConfigurationStore::PasswordSize == 9);
     std::array<std::uint8_t, 9> p{};
-    const std::uint8_t* field = store.data() + 20;
-    for (int i = 0; i < 9 && field[i] != 0; ++i)
+    const std::uint8_t* field = store.data() + ConfigurationStore::PasswordOffset;
+    for (int i = 0; i < 8 && field[i] != 0; ++i)
         p[i] = field[i];
-    p[8] = 0;
     return p;
 }
 

@@ -1,6 +1,7 @@
 #include "link/LineLog.h"
 
 #include "link/Protocol.h"
+#include "store/ConfigurationStore.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -19,8 +20,8 @@ namespace qrx {
 
 namespace {
 
-constexpr qint64 PasswordOffset = 20; // the administrative password's place in the configuration image
-constexpr qint64 PasswordSize = 9;
+constexpr qint64 PasswordOffset = ConfigurationStore::PasswordOffset;
+constexpr qint64 PasswordSize = ConfigurationStore::PasswordSize;
 
 struct State {
     std::mutex mutex;

@@ -25,6 +25,10 @@ struct ConfigurationStore {
     static constexpr int ControlPhoneRecordSize = 36;
     static constexpr int ControlPhoneRecordCount = 500;
     static constexpr int ControlPhoneCheckByte = 32;
+    // The administrative password within the image (NUL-terminated, at most 8 characters): files never
+    // carry it, logs mask it, the login presents it. The field table's SysPassword names the same bytes.
+    static constexpr int PasswordOffset = 20;
+    static constexpr int PasswordSize = 9;
 
     std::array<std::uint8_t, Size> bytes{};
 

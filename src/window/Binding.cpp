@@ -12,8 +12,6 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 
-#include <cstring>
-
 namespace qrx {
 
 namespace {
@@ -175,12 +173,9 @@ void loadField(const Field& f, const std::uint8_t* record, QWidget* root) {
     case Enc::Signed:
         setPosition(w, static_cast<int>(readSigned(record, f)));
         break;
-    case Enc::Float: {
-        float v;
-        std::memcpy(&v, record + f.offset, 4);
-        setEditText(w, formatGeneral(v, 7));
+    case Enc::Float:
+        setEditText(w, formatGeneral(readFloat(record, f), 7));
         break;
-    }
     default:
         qFatal("field %s has no generic binding", f.name.c_str());
     }
@@ -233,11 +228,9 @@ void storeField(const Field& f, std::uint8_t* record, QWidget* root) {
     case Enc::Signed:
         writeBits(record, f, static_cast<std::uint64_t>(position(w)));
         break;
-    case Enc::Float: {
-        const float v = static_cast<float>(parseFloatText(editText(w)));
-        std::memcpy(record + f.offset, &v, 4);
+    case Enc::Float:
+        writeFloat(record, f, static_cast<float>(parseFloatText(editText(w))));
         break;
-    }
     default:
         qFatal("field %s has no generic binding", f.name.c_str());
     }

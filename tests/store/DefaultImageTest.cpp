@@ -1,6 +1,8 @@
 #include "store/DefaultImage.h"
 #include "store/Text.h"
 
+#include <QCryptographicHash>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -77,4 +79,14 @@ TEST(DefaultImage, MatchesTheFactorySettingsByteForByte) {
 TEST(DefaultImage, ConnectionGroupsFollowTheirNumbers) {
     for (int k = 1; k <= 8; ++k)
         EXPECT_EQ((k - 1) << 2, DefaultImage()[32 + 36 * k + 16]) << k;
+}
+
+// Every byte, not only those above: the image as the factory tables gave it when it was checked against a
+// controller fresh from the factory.
+TEST(DefaultImage, IsUnchangedInEveryByte) {
+    const auto& img = DefaultImage();
+    const QByteArray digest = QCryptographicHash::hash(QByteArrayView(img.data(), qsizetype(img.size())),
+                                                       QCryptographicHash::Sha256);
+    EXPECT_EQ(std::string("2d2098edcdd295a2338291ef15fc52c8dbfe1723e54f7a434a12b6f787dce99b"),
+              digest.toHex().toStdString());
 }

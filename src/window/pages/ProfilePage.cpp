@@ -45,12 +45,6 @@ RowFields rowFields(int row) {
     return {g.at("ProfInEn" + n), g.at("ProfLoBarrier" + n), g.at("ProfHiBarrier" + n)};
 }
 
-float floatAt(const std::uint8_t* record, const Field& f) {
-    float v;
-    std::memcpy(&v, record + f.offset, sizeof v);
-    return v;
-}
-
 // A bound as the input of that type measures it; nothing for a type without a display.
 std::optional<QString> boundText(int type, int x, double minVal, double maxVal) {
     const double scaled = minVal + x * (maxVal - minVal) / RawMax;
@@ -173,8 +167,8 @@ void ProfilePage::ShowProfileRow(int row) {
     const FieldGroup& in = layout::inputs();
     const std::uint8_t* input = host.store().data() + in.recordBase(row);
     const int type = static_cast<int>(readBits(input, in.at("SensType")));
-    const double minVal = floatAt(input, in.at("MinVal"));
-    const double maxVal = floatAt(input, in.at("MaxVal"));
+    const double minVal = readFloat(input, in.at("MinVal"));
+    const double maxVal = readFloat(input, in.at("MaxVal"));
     const ProfileInputRows& rows = host.profileRows();
     const struct {
         QSlider* bar;

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include <cstring>
+#include <algorithm>
 
 namespace qrx {
 namespace {
@@ -22,8 +22,10 @@ void applyDefaults(Image& image, const FieldGroup& group) {
                     record + f.offset, f.size,
                     QString::fromStdString(t).replace(QStringLiteral("%1"), QString::number(r + 1)));
             } else if (f.enc == Enc::Float) {
-                const float v = static_cast<float>(f.defFloat);
-                std::memcpy(record + f.offset, &v, 4); // the controller is little-endian, as is this host
+                writeFloat(record, f, static_cast<float>(f.defFloat));
+            } else if (!f.defBytes.empty()) {
+                for (const auto& [at, bytes] : f.defBytes)
+                    std::copy(bytes.begin(), bytes.end(), record + f.offset + at);
             } else if (f.defIsRecordIndex) {
                 writeBits(record, f, static_cast<std::uint64_t>(r));
             } else if (f.def != 0) {
@@ -56,23 +58,11 @@ void defaultScenarios(Image& image) {
     }
 }
 
-// Server settings of the packet-data block: values the controller ships with, no page edits them.
-void defaultServerBlock(Image& image) {
-    const std::uint8_t flags[] = {0xFF, 0x1B, 0x03, 0x03};
-    std::memcpy(image.data() + 2934, flags, sizeof flags);
-    for (int offset : {2980, 3024, 3068})
-        image[offset] = 0x90;
-    const std::uint8_t timing[] = {0x10, 0x0E, 0x64};
-    std::memcpy(image.data() + 3080, timing, sizeof timing);
-    image[3084] = 0x3C;
-}
-
 Image build() {
     Image image{};
     for (const FieldGroup* group : layout::imageGroups())
         applyDefaults(image, *group);
     defaultScenarios(image);
-    defaultServerBlock(image);
     return image;
 }
 
