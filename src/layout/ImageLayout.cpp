@@ -787,6 +787,17 @@ const std::vector<const FieldGroup*>& imageGroups() {
     return groups;
 }
 
+int schedulerActionItem(const std::uint8_t* task) {
+    using A = SchedulerActions;
+    const auto code = static_cast<int>(readBits(task, scheduler().at("TaskAction")));
+    const auto param = static_cast<int>(readBits(task, scheduler().at("TaskParam")));
+    if (code < A::FirstOutputItem) return code;
+    // Only relays and outputs 0..6 have an item; a larger index must not turn into a profile action.
+    if (code == A::Output) return (param & 0x0F) < A::OutputItems ? A::FirstOutputItem + (param & 0x0F) : -1;
+    if (code == A::Profile) return param < A::ProfileItems ? A::FirstProfileItem + param : -1;
+    return -1;
+}
+
 void encodeScenario(std::uint8_t* record, const ScenarioSteps& s) {
     const Field& cycles = scenarios().at("ScnCycles");
     bool high = s.startHigh;

@@ -38,6 +38,19 @@ struct ScenarioSteps {
 // values.
 void encodeScenario(std::uint8_t* record, const ScenarioSteps& s);
 
+// A scheduler task's action list: "no action" and the two mode changes (TaskAction 0..2), then the relays
+// and outputs (TaskAction 3, the output in TaskParam's low nibble), then the profiles (TaskAction 4, the
+// profile in TaskParam).
+struct SchedulerActions {
+    static constexpr int FirstOutputItem = 3;
+    static constexpr int OutputItems = 7;
+    static constexpr int FirstProfileItem = FirstOutputItem + OutputItems;
+    static constexpr int ProfileItems = 8;
+    enum Code { Output = 3, Profile = 4 };
+};
+// The item of that list a task shows; -1 where no item stands for its action and parameter.
+int schedulerActionItem(const std::uint8_t* task);
+
 constexpr int ConnectionCount = 8;
 constexpr int InputRecordCount = 16;
 constexpr int EditedInputs = 8;

@@ -83,16 +83,10 @@ QString keyCode(const std::uint8_t* code) {
     return any ? s : QStringLiteral("нет ключа");
 }
 
-// The scheduler's action column: codes 0..2 are items 0..2, code 3 acts on the relay/output in the low nibble
-// of TaskParam (items 3..9), code 4 applies the profile TaskParam + 1 (items 10..17).
+// The scheduler's action column, as the page's list shows it.
 QString taskAction(const Field& f, const std::uint8_t* record) {
-    const std::int64_t code = static_cast<std::int64_t>(readBits(record, f));
-    const auto param = readBits(record, layout::scheduler().at("TaskParam"));
-    const QStringList actions = f.items();
-    if (code <= 2) return actions[code];
-    if (code == 3 && (param & 0x0F) < 7) return actions[3 + (param & 0x0F)];
-    if (code == 4 && param < 8) return actions[10 + param];
-    return notListed(code);
+    const int item = layout::schedulerActionItem(record);
+    return item >= 0 ? f.items()[item] : notListed(static_cast<std::int64_t>(readBits(record, f)));
 }
 
 QString taskParam(const Field& f, const std::uint8_t* record) {

@@ -34,15 +34,9 @@ enum Column {
 };
 constexpr int DayCount = 7;
 
-// Items of the action list: the two mode changes after "no action", then the relays and outputs, then the
-// profiles.
-constexpr int FirstOutputItem = 3;
-constexpr int OutputItemCount = 7;
-constexpr int FirstProfileItem = FirstOutputItem + OutputItemCount;
-constexpr int ProfileItemCount = 8;
-
-// Action codes as the controller keeps them.
-enum ActionCode { ActionOutput = 3, ActionProfile = 4 };
+using Actions = qrx::layout::SchedulerActions;
+constexpr int FirstOutputItem = Actions::FirstOutputItem;
+constexpr int FirstProfileItem = Actions::FirstProfileItem;
 
 struct TaskTime {
     std::int64_t hour = 0;
@@ -294,19 +288,13 @@ void ClockPage::loadTask(int row) {
 
     const auto code = static_cast<int>(readBits(entry, g.at("TaskAction")));
     const auto param = static_cast<int>(readBits(entry, g.at("TaskParam")));
-    int actionItem = 0, reactionItem = 0;
-    if (code < ActionOutput) {
-        actionItem = code;
-        reactionItem = param;
-    } else if (code == ActionOutput) {
-        // Only relays and outputs 0..6 have an item; a larger index must not turn into a profile action.
-        const int output = param & 0x0F;
-        actionItem = output < OutputItemCount ? FirstOutputItem + output : -1;
-        reactionItem = static_cast<int>(readBits(entry, g.at("TaskReaction")));
-    } else if (code == ActionProfile) {
-        actionItem = FirstProfileItem + param;
-        reactionItem = param;
-    }
+    // A code the list has no items for (5 and more) shows "Нет действия" and is stored back as code 0.
+    const bool known = code <= Actions::Profile;
+    const int actionItem = known ? qrx::layout::schedulerActionItem(entry) : 0;
+    const int reactionItem = !known ? 0
+                             : code == Actions::Output
+                                 ? static_cast<int>(readBits(entry, g.at("TaskReaction")))
+                                 : param;
     // Items beyond a list's end leave it without a selection; storing then keeps the stored bytes.
     auto* action = static_cast<QComboBox*>(StringGrid3->object(ColAction, row));
     action->setCurrentIndex(actionItem);
@@ -343,12 +331,12 @@ void ClockPage::storeTask(int row) {
         writeBits(entry, action, static_cast<std::uint64_t>(actionItem));
         if (reactionItem >= 0) writeBits(entry, param, static_cast<std::uint64_t>(reactionItem));
     } else if (actionItem < FirstProfileItem) {
-        writeBits(entry, action, ActionOutput);
+        writeBits(entry, action, Actions::Output);
         writeBits(entry, outputIndex, static_cast<std::uint64_t>(actionItem - FirstOutputItem));
         if (reactionItem >= 0)
             writeBits(entry, g.at("TaskReaction"), static_cast<std::uint64_t>(reactionItem));
-    } else if (actionItem < FirstProfileItem + ProfileItemCount) {
-        writeBits(entry, action, ActionProfile);
+    } else if (actionItem < FirstProfileItem + Actions::ProfileItems) {
+        writeBits(entry, action, Actions::Profile);
         writeBits(entry, param, static_cast<std::uint64_t>(actionItem - FirstProfileItem));
     }
 }
