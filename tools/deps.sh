@@ -19,19 +19,12 @@ qrx_install_fuzz_deps() {
 }
 
 # qrx_configure PRESET [CMAKE OPTIONS]: the build folder of a preset of CMakePresets.json (default: build/,
-# asan: build-asan/), compiled by g++ (ccache and precompiled headers are the top CMakeLists.txt's business).
+# asan: build-asan/, tsan: build-tsan/ and fuzz: build-fuzz/ with clang). ccache and precompiled headers
+# are the top CMakeLists.txt's business.
 qrx_configure() {
     local preset="$1"
     shift
     (cd "$QRX_ROOT" && cmake --preset "$preset" "$@" >/dev/null)
-}
-
-# qrx_clang_configure FOLDER [CMAKE OPTIONS]: a build folder compiled by clang (the fuzz targets, the
-# ThreadSanitizer build).
-qrx_clang_configure() {
-    local dir="$1"
-    shift
-    CXX=clang++ CC=clang cmake -S "$QRX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
 # qrx_build_quietly FOLDER LOG TARGET...: builds the targets; the compiler's output goes to LOG and is shown

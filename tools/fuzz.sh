@@ -31,10 +31,9 @@ esac
 qrx_install_deps
 qrx_install_fuzz_deps
 build="$QRX_ROOT/build-fuzz"
-# Only the fuzz targets, and for speed less debug information (file and line in reports is what counts) and
-# -O1, which is enough for fuzzing.
-qrx_clang_configure "$build" -DBUILD_TESTING=OFF -DQRX_FUZZ=ON -DQRX_SANITIZE=address,undefined,fuzzer-no-link \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
+# The preset builds only the fuzz targets, and for speed with less debug information (file and line in
+# reports is what counts) and -O1, which is enough for fuzzing.
+qrx_configure fuzz
 qrx_build_quietly "$build" "$build/fuzz-build.log" qrx_fuzz
 [ "$build_only" -eq 1 ] && exit 0
 

@@ -18,7 +18,7 @@ qrx_install_deps
 qrx_install_fuzz_deps
 
 build="$QRX_ROOT/build-tsan"
-qrx_clang_configure "$build" -DQRX_SANITIZE=thread
+qrx_configure tsan
 # Each program with the tests of it that run here: the window's tests that exchange with the controller
 # from its threads (polling, commands, line faults); the rest of the window's tests run on one thread.
 declare -A selection=(

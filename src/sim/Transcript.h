@@ -32,8 +32,8 @@ public:
     void skipped(const QByteArray& bytes);
     // A reply; `secret` are the positions of password bytes in it (see secretPositions).
     void reply(const QByteArray& bytes, const QStringList& faults, const QList<qsizetype>& secret);
-    // The bytes of a reply from `from` on never reached the tool: they went out while no one held the port, or
-    // the tool sent its next request first.
+    // The bytes of a reply from `from` on never reached the tool: they went out while no one held the port,
+    // or the tool sent its next request first.
     void dropped(const QByteArray& reply, qsizetype from, const QList<qsizetype>& secret);
     // The device disappeared (a vanish fault).
     void vanished();

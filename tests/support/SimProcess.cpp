@@ -114,8 +114,10 @@ std::vector<QJsonObject> requestsWithoutLateRetries(const QString& log) {
         const QJsonObject o = QJsonDocument::fromJson(line).object();
         const QString event = o.value(QStringLiteral("event")).toString();
         if (o.value(QStringLiteral("dir")) == QStringLiteral("tx")) {
-            if (event == QStringLiteral("frame")) answered = !o.contains(QStringLiteral("faults"));
-            else answered = false;
+            if (event == QStringLiteral("frame"))
+                answered = !o.contains(QStringLiteral("faults"));
+            else
+                answered = false;
             continue;
         }
         if (event != QStringLiteral("frame")) continue;

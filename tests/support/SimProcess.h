@@ -62,6 +62,6 @@ private:
 std::vector<QJsonObject> receivedFrames(const QString& log);
 
 // The same, less the repeats of a block read or write the controller had answered whole: on a loaded machine
-// a reply may come after the tool's time-out, which then asks again. A repeat after silence or a damaged reply
-// stays.
+// a reply may come after the tool's time-out, which then asks again. A repeat after silence or a damaged
+// reply stays.
 std::vector<QJsonObject> requestsWithoutLateRetries(const QString& log);

@@ -1,10 +1,10 @@
 #include "support/WindowFixture.h"
 
-#include "window/pages/ConnectionPage.h"
 #include "layout/CsdCheck.h"
 #include "layout/ImageLayout.h"
 #include "store/DefaultImage.h"
 #include "window/TMaskEdit.h"
+#include "window/pages/ConnectionPage.h"
 
 #include <QComboBox>
 

@@ -1,9 +1,9 @@
 #include "support/WindowFixture.h"
 
-#include "window/pages/GeneralPage.h"
 #include "layout/ImageLayout.h"
 #include "store/Text.h"
 #include "window/TMaskEdit.h"
+#include "window/pages/GeneralPage.h"
 
 #include <QRadioButton>
 
