@@ -145,10 +145,6 @@ void out(const QString& s) {
     printOut(s);
 }
 
-void printJson(const QJsonObject& o) {
-    out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
-}
-
 // The control payload the words ask for; a complaint otherwise.
 QString controlPayload(const QStringList& w, ControlPayload& payload);
 
@@ -289,15 +285,6 @@ QString noPasswordAdvice() {
         "--password ''");
 }
 
-Failure plainFailure(int code, const char* reason, const QString& message, const QString& detail = {}) {
-    Failure f;
-    f.exitCode = code;
-    f.reason = QString::fromLatin1(reason);
-    f.message = message;
-    f.detail = detail;
-    return f;
-}
-
 // A command a signal stopped between two frames: what the controller holds now and what to do about it.
 Failure interruptedFailure(const CommandOutcome& o) {
     struct Words {
@@ -314,7 +301,7 @@ Failure interruptedFailure(const CommandOutcome& o) {
         {Interruption::FactoryPartlyWritten, "partly-written",
          "Interrupted: the factory configuration is only partly written. Run factory-reset again."},
     };
-    Failure f = plainFailure(ExitInterrupted, "interrupted", o.message);
+    Failure f = plainFailure(Reason::Interrupted, o.message);
     for (const Words& w : words)
         if (w.what == o.interruption) {
             f.detail = QString::fromLatin1(w.detail);
@@ -323,34 +310,35 @@ Failure interruptedFailure(const CommandOutcome& o) {
     return f;
 }
 
-// Why a command did not end as asked (exit code 0 when it did).
-Failure outcomeFailure(const CommandOutcome& o, const LinkContext& link, const TerminalSink& sink) {
+// Why a command did not end as asked (nothing when it did).
+std::optional<Failure> outcomeFailure(const CommandOutcome& o, const LinkContext& link,
+                                      const TerminalSink& sink) {
     switch (o.kind) {
     case CommandOutcome::Done:
-        return plainFailure(ExitOk, "", {});
+        return std::nullopt;
     case CommandOutcome::UnsupportedDevice:
         return refusal(DeviceCheckResult::UnsupportedDevice, sink.caption(), {});
     case CommandOutcome::UnsupportedVersion:
         return refusal(DeviceCheckResult::UnsupportedVersion, sink.caption(), {});
     case CommandOutcome::CsdRefused:
-        return plainFailure(ExitRefused, "csd-unsupported",
+        return plainFailure(Reason::CsdUnsupported,
                             QStringLiteral("Контроллер аппаратной версии ") +
                                 identityTexts(o.identity).hardware +
                                 QStringLiteral(" не поддерживает функцию передачи данных CSD."));
     case CommandOutcome::Different:
-        return plainFailure(ExitDifferent, "different", sink.caption());
+        return plainFailure(Reason::Different, sink.caption());
     case CommandOutcome::InvalidImage:
-        return plainFailure(ExitDifferent, "no-configuration", invalidImageText(),
+        return plainFailure(Reason::NoConfiguration, invalidImageText(),
                             QStringLiteral("No file was written."));
     case CommandOutcome::BackupFailed:
-        return plainFailure(ExitFile, "backup-unwritable", sink.caption(),
+        return plainFailure(Reason::BackupUnwritable, sink.caption(),
                             QStringLiteral("The backup could not be written; nothing was programmed."));
     case CommandOutcome::Cancelled:
-        return plainFailure(ExitDevice, "link-lost", sink.caption(),
+        return plainFailure(Reason::LinkLost, sink.caption(),
                             QStringLiteral("The link was lost during the wait; nothing was written. "
                                            "Start the factory reset again."));
     case CommandOutcome::NoPassword:
-        return plainFailure(ExitUsage, "password-missing", noPasswordText(), noPasswordAdvice());
+        return plainFailure(Reason::PasswordMissing, noPasswordText(), noPasswordAdvice());
     case CommandOutcome::Interrupted:
         return interruptedFailure(o);
     case CommandOutcome::NoAnswer:
@@ -363,8 +351,8 @@ Failure outcomeFailure(const CommandOutcome& o, const LinkContext& link, const T
 
 // The exit code and explanation of a command that did not end as asked.
 int reportOutcome(const CommandOutcome& o, const LinkContext& link, const TerminalSink& sink, bool json) {
-    if (o.kind == CommandOutcome::Done) return ExitOk;
-    return report(outcomeFailure(o, link, sink), json);
+    const std::optional<Failure> f = outcomeFailure(o, link, sink);
+    return f ? report(*f, json) : int(ExitOk);
 }
 
 // "relay1", "relay2", "out1" .. "out5" as the output index 0..6; -1 for anything else.
@@ -423,7 +411,7 @@ void setPassword(ConfigurationStore& store, const QString& password) {
 // a failure on one line never reaches another.
 struct PortResult {
     QString port;
-    Failure failure;
+    std::optional<Failure> failure; // none when programmed
     QString backup;
 };
 
@@ -431,7 +419,7 @@ using Image = std::array<std::uint8_t, ConfigurationStore::ImageSize>;
 
 PortResult programOne(const Command& c, const QString& port, const Image& image, int waitSeconds,
                       bool passwordGiven) {
-    PortResult r{port, plainFailure(ExitOk, "", {}), {}};
+    PortResult r{port, std::nullopt, {}};
     const LinkContext link{port, DefaultOperationMessages(), DefaultSupportedVersions()};
     if (PortClaim::isClaimed(link.port)) {
         r.failure = claimedPortFailure();
@@ -474,32 +462,45 @@ int programMany(const Command& c, const PasswordChoice& password, int waitSecond
     for (auto& t : threads)
         t->wait();
     int exitCode = ExitOk;
+    std::optional<Failure> firstFailure;
+    int programmed = 0;
     for (const PortResult& r : results) {
-        const Failure& f = r.failure;
-        if (exitCode == ExitOk) exitCode = f.exitCode;
+        const std::optional<Failure>& f = r.failure;
+        if (!f) ++programmed;
+        if (f && !firstFailure) firstFailure = f;
         if (c.json) {
-            QJsonObject o = f.extra;
-            o.insert(QStringLiteral("port"), r.port);
-            o.insert(QStringLiteral("exitCode"), f.exitCode);
-            if (f.exitCode == ExitOk) {
-                o.insert(QStringLiteral("programmed"), true);
-                o.insert(QStringLiteral("restarted"), !c.noRestart);
-                if (!c.backup.isEmpty()) o.insert(QStringLiteral("backup"), r.backup);
+            QJsonObject o;
+            if (f) {
+                o = failureObject(*f);
             } else {
-                o.insert(QStringLiteral("reason"), f.reason);
-                o.insert(QStringLiteral("message"), f.message);
-                if (!f.detail.isEmpty()) o.insert(QStringLiteral("detail"), f.detail);
+                o = outcomeObject(
+                    std::nullopt, QStringLiteral("programmed"),
+                    {{QStringLiteral("programmed"), true}, {QStringLiteral("restarted"), !c.noRestart}});
+                if (!c.backup.isEmpty()) o.insert(QStringLiteral("backup"), r.backup);
             }
+            o.insert(QStringLiteral("port"), r.port);
             out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
         } else {
             const QString result =
-                f.exitCode == ExitOk
-                    ? QStringLiteral("programmed")
-                    : QStringLiteral("failed (exit %1): %2")
-                          .arg(f.exitCode)
-                          .arg(f.detail.isEmpty() ? f.message : f.message + QStringLiteral(" — ") + f.detail);
+                !f ? QStringLiteral("programmed")
+                   : QStringLiteral("failed (exit %1): %2")
+                         .arg(f->exitCode())
+                         .arg(f->detail.isEmpty() ? f->message
+                                                  : f->message + QStringLiteral(" — ") + f->detail);
             out(r.port + QLatin1Char('\t') + result + QLatin1Char('\n'));
         }
+    }
+    if (firstFailure) exitCode = firstFailure->exitCode();
+    // The last line is the outcome of the whole command, without "port": {"exitCode", "reason" and
+    // "message" of the first failed port (in the order given), "programmed" and "failed" counts}.
+    if (c.json) {
+        const QJsonObject counts{{QStringLiteral("programmed"), programmed},
+                                 {QStringLiteral("failed"), int(results.size()) - programmed}};
+        const QString message =
+            QStringLiteral("%1 of %2 controllers programmed").arg(programmed).arg(results.size());
+        const QJsonObject o = firstFailure ? outcomeObject(firstFailure->reason, message, counts)
+                                           : outcomeObject(std::nullopt, message, counts);
+        out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
     }
     return exitCode;
 }
@@ -540,10 +541,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
     const bool json = wantsJson(args);
     if (const QString complaint = parse(args, c); !complaint.isEmpty())
         return report(usageFailure(complaint, fullHelp), json);
-    if (c.help) {
-        out(fullHelp);
-        return ExitOk;
-    }
+    if (c.help) return printHelp(fullHelp, c.json);
     // The cheap checks first, so that a wrong command line never waits at a password prompt.
     int waitSeconds = 1800;
     if (c.waitGiven && (waitSeconds = numberIn(c.wait, 0, 86400)) < 0)
@@ -583,14 +581,14 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
     if (c.name == QLatin1String("read")) {
         // A file that cannot be written is found out before the transfer, not after it.
         if (const FileProblem p = writableTarget(file); p != FileProblem::None)
-            return report(fileFailure("file-unwritable", file, p), c.json);
+            return report(fileFailure(Reason::FileUnwritable, file, p), c.json);
         setPassword(store, password.text);
         const CommandOutcome o = commands.read();
         if (!o.ok()) return reportOutcome(o, link, sink, c.json);
         if (SaveConfigFile(store, file) != 0)
-            return report(fileFailure("file-unwritable", file, writableTarget(file)), c.json);
-        if (c.json) printJson({{QStringLiteral("file"), file}, {QStringLiteral("written"), true}});
-        return ExitOk;
+            return report(fileFailure(Reason::FileUnwritable, file, writableTarget(file)), c.json);
+        return printSuccess(c.json, sink.caption(),
+                            {{QStringLiteral("file"), file}, {QStringLiteral("written"), true}});
     }
     if (c.name == QLatin1String("program") || c.name == QLatin1String("compare")) {
         FileProblem problem = FileProblem::None;
@@ -601,13 +599,10 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         if (c.name == QLatin1String("program")) {
             const CommandOutcome o = commands.program({c.clearModes, !c.noRestart, c.backup});
             if (!o.ok()) return reportOutcome(o, link, sink, c.json);
-            if (c.json) {
-                QJsonObject done{{QStringLiteral("programmed"), true},
-                                 {QStringLiteral("restarted"), !c.noRestart}};
-                if (c.backupGiven) done.insert(QStringLiteral("backup"), o.backupPath);
-                printJson(done);
-            }
-            return ExitOk;
+            QJsonObject done{{QStringLiteral("programmed"), true},
+                             {QStringLiteral("restarted"), !c.noRestart}};
+            if (c.backupGiven) done.insert(QStringLiteral("backup"), o.backupPath);
+            return printSuccess(c.json, sink.caption(), done);
         }
         std::array<std::uint8_t, ConfigurationStore::ImageSize> theirs{};
         const CommandOutcome o = commands.compare(&theirs);
@@ -616,30 +611,26 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
             for (int i = 0; i < ConfigurationStore::ImageSize; ++i)
                 differing += theirs[i] != store.data()[i];
             // The verdict, then what differs: value in the file → value in the controller.
-            QJsonObject head{{QStringLiteral("exitCode"), ExitDifferent},
-                             {QStringLiteral("reason"), QStringLiteral("different")},
-                             {QStringLiteral("message"), sink.caption()},
-                             {QStringLiteral("differingBytes"), differing}};
-            printDifferences(store.data(), theirs.data(), head, c.json);
-            return ExitDifferent;
+            return printDifferences(store.data(), theirs.data(),
+                                    {{QStringLiteral("differingBytes"), differing}},
+                                    {sink.caption(), sink.caption()}, c.json);
         }
         if (!o.ok()) return reportOutcome(o, link, sink, c.json);
-        if (c.json) printJson({{QStringLiteral("equal"), true}});
-        return ExitOk;
+        return printSuccess(c.json, sink.caption(), {{QStringLiteral("equal"), true}});
     }
     if (c.name == QLatin1String("sysparams")) {
         const QString path = c.words.value(1);
         const bool read = c.words[0] == QLatin1String("read");
         if (read) {
             if (const FileProblem p = writableTarget(path); p != FileProblem::None)
-                return report(fileFailure("file-unwritable", path, p), c.json);
+                return report(fileFailure(Reason::FileUnwritable, path, p), c.json);
         } else {
             QByteArray bytes;
             FileProblem p = readExistingFile(path, ConfigurationStore::SysParSize + 1, bytes);
             if (p == FileProblem::None && bytes.size() > ConfigurationStore::SysParSize)
                 p = FileProblem::TooLarge;
             if (p != FileProblem::None || bytes.size() != ConfigurationStore::SysParSize) {
-                Failure f = fileFailure("file-unreadable", path, p);
+                Failure f = fileFailure(Reason::FileUnreadable, path, p);
                 if (p == FileProblem::None) {
                     f.detail += QStringLiteral(" (shorter than the 24 bytes of the block)");
                     f.extra.insert(QStringLiteral("cause"), QStringLiteral("too-short"));
@@ -653,11 +644,10 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         if (!o.ok()) return reportOutcome(o, link, sink, c.json);
         if (read && !writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(store.sysParBlock()),
                                                           ConfigurationStore::SysParSize)))
-            return report(fileFailure("file-unwritable", path, writableTarget(path)), c.json);
-        if (c.json)
-            printJson({{QStringLiteral("file"), path},
-                       {read ? QStringLiteral("read") : QStringLiteral("programmed"), true}});
-        return ExitOk;
+            return report(fileFailure(Reason::FileUnwritable, path, writableTarget(path)), c.json);
+        return printSuccess(c.json, sink.caption(),
+                            {{QStringLiteral("file"), path},
+                             {read ? QStringLiteral("read") : QStringLiteral("programmed"), true}});
     }
     setPassword(store, password.text);
     CommandOutcome o;
@@ -667,12 +657,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         o = commands.factoryReset();
     } else if (c.name == QLatin1String("imei")) {
         o = commands.readImei();
-        if (o.ok()) {
-            if (c.json)
-                printJson({{QStringLiteral("imei"), frontEnd.imei}});
-            else
-                out(withoutControls(frontEnd.imei) + QLatin1Char('\n'));
-        }
+        if (o.ok() && !c.json) out(withoutControls(frontEnd.imei) + QLatin1Char('\n'));
     } else if (c.name == QLatin1String("set-clock")) {
         const QString time = c.pc ? clockText(QDateTime::currentDateTime()) : c.words[0];
         static const QRegularExpression layout(QStringLiteral("^[ 0-9]{2}\\.[ 0-9]{2}\\.[ 0-9]{2} "
@@ -688,6 +673,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         o = commands.control(payload);
     }
     if (!o.ok()) return reportOutcome(o, link, sink, c.json);
-    if (c.json && c.name != QLatin1String("imei")) printJson({{QStringLiteral("done"), true}});
-    return ExitOk;
+    if (c.name == QLatin1String("imei"))
+        return printSuccess(c.json, sink.caption(), {{QStringLiteral("imei"), frontEnd.imei}});
+    return printSuccess(c.json, sink.caption(), {{QStringLiteral("done"), true}});
 }

@@ -23,7 +23,8 @@ const char* const DoctorHelp =
     "Prints each step with its outcome and, at the first step that fails, what to do; the steps after it\n"
     "are not run. Notes when ModemManager or brltty runs, which may take USB-serial adapters.\n"
     "With --json: one object with \"passed\", \"steps\" (\"step\", \"outcome\": pass, fail or skipped,\n"
-    "\"detail\"), and for a failure \"failedStep\", \"advice\" and, for the port steps, \"cause\".\n"
+    "\"detail\"), \"exitCode\", \"message\", and for a failure \"reason\" (check-failed), \"failedStep\",\n"
+    "\"advice\" and, for the port steps, \"cause\".\n"
     "Exit codes: 0 every step passed, 1 a step failed, 2 wrong usage.\n";
 
 namespace {
@@ -36,6 +37,10 @@ constexpr StepName StepNames[qrx::DoctorStepCount] = {
     {"exists", "the port exists"},       {"may-open", "this user may open it"}, {"opens", "it opens"},
     {"answers", "a controller answers"}, {"supported", "model and version"},
 };
+
+QString allPassed() {
+    return QStringLiteral("All %1 checks passed.").arg(qrx::DoctorStepCount);
+}
 
 struct StepOutcome {
     QString detail;
@@ -131,7 +136,7 @@ int doctor(const qrx::LinkContext& link, bool json, const std::function<void(con
     const QString notice = r.passed() ? QString() : qrx::seizerNotice(r.seizers, qrx::Wording::English);
 
     QJsonArray steps;
-    QString advice;
+    QString advice, failedDetail;
     if (!json) print(QStringLiteral("Checking port ") + r.port + QLatin1Char('\n'));
     for (int i = 0; i < qrx::DoctorStepCount; ++i) {
         const auto step = qrx::DoctorStep(i);
@@ -139,7 +144,10 @@ int doctor(const qrx::LinkContext& link, bool json, const std::function<void(con
         const StepOutcome o = passed   ? passedStep(r, step)
                               : failed ? failedStep(r, step, link.supportedVersions)
                                        : StepOutcome{QStringLiteral("not checked"), {}};
-        if (failed) advice = o.advice;
+        if (failed) {
+            advice = o.advice;
+            failedDetail = QString::fromLatin1(StepNames[i].title) + QStringLiteral(": ") + o.detail;
+        }
         const char* outcome = passed ? "pass" : failed ? "fail" : "skipped";
         steps.append(QJsonObject{{QStringLiteral("step"), QLatin1String(StepNames[i].key)},
                                  {QStringLiteral("title"), QLatin1String(StepNames[i].title)},
@@ -156,7 +164,6 @@ int doctor(const qrx::LinkContext& link, bool json, const std::function<void(con
     if (json) {
         QJsonObject o{{QStringLiteral("port"), r.port},
                       {QStringLiteral("passed"), r.passed()},
-                      {QStringLiteral("exitCode"), exitCode},
                       {QStringLiteral("steps"), steps},
                       {QStringLiteral("services"), QJsonArray::fromStringList(r.seizers)}};
         if (const auto failed = r.failedStep()) {
@@ -166,11 +173,13 @@ int doctor(const qrx::LinkContext& link, bool json, const std::function<void(con
                 o.insert(QStringLiteral("cause"), QLatin1String(qrx::portProblemKey(r.problem.kind)));
         }
         if (!notice.isEmpty()) o.insert(QStringLiteral("note"), notice);
+        o = r.passed() ? outcomeObject(std::nullopt, allPassed(), o)
+                       : outcomeObject(Reason::CheckFailed, failedDetail, o);
         print(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
         return exitCode;
     }
     if (r.passed())
-        print(QStringLiteral("All %1 checks passed.\n").arg(qrx::DoctorStepCount));
+        print(allPassed() + QLatin1Char('\n'));
     else
         print(QStringLiteral("What to do: ") + advice + QLatin1Char('\n'));
     if (!notice.isEmpty()) print(QStringLiteral("Note: ") + notice + QLatin1Char('\n'));

@@ -15,21 +15,21 @@ namespace {
 // The reason keys of the operation texts a failure can end with.
 struct ReasonKey {
     int message;
-    const char* reason;
+    Reason reason;
 };
 constexpr ReasonKey ReasonKeys[] = {
-    {qrx::MsgCannotOpen, "port-open"},
-    {qrx::MsgPortError, "port-error"},
-    {qrx::MsgNoReply, "no-answer"},
-    {qrx::MsgBadReply, "bad-reply"},
-    {qrx::MsgTransferError1, "transfer-error"},
-    {qrx::MsgTransferError2, "transfer-error"},
-    {qrx::MsgTransferError3, "transfer-error"},
-    {qrx::MsgFlashError, "flash-error"},
-    {qrx::MsgPasswordRequired, "password-required"},
-    {qrx::MsgVerifyMismatch, "verify-mismatch"},
-    {qrx::MsgCompareDifferent, "compare-different"},
-    {qrx::LinkFailure::AreaId, "area-id"},
+    {qrx::MsgCannotOpen, Reason::PortOpen},
+    {qrx::MsgPortError, Reason::PortError},
+    {qrx::MsgNoReply, Reason::NoAnswer},
+    {qrx::MsgBadReply, Reason::BadReply},
+    {qrx::MsgTransferError1, Reason::TransferError},
+    {qrx::MsgTransferError2, Reason::TransferError},
+    {qrx::MsgTransferError3, Reason::TransferError},
+    {qrx::MsgFlashError, Reason::FlashError},
+    {qrx::MsgPasswordRequired, Reason::PasswordRequired},
+    {qrx::MsgVerifyMismatch, Reason::VerifyMismatch},
+    {qrx::MsgCompareDifferent, Reason::CompareDifferent},
+    {qrx::LinkFailure::AreaId, Reason::AreaId},
 };
 
 } // namespace
@@ -37,9 +37,9 @@ constexpr ReasonKey ReasonKeys[] = {
 Failure linkFailure(const qrx::LinkFailure& failure, const QString& port, const QString& shown) {
     Failure f;
     f.message = shown;
-    f.reason = QStringLiteral("failed");
+    f.reason = Reason::Failed;
     for (const ReasonKey& k : ReasonKeys)
-        if (k.message == failure.message) f.reason = QString::fromLatin1(k.reason);
+        if (k.message == failure.message) f.reason = k.reason;
     if (failure.message == qrx::MsgCannotOpen) {
         const qrx::PortProblem p = qrx::diagnosePortOpen(port, failure.openError);
         f.detail = portOpenDetail(p, port);
@@ -52,9 +52,8 @@ Failure linkFailure(const qrx::LinkFailure& failure, const QString& port, const 
 
 Failure refusal(qrx::DeviceCheckResult result, const QString& shown, const QJsonObject& identity) {
     Failure f;
-    f.exitCode = ExitRefused;
-    f.reason = result == qrx::DeviceCheckResult::UnsupportedDevice ? QStringLiteral("refused-model")
-                                                                   : QStringLiteral("refused-version");
+    f.reason =
+        result == qrx::DeviceCheckResult::UnsupportedDevice ? Reason::RefusedModel : Reason::RefusedVersion;
     f.message = shown;
     f.extra = identity;
     return f;
@@ -62,18 +61,24 @@ Failure refusal(qrx::DeviceCheckResult result, const QString& shown, const QJson
 
 Failure usageFailure(const QString& complaint, const QString& usage) {
     Failure f;
-    f.exitCode = ExitUsage;
-    f.reason = QStringLiteral("usage");
+    f.reason = Reason::Usage;
     f.message = complaint;
     f.usage = usage;
     return f;
 }
 
-Failure fileFailure(const char* reason, const QString& path, qrx::FileProblem problem) {
+Failure plainFailure(Reason reason, const QString& message, const QString& detail) {
     Failure f;
-    f.exitCode = ExitFile;
-    f.reason = QLatin1String(reason);
-    const bool reading = f.reason == QLatin1String("file-unreadable");
+    f.reason = reason;
+    f.message = message;
+    f.detail = detail;
+    return f;
+}
+
+Failure fileFailure(Reason reason, const QString& path, qrx::FileProblem problem) {
+    Failure f;
+    f.reason = reason;
+    const bool reading = reason == Reason::FileUnreadable;
     f.message =
         reading ? QStringLiteral("Невозможно открыть файл") : QStringLiteral("Невозможно сохранить файл");
     f.detail = path + QStringLiteral(": ") + f.message;
@@ -86,8 +91,8 @@ Failure fileFailure(const char* reason, const QString& path, qrx::FileProblem pr
 }
 
 Failure configFileFailure(const QString& path, int result, qrx::FileProblem problem) {
-    if (result == qrx::ConfigCannotOpen) return fileFailure("file-unreadable", path, problem);
-    Failure f = fileFailure("file-unreadable", path, qrx::FileProblem::None);
+    if (result == qrx::ConfigCannotOpen) return fileFailure(Reason::FileUnreadable, path, problem);
+    Failure f = fileFailure(Reason::FileUnreadable, path, qrx::FileProblem::None);
     f.message = qrx::configFileMessage(result);
     f.detail = path + QStringLiteral(": ") + f.message;
     f.extra.insert(QStringLiteral("cause"),
@@ -110,7 +115,7 @@ QString claimedPortAdvice() {
 
 Failure claimedPortFailure() {
     Failure f;
-    f.reason = QStringLiteral("port-busy");
+    f.reason = Reason::PortBusy;
     f.message = QString::fromLatin1(ClaimedPortText);
     f.detail = f.message + QStringLiteral(". ") + claimedPortAdvice();
     return f;
@@ -132,19 +137,41 @@ QString portOpenDetail(const qrx::PortProblem& p, const QString& port) {
     return QStringLiteral("%1 cannot be used as a serial port.").arg(p.path.isEmpty() ? port : p.path);
 }
 
+QJsonObject outcomeObject(std::optional<Reason> reason, const QString& message, const QJsonObject& data) {
+    QJsonObject o = data;
+    o.insert(QStringLiteral("exitCode"), reason ? reasonEntry(*reason).exitCode : int(ExitOk));
+    if (reason) o.insert(QStringLiteral("reason"), QLatin1String(reasonEntry(*reason).key));
+    o.insert(QStringLiteral("message"), message);
+    return o;
+}
+
+QJsonObject failureObject(const Failure& f) {
+    QJsonObject data = f.extra;
+    if (!f.detail.isEmpty()) data.insert(QStringLiteral("detail"), f.detail);
+    return outcomeObject(f.reason, f.message, data);
+}
+
+void printJsonObject(const QJsonObject& o) {
+    // Printed as it is: the values are JSON strings, whose control characters are escaped already.
+    std::fputs(QJsonDocument(o).toJson(QJsonDocument::Indented).constData(), stdout);
+}
+
+int printSuccess(bool json, const QString& message, const QJsonObject& data) {
+    if (json) printJsonObject(outcomeObject(std::nullopt, message, data));
+    return ExitOk;
+}
+
+int printHelp(const QString& text, bool json) {
+    if (!json) printOut(text);
+    return printSuccess(json, text);
+}
+
 int report(const Failure& f, bool json) {
-    if (f.exitCode == ExitUsage) {
+    if (f.exitCode() == ExitUsage) {
         printErr(QStringLiteral("qrxctl: ") + f.message + QStringLiteral("\n\n") + f.usage);
     } else if (!f.detail.isEmpty()) {
         printErr(QStringLiteral("qrxctl: ") + f.detail + QLatin1Char('\n'));
     }
-    if (json) {
-        QJsonObject o = f.extra;
-        o.insert(QStringLiteral("exitCode"), f.exitCode);
-        o.insert(QStringLiteral("reason"), f.reason);
-        o.insert(QStringLiteral("message"), f.message);
-        if (!f.detail.isEmpty()) o.insert(QStringLiteral("detail"), f.detail);
-        std::fputs(QJsonDocument(o).toJson(QJsonDocument::Indented).constData(), stdout);
-    }
-    return f.exitCode;
+    if (json) printJsonObject(failureObject(f));
+    return f.exitCode();
 }

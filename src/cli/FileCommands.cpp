@@ -36,8 +36,9 @@ const char* const DumpHelp =
     "seven digits, bytes after a text's end, a bit no control writes), a last line \"Точные байты:\"\n"
     "carries those bytes (offset=hex bytes), so that `qrxctl load` rebuilds the file byte for byte.\n"
     "  --changed   only the fields (and unnamed bytes) that differ from the factory defaults\n"
-    "  --json      one JSON object: {\"file\", \"fields\": [{name, page, node, caption, offset, bit, bits,\n"
-    "              size, raw, value}], \"unnamed\": [{offset, mask, value}], \"exact\": [{offset, bytes}]}\n"
+    "  --json      one JSON object: {\"exitCode\", \"message\", \"file\", \"fields\": [{name, page, node,\n"
+    "              caption, offset, bit, bits, size, raw, value}], \"unnamed\": [{offset, mask, value}],\n"
+    "              \"exact\": [{offset, bytes}]}\n"
     "The administrative password (General.SysPassword) shows only as \"задан\" or \"не задан\"; in JSON\n"
     "it is marked \"secret\": true and its raw is null.\n"
     "Exit codes: 0 printed, 2 wrong usage, 3 the file could not be read (the reason is printed).\n";
@@ -47,15 +48,16 @@ const char* const DiffHelp =
     "Lists the fields that differ between two configuration files, page by page: page, field name,\n"
     "caption and \"value in A → value in B\", separated by tabs; a last line lists the differing bytes\n"
     "that no field names.\n"
-    "  --json      one JSON object: {\"a\", \"b\", \"equal\", \"fields\": [{name, page, node, caption, "
-    "offset,\n"
+    "  --json      one JSON object: {\"exitCode\", \"reason\" (\"different\" when they differ), "
+    "\"message\",\n"
+    "              \"a\", \"b\", \"equal\", \"fields\": [{name, page, node, caption, offset,\n"
     "              bit, bits, size, rawA, rawB, a, b}], \"unnamed\": [{offset, mask, a, b}]}\n"
     "The administrative password shows only as \"задан\" or \"не задан\"; two different ones read\n"
     "\"задан → задан (отличается)\". In JSON it is marked \"secret\": true, rawA and rawB are null.\n"
     "Exit codes: 0 the files are equal, 5 they differ, 2 wrong usage, 3 a file could not be read.\n";
 
 const char* const ReportHelp =
-    "Usage: qrxctl report FILE.cnt --pdf OUT.pdf [--changed] [--all]\n"
+    "Usage: qrxctl report FILE.cnt --pdf OUT.pdf [--changed] [--all] [--json]\n"
     "Writes a printable report of a configuration file as PDF: the date, the file name and every setting\n"
     "page by page with its caption and value (settings that differ from the factory defaults in bold;\n"
     "the administrative password only as \"задан\" or \"не задан\").\n"
@@ -63,6 +65,7 @@ const char* const ReportHelp =
     "scheduler) as a grid.\n"
     "  --changed   only the settings that differ from the factory defaults, beside their factory value\n"
     "  --all       also the bytes that no setting names\n"
+    "  --json      the outcome as one JSON object: {\"exitCode\", \"message\", \"file\", \"pdf\"}\n"
     "Needs no display. Exit codes: 0 written, 2 wrong usage, 3 the file could not be read or the PDF not\n"
     "written.\n";
 
@@ -113,7 +116,6 @@ QString parse(const QStringList& args, Command& c) {
     if (!report && c.pdfGiven) return c.name + QStringLiteral(" takes no --pdf");
     if (diff && c.changed) return QStringLiteral("diff takes no --changed");
     if (!report && c.all) return c.name + QStringLiteral(" takes no --all");
-    if (report && c.json) return QStringLiteral("report takes no --json");
     return {};
 }
 
@@ -210,13 +212,12 @@ int dump(const Command& c) {
             runs.append(
                 QJsonObject{{QStringLiteral("offset"), r.offset},
                             {QStringLiteral("bytes"), hexBytes(r.bytes.data(), int(r.bytes.size()))}});
-        out(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("file"), path},
-                                                        {QStringLiteral("changedOnly"), c.changed},
-                                                        {QStringLiteral("fields"), fields},
-                                                        {QStringLiteral("unnamed"), unnamed},
-                                                        {QStringLiteral("exact"), runs}})
-                                  .toJson(QJsonDocument::Indented)));
-        return ExitOk;
+        return printSuccess(true, QStringLiteral("%1 fields of %2").arg(fields.size()).arg(path),
+                            {{QStringLiteral("file"), path},
+                             {QStringLiteral("changedOnly"), c.changed},
+                             {QStringLiteral("fields"), fields},
+                             {QStringLiteral("unnamed"), unnamed},
+                             {QStringLiteral("exact"), runs}});
     }
     if (!c.changed)
         text += QStringLiteral("Байты без имени: ") + layout::uncoveredText(layout::uncoveredBytes()) +
@@ -236,26 +237,31 @@ int diff(const Command& c) {
     const Loaded b = load(c.files[1]);
     if (b.result != ConfigLoaded) return refused(c.files[1], b, c.json);
     return printDifferences(a.store.data(), b.store.data(),
-                            {{QStringLiteral("a"), c.files[0]}, {QStringLiteral("b"), c.files[1]}}, c.json);
+                            {{QStringLiteral("a"), c.files[0]}, {QStringLiteral("b"), c.files[1]}},
+                            {QStringLiteral("The files are equal"), QStringLiteral("The files differ")},
+                            c.json);
 }
 
 int writeReport(const Command& c) {
     const QString& path = c.files[0];
     const Loaded l = load(path);
-    if (l.result != ConfigLoaded) return refused(path, l, false);
+    if (l.result != ConfigLoaded) return refused(path, l, c.json);
     ReportInput in;
     in.image = l.store.data();
     in.fileName = QFileInfo(path).fileName();
     in.date = QDateTime::currentDateTime();
     in.changedOnly = c.changed;
     in.unnamedBytes = c.all;
-    if (writeReportPdf(c.pdf, in)) return ExitOk;
-    return report(fileFailure("file-unwritable", c.pdf, writableTarget(c.pdf)), false);
+    if (writeReportPdf(c.pdf, in))
+        return printSuccess(c.json, QStringLiteral("Written: ") + c.pdf,
+                            {{QStringLiteral("file"), path}, {QStringLiteral("pdf"), c.pdf}});
+    return report(fileFailure(Reason::FileUnwritable, c.pdf, writableTarget(c.pdf)), c.json);
 }
 
 } // namespace
 
-int printDifferences(const std::uint8_t* a, const std::uint8_t* b, QJsonObject head, bool json) {
+int printDifferences(const std::uint8_t* a, const std::uint8_t* b, QJsonObject data, const Verdicts& verdicts,
+                     bool json) {
     const layout::ImageDifferences d = layout::differences(a, b);
     QString text;
     QJsonArray fields, unnamed;
@@ -280,15 +286,16 @@ int printDifferences(const std::uint8_t* a, const std::uint8_t* b, QJsonObject h
     }
     if (!bytes.isEmpty())
         text += QStringLiteral("Байты без имени: ") + bytes.join(QStringLiteral(", ")) + QLatin1Char('\n');
-    if (json) {
-        head.insert(QStringLiteral("equal"), d.empty());
-        head.insert(QStringLiteral("fields"), fields);
-        head.insert(QStringLiteral("unnamed"), unnamed);
-        out(QString::fromUtf8(QJsonDocument(head).toJson(QJsonDocument::Indented)));
-    } else {
+    if (!json) {
         out(text);
+        return d.empty() ? ExitOk : ExitDifferent;
     }
-    return d.empty() ? ExitOk : ExitDifferent;
+    data.insert(QStringLiteral("equal"), d.empty());
+    data.insert(QStringLiteral("fields"), fields);
+    data.insert(QStringLiteral("unnamed"), unnamed);
+    if (d.empty()) return printSuccess(true, verdicts.equal, data);
+    printJsonObject(outcomeObject(Reason::Different, verdicts.different, data));
+    return ExitDifferent;
 }
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
@@ -305,10 +312,7 @@ std::optional<int> runFileCommand(const QStringList& args) {
     if (!isFileCommand(word)) return std::nullopt;
     Command c;
     const QString complaint = parse(args, c);
-    if (c.help) {
-        out(helpOf(word));
-        return ExitOk;
-    }
+    if (c.help) return printHelp(helpOf(word), c.json);
     if (!complaint.isEmpty()) return report(usageFailure(complaint, helpOf(word)), c.json);
     if (c.name == QLatin1String("dump")) return dump(c);
     if (c.name == QLatin1String("diff")) return diff(c);

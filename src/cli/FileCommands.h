@@ -18,7 +18,13 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv);
 // returns its exit code; nothing for any other command.
 std::optional<int> runFileCommand(const QStringList& args);
 
+// The outcome's message when two images are equal and when they differ.
+struct Verdicts {
+    QString equal, different;
+};
 // Prints the fields that differ between two configuration images, as `qrxctl diff` does (tab-separated lines,
-// "value in a → value in b"; with `json` one object: `head`'s members, `equal`, `fields` and `unnamed`).
-// Returns 0 when the images are equal and 5 when they differ.
-int printDifferences(const std::uint8_t* a, const std::uint8_t* b, QJsonObject head, bool json);
+// "value in a → value in b"; with `json` the outcome object: exit code 0 or 5 with reason "different", the
+// verdict as message, `data`'s members, `equal`, `fields` and `unnamed`). Returns 0 when the images are
+// equal and 5 when they differ.
+int printDifferences(const std::uint8_t* a, const std::uint8_t* b, QJsonObject data, const Verdicts& verdicts,
+                     bool json);

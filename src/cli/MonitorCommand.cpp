@@ -40,7 +40,8 @@ const char* const MonitorHelp =
     "  --json        one JSON object a line: {\"event\": \"link\" | \"identity\" | \"refused\" | \"state\" "
     "|\n"
     "                \"clock\" | \"power\" | \"input\" | \"key\" | \"login-refused\" | \"message\",\n"
-    "                \"time\": ISO 8601 with the local offset, ...}; a text line begins with the local time\n"
+    "                \"time\": ISO 8601 with the local offset, ...}, and a last line without \"event\",\n"
+    "                {\"exitCode\": 0, \"message\", \"cycles\"}; a text line begins with the local time\n"
     "The configuration password, for page 12:\n";
 const char* const MonitorExitNote =
     "Exit codes: 0 after an interrupt or the cycles asked for, 2 wrong usage, 3 the password file could\n"
@@ -237,10 +238,7 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
         cycles = v.toInt(&ok);
         if (!ok || cycles < 1) return usageError(Arguments::complaintAbout("--cycles"));
     }
-    if (help) {
-        std::fputs(monitorHelp().toLocal8Bit().constData(), stdout);
-        return ExitOk;
-    }
+    if (help) return printHelp(monitorHelp(), json);
     PasswordChoice password;
     if (const auto failure = choosePassword(a, monitorHelp(), password)) return report(*failure, json);
     if (port.isEmpty()) port = defaultPort();
@@ -263,5 +261,13 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
     QCoreApplication::exec();
     // The cycle that runs ends first: its worker closes the port, and what it read is still printed.
     polling.stop();
+    // The last line is the outcome, without "event": {"exitCode": 0, "message", "cycles"}.
+    if (json)
+        line(QString::fromUtf8(
+            QJsonDocument(outcomeObject(std::nullopt,
+                                        qrx::StopSignals::received() ? QStringLiteral("interrupted")
+                                                                     : QStringLiteral("cycles done"),
+                                        {{QStringLiteral("cycles"), int(polling.Cycles)}}))
+                .toJson(QJsonDocument::Compact)));
     return ExitOk;
 }

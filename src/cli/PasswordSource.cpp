@@ -77,8 +77,7 @@ QString firstLine(QByteArray bytes) {
 
 Failure passwordFileFailure(const QString& path, const char* cause, const QString& why) {
     Failure f;
-    f.exitCode = ExitFile;
-    f.reason = QStringLiteral("file-unreadable");
+    f.reason = Reason::FileUnreadable;
     f.message = QStringLiteral("Невозможно открыть файл");
     f.detail = path + QStringLiteral(": ") + why;
     f.extra.insert(QStringLiteral("file"), path);

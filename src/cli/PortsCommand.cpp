@@ -6,13 +6,20 @@
 #include "link/PortAdvice.h"
 #include "link/PortSurvey.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 const char* const PortsHelp =
-    "Usage: qrxctl ports [--verbose]\n"
+    "Usage: qrxctl ports [--verbose] [--json]\n"
     "Lists the serial ports the system offers, one a line: name, a tab, and the port's description.\n"
     "Legacy ports with no device behind them (ttyS* without a UART) are left out.\n"
     "--verbose  one block a port: its device path, description, maker, USB vendor and product\n"
     "           identifiers and serial number where the system knows them; then a note when\n"
-    "           ModemManager or brltty runs, which may take USB-serial adapters for themselves.\n";
+    "           ModemManager or brltty runs, which may take USB-serial adapters for themselves.\n"
+    "--json     one object: {\"exitCode\", \"message\", \"ports\": [{name, path, description, manufacturer,\n"
+    "           vendorId, productId, serialNumber}], \"note\" when a service may take adapters}; an\n"
+    "           unknown identifier is -1, an unknown text empty.\n"
+    "Exit codes: 0 listed (no port found too), 2 wrong usage.\n";
 
 namespace {
 
@@ -38,8 +45,23 @@ void printVerbose(const qrx::PortFacts& p) {
 
 } // namespace
 
-int ports(bool verbose) {
+int ports(bool verbose, bool json) {
     const std::vector<qrx::PortFacts> found = qrx::surveyPorts();
+    if (json) {
+        QJsonArray list;
+        for (const qrx::PortFacts& p : found)
+            list.append(QJsonObject{{QStringLiteral("name"), p.name},
+                                    {QStringLiteral("path"), p.path},
+                                    {QStringLiteral("description"), p.description},
+                                    {QStringLiteral("manufacturer"), p.manufacturer},
+                                    {QStringLiteral("vendorId"), p.vendorId},
+                                    {QStringLiteral("productId"), p.productId},
+                                    {QStringLiteral("serialNumber"), p.serialNumber}});
+        QJsonObject data{{QStringLiteral("ports"), list}};
+        const QString notice = qrx::seizerNotice(qrx::runningPortSeizers(), qrx::Wording::English);
+        if (!notice.isEmpty()) data.insert(QStringLiteral("note"), notice);
+        return printSuccess(true, QStringLiteral("%1 serial ports found").arg(found.size()), data);
+    }
     for (const qrx::PortFacts& p : found) {
         if (verbose)
             printVerbose(p);

@@ -52,7 +52,7 @@ const char* const SetHelp =
 const char* const GetHelp =
     "Usage: qrxctl get FILE.cnt NAME... [--json]\n"
     "Prints the values of fields by name, one line each, as dump shows them; with --json one object\n"
-    "{\"file\", \"values\": {NAME: VALUE}}.\n"
+    "{\"exitCode\", \"message\", \"file\", \"values\": {NAME: VALUE}}.\n"
     "Exit codes: 0 printed, 2 wrong usage or an unknown field, 3 the file could not be read.\n";
 
 const char* const RenderHelp =
@@ -246,16 +246,12 @@ bool writeImage(const Image& image, const QString& path) {
 }
 
 int unwritable(const QString& path, bool json) {
-    return report(fileFailure("file-unwritable", path, writableTarget(path)), json);
+    return report(fileFailure(Reason::FileUnwritable, path, writableTarget(path)), json);
 }
 
 int written(const QStringList& files, bool json) {
-    if (json) {
-        printOut(QString::fromUtf8(
-            QJsonDocument(QJsonObject{{QStringLiteral("written"), QJsonArray::fromStringList(files)}})
-                .toJson(QJsonDocument::Indented)));
-    }
-    return ExitOk;
+    return printSuccess(json, QStringLiteral("Written: ") + files.join(QStringLiteral(", ")),
+                        {{QStringLiteral("written"), QJsonArray::fromStringList(files)}});
 }
 
 int load(const Arguments& a, bool json) {
@@ -265,7 +261,7 @@ int load(const Arguments& a, bool json) {
     const QString& textPath = a.words[1];
     QByteArray bytes;
     if (const FileProblem p = readExistingFile(textPath, 64 << 20, bytes); p != FileProblem::None)
-        return report(fileFailure("file-unreadable", textPath, p), json);
+        return report(fileFailure(Reason::FileUnreadable, textPath, p), json);
     Base base = readImage(basePath, json);
     if (base.exitCode != ExitOk) return base.exitCode;
     const QString text = utf8Text(bytes);
@@ -316,13 +312,9 @@ int get(const Arguments& a, bool json) {
         values.insert(e->name(), value);
     }
     if (!errors.empty()) return reportValueErrors(errors, json);
-    if (json)
-        printOut(QString::fromUtf8(
-            QJsonDocument(QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("values"), values}})
-                .toJson(QJsonDocument::Indented)));
-    else
-        printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    return ExitOk;
+    if (!json) printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    return printSuccess(json, QStringLiteral("%1 values of %2").arg(values.size()).arg(path),
+                        {{QStringLiteral("file"), path}, {QStringLiteral("values"), values}});
 }
 
 // Comma-separated rows (semicolons where the first line has more of them, as spreadsheets set for a decimal
@@ -379,10 +371,10 @@ int render(const Arguments& a, bool json) {
     if (base.exitCode != ExitOk) return base.exitCode;
     QByteArray bytes;
     if (const FileProblem p = readExistingFile(tablePath, 64 << 20, bytes); p != FileProblem::None)
-        return report(fileFailure("file-unreadable", tablePath, p), json);
+        return report(fileFailure(Reason::FileUnreadable, tablePath, p), json);
     if (!QFileInfo(dir).isDir())
         return report(
-            fileFailure("file-unwritable", dir,
+            fileFailure(Reason::FileUnwritable, dir,
                         QFileInfo::exists(dir) ? FileProblem::NotAFile : FileProblem::MissingFolder),
             json);
     const std::vector<QStringList> rows = csvRows(utf8Text(bytes));
@@ -497,14 +489,10 @@ int reportValueErrors(const std::vector<ValueError>& errors, bool json) {
     }
     printErr(QStringLiteral("qrxctl: not accepted, nothing written:\n") + lines.join(QLatin1Char('\n')) +
              QLatin1Char('\n'));
-    if (json)
-        printOut(QString::fromUtf8(
-            QJsonDocument(QJsonObject{{QStringLiteral("exitCode"), ExitUsage},
-                                      {QStringLiteral("reason"), QStringLiteral("invalid-values")},
-                                      {QStringLiteral("message"), lines.join('\n')},
-                                      {QStringLiteral("errors"), list}})
-                .toJson(QJsonDocument::Indented)));
-    return ExitUsage;
+    Failure f = plainFailure(Reason::InvalidValues, lines.join(QLatin1Char('\n')));
+    f.extra.insert(QStringLiteral("errors"), list);
+    if (json) printJsonObject(failureObject(f));
+    return f.exitCode();
 }
 
 std::optional<int> runTextCommand(const QStringList& args) {
@@ -517,10 +505,7 @@ std::optional<int> runTextCommand(const QStringList& args) {
         a.split(args, {QStringLiteral("--json"), QStringLiteral("--quiet"), QStringLiteral("--port"),
                        QStringLiteral("-o"), QStringLiteral("--base")});
     const bool json = wantsJson(args);
-    if (a.has("--help")) {
-        printOut(helpOf(word));
-        return ExitOk;
-    }
+    if (a.has("--help")) return printHelp(helpOf(word), json);
     if (complaint.isEmpty()) complaint = usageComplaint(word, a);
     if (!complaint.isEmpty()) return report(usageFailure(complaint, helpOf(word)), json);
     if (word == QLatin1String("load")) return load(a, json);

@@ -31,12 +31,29 @@
 
 namespace {
 
+// The table of reasons, one a line: "  KEY  exit N  description". The man page's EXIT STATUS is written
+// from these lines.
+QString reasonsHelp() {
+    QString text = QStringLiteral(
+        "With --json every command prints one JSON object on standard output, on success too:\n"
+        "{\"exitCode\": 0, \"message\", ...the command's own fields}; on failure {\"exitCode\", \"reason\",\n"
+        "\"message\", \"detail\", ...}. monitor and program with several ports print one object a line;\n"
+        "their last line, without \"event\" or \"port\", is the outcome. The reasons:\n");
+    for (const ReasonEntry& r : Reasons)
+        text += QStringLiteral("  %1 exit %2 %3\n")
+                    .arg(QString::fromLatin1(r.key).leftJustified(18))
+                    .arg(QString::number(r.exitCode).leftJustified(3))
+                    .arg(QLatin1String(r.description));
+    return text;
+}
+
 QString usage() {
     return QStringLiteral(
                "Usage: qrxctl [--port NAME] COMMAND [OPTIONS]\n"
                "\n"
                "Commands:\n"
-               "  ports [--verbose]  list the serial ports of this computer\n"
+               "  ports [--verbose] [--json]\n"
+               "                     list the serial ports of this computer\n"
                "  info [--json]      identify the connected controller and print its identity\n"
                "  doctor [--json]    check the port from end to end and say what to do where it fails\n"
                "  diagnose -o FILE.tar.gz [--json]\n"
@@ -47,7 +64,7 @@ QString usage() {
                "                     print a configuration file page by page, one line per field\n"
                "  diff A.cnt B.cnt [--json]\n"
                "                     list the fields that differ between two configuration files\n"
-               "  report FILE.cnt --pdf OUT.pdf [--changed]\n"
+               "  report FILE.cnt --pdf OUT.pdf [--changed] [--json]\n"
                "                     write a printable report of a configuration file (needs no display)\n"
                "  load TEXT -o OUT.cnt [--base BASE.cnt] [--json]\n"
                "                     write a configuration file from dump's text or JSON (or some of its "
@@ -67,7 +84,7 @@ QString usage() {
                "                  Without it: the port named in QRXConfig.cfg of the current folder (the\n"
                "                  configurator's settings file), else %1. program takes several\n"
                "                  (--port A --port B): the controllers are programmed at once.\n"
-               "  --json          results, and on failure the reason, as one JSON object on standard output\n"
+               "  --json          the outcome as one JSON object on standard output (see below)\n"
                "  --quiet         no status texts on standard error\n"
                "  --log FILE      append every frame sent and received to FILE, one JSON object a line\n"
                "                  (the password masked); the environment variable QRX_LOG does the same\n"
@@ -86,16 +103,9 @@ QString usage() {
                "(diff), compare found differences, or read found no valid configuration in the controller,\n"
                "130 interrupted (Ctrl-C, SIGTERM, SIGHUP: the command stops once the frame on the line is\n"
                "answered and says what the controller holds; a second signal ends qrxctl at once).\n"
-               "With --json a failure prints {\"exitCode\", \"reason\", \"message\", ...}; the reasons are\n"
-               "usage, port-busy (the configurator's window uses the port), port-open (with \"cause\":\n"
-               "missing, permission, busy or other), port-error, no-answer, bad-reply, transfer-error,\n"
-               "flash-error, password-required, password-missing, refused-model, refused-version,\n"
-               "file-unreadable (with \"cause\": missing, folder, not-a-file, permission, too-large,\n"
-               "too-short, io-error, unknown-format or version-mismatch), file-unwritable (with\n"
-               "\"cause\": missing-folder, folder, not-a-file or permission when known) and interrupted\n"
-               "(with \"controller\": unchanged or partly-written).\n"
+               "%3"
                "\"--\" ends the options: a file whose name begins with \"-\" follows it.\n")
-        .arg(qrx::DefaultPortName(), deviceCommandsUsage());
+        .arg(qrx::DefaultPortName(), deviceCommandsUsage(), reasonsHelp());
 }
 
 const char* const DiagnoseHelp =
@@ -125,20 +135,11 @@ int diagnose(const qrx::LinkContext& link, const QString& output, bool json) {
         in.configuration = store.image();
     QString error;
     if (!qrx::writeDiagnosticArchive(output, in, &error))
-        return report(Failure{ExitFile,
-                              QStringLiteral("file-unwritable"),
-                              QStringLiteral("cannot write %1: %2").arg(output, error),
-                              {},
-                              {},
-                              {}},
-                      json);
-    if (json)
-        printOut(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("exitCode"), ExitOk},
-                                                             {QStringLiteral("archive"), output}})
-                                       .toJson(QJsonDocument::Indented)));
-    else
-        printOut(QStringLiteral("Written: ") + output + QLatin1Char('\n'));
-    return ExitOk;
+        return report(
+            plainFailure(Reason::FileUnwritable, QStringLiteral("cannot write %1: %2").arg(output, error)),
+            json);
+    if (!json) printOut(QStringLiteral("Written: ") + output + QLatin1Char('\n'));
+    return printSuccess(json, QStringLiteral("Written: ") + output, {{QStringLiteral("archive"), output}});
 }
 
 const char* const InfoHelp =
@@ -212,14 +213,7 @@ int info(const qrx::LinkContext& link, TerminalSink& sink, bool json) {
     }
     const QJsonObject identity = identityObject(record, supported);
     if (!supported) return report(refusal(result, sink.caption(), identity), true);
-    out(QString::fromUtf8(QJsonDocument(identity).toJson(QJsonDocument::Indented)));
-    return ExitOk;
-}
-
-// Help goes to standard output, so that `qrxctl --help | less` shows it.
-int help(const QString& text) {
-    out(text);
-    return ExitOk;
+    return printSuccess(true, sink.caption(), identity);
 }
 
 } // namespace
@@ -238,8 +232,7 @@ std::optional<int> openLineLog(QStringList& args) {
     }
     QString error;
     if (!path.isEmpty() && !qrx::LineLog::openFile(path, &error))
-        return report(Failure{ExitFile, QStringLiteral("file-unwritable"), error, {}, {}, {}},
-                      wantsJson(args));
+        return report(plainFailure(Reason::FileUnwritable, error), wantsJson(args));
     return std::nullopt;
 }
 
@@ -267,12 +260,16 @@ int main(int argc, char* argv[]) {
     QString port;
     const bool portGiven = a.take("--port", port), quiet = a.has("--quiet"), wantHelp = a.has("--help"),
                verbose = a.has("--verbose"), wantVersion = a.has("--version");
-    if (wantVersion) return help(QStringLiteral("qrxctl ") + qrx::toolVersion() + QLatin1Char('\n'));
+    const auto help = [&](const QString& text) { return printHelp(text, json); };
+    if (wantVersion) {
+        if (!json) printOut(QStringLiteral("qrxctl ") + qrx::toolVersion() + QLatin1Char('\n'));
+        return printSuccess(json, QStringLiteral("qrxctl ") + qrx::toolVersion(),
+                            {{QStringLiteral("version"), qrx::toolVersion()}});
+    }
     if (command.isEmpty()) return wantHelp ? help(usage()) : usageError(QStringLiteral("no command given"));
     if (command == QLatin1String("ports")) {
         if (wantHelp) return help(QString::fromLatin1(PortsHelp));
-        if (json) return usageError(QStringLiteral("ports takes no --json"));
-        return ports(verbose);
+        return ports(verbose, json);
     }
     if (command == QLatin1String("doctor")) {
         if (wantHelp) return help(QString::fromLatin1(DoctorHelp));

@@ -231,7 +231,7 @@ TEST_F(CtlDevice, ProgramOnSeveralPortsProgramsEachAndReportsEachPort) {
                             dir.path());
     EXPECT_EQ(1, r.exitCode) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(3, lines.size()) << r.out.toStdString();
+    ASSERT_EQ(4, lines.size()) << r.out.toStdString(); // a line per port, then the outcome
     const QStringList ports{sim->portPath(), missing, second.portPath()};
     const int codes[] = {0, 1, 0};
     for (int i = 0; i < 3; ++i) {
@@ -239,6 +239,10 @@ TEST_F(CtlDevice, ProgramOnSeveralPortsProgramsEachAndReportsEachPort) {
         EXPECT_EQ(ports[i], o.value(QStringLiteral("port")).toString());
         EXPECT_EQ(codes[i], o.value(QStringLiteral("exitCode")).toInt()) << lines[i].toStdString();
     }
+    const QJsonObject outcome = QJsonDocument::fromJson(lines[3].toUtf8()).object();
+    EXPECT_EQ(1, outcome.value(QStringLiteral("exitCode")).toInt());
+    EXPECT_EQ(QStringLiteral("port-open"), outcome.value(QStringLiteral("reason")).toString());
+    EXPECT_EQ(2, outcome.value(QStringLiteral("programmed")).toInt());
     second.stop();
     EXPECT_EQ(QStringLiteral("05 11 06x21 07x21 0f"), frames());
     EXPECT_EQ(QStringLiteral("05 11 06x21 07x21 0f"), requestSequence(secondLog));
