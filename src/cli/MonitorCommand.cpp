@@ -41,7 +41,8 @@ const char* const MonitorHelp =
     "|\n"
     "                \"clock\" | \"power\" | \"input\" | \"key\" | \"login-refused\" | \"message\",\n"
     "                \"time\": ISO 8601 with the local offset, ...}, and a last line without \"event\",\n"
-    "                {\"exitCode\": 0, \"message\", \"cycles\"}; a text line begins with the local time\n"
+    "                {\"exitCode\": 0, \"message\", \"cycles\", \"time\"}; a text line begins with the local "
+    "time\n"
     "The configuration password, for page 12:\n";
 const char* const MonitorExitNote =
     "Exit codes: 0 after an interrupt or the cycles asked for, 2 wrong usage, 3 the password file could\n"
@@ -61,6 +62,12 @@ QString bits(std::uint16_t mask, int count, const QStringList& names = {}) {
     for (int k = 0; k < count; ++k)
         if ((mask >> k) & 1) on << (names.isEmpty() ? QString::number(k + 1) : names.value(k));
     return on.isEmpty() ? QStringLiteral("-") : on.join(QLatin1Char(','));
+}
+
+// Now, as ISO 8601 with the local offset ("2026-03-01T14:03:07.250+03:00").
+QString isoTimeNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
 
 const QStringList OutputCaptions = {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("O1"),
@@ -181,13 +188,11 @@ private:
             json_ ? QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)) : text;
         if (last_.value(event) == shown) return;
         last_.insert(event, shown);
-        const QDateTime now = QDateTime::currentDateTime();
         if (json_) {
-            fields.insert(QStringLiteral("time"),
-                          now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs));
+            fields.insert(QStringLiteral("time"), isoTimeNow());
             line(QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));
         } else {
-            line(now.toString(QStringLiteral("HH:mm:ss.zzz ")) + text);
+            line(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + text);
         }
     }
 
@@ -261,13 +266,14 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
     QCoreApplication::exec();
     // The cycle that runs ends first: its worker closes the port, and what it read is still printed.
     polling.stop();
-    // The last line is the outcome, without "event": {"exitCode": 0, "message", "cycles"}.
+    // The last line is the outcome, without "event": {"exitCode": 0, "message", "cycles", "time"}.
     if (json)
         line(QString::fromUtf8(
             QJsonDocument(outcomeObject(std::nullopt,
                                         qrx::StopSignals::received() ? QStringLiteral("interrupted")
                                                                      : QStringLiteral("cycles done"),
-                                        {{QStringLiteral("cycles"), int(polling.Cycles)}}))
+                                        {{QStringLiteral("cycles"), int(polling.Cycles)},
+                                         {QStringLiteral("time"), isoTimeNow()}}))
                 .toJson(QJsonDocument::Compact)));
     return ExitOk;
 }

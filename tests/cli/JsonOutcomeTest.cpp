@@ -92,7 +92,7 @@ const Case Cases[] = {
     {"control", words("--port PORT control arm --password="), Line::Sim, 0, nullptr, false},
     {"control", words("--port NOPORT control arm --password="), Line::None, 1, "port-open", false},
     {"sysparams", words("--port PORT sysparams read DIR/s.bin --password="), Line::Sim, 0, nullptr, false},
-    {"sysparams", words("--port PORT sysparams program DIR/s.bin --password="), Line::None, 3,
+    {"sysparams", words("--port PORT sysparams program DIR/short.bin --password="), Line::None, 3,
      "file-unreadable", false},
 };
 
@@ -129,7 +129,7 @@ TEST(CtlJsonOutcome, EveryCommandPrintsOneObjectWithItsExitCodeAndReason) {
     };
     write("lines.txt", "Clock.TimeZone=3\n");
     write("sites.csv", "name,Clock.TimeZone\nnorth,3\n");
-    write("s.bin", QByteArray(10, '\x01')); // shorter than the 24 bytes of the block
+    write("short.bin", QByteArray(10, '\x01')); // shorter than the 24 bytes of the block
 
     std::vector<CtlRun> runs(std::size(Cases));
     std::atomic<std::size_t> next{0};
