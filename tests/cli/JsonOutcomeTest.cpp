@@ -173,7 +173,10 @@ TEST(CtlJsonOutcome, EveryCommandPrintsOneObjectWithItsExitCodeAndReason) {
         EXPECT_EQ(c.exitCode, r.exitCode) << r.out.toStdString() << r.err.toStdString();
         QString complaint;
         const std::vector<QJsonObject> printed = objects(r.out, c.streams, complaint);
-        ASSERT_FALSE(printed.empty()) << complaint.toStdString() << r.err.toStdString();
+        if (printed.empty()) {
+            ADD_FAILURE() << complaint.toStdString() << r.err.toStdString();
+            continue;
+        }
         // A streaming command's outcome is its last line, which names no event or port.
         const QJsonObject outcome = printed.back();
         if (c.streams) {
@@ -192,7 +195,10 @@ TEST(CtlJsonOutcome, EveryCommandPrintsOneObjectWithItsExitCodeAndReason) {
         const QString reason = outcome.value(QStringLiteral("reason")).toString();
         EXPECT_EQ(QString::fromLatin1(c.reason), reason);
         const ReasonEntry* entry = reasonNamed(reason);
-        ASSERT_NE(nullptr, entry) << "not in the table: " << reason.toStdString();
+        if (!entry) {
+            ADD_FAILURE() << "not in the table: " << reason.toStdString();
+            continue;
+        }
         EXPECT_EQ(entry->exitCode, r.exitCode);
     }
 }
