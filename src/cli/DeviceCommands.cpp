@@ -84,7 +84,8 @@ const Help Helps[] = {
      "                  holds no valid configuration leaves no backup and is programmed.\n"
      "With several --port options the controllers are programmed at once, each on its own line and\n"
      "thread: one line of result per port in the order given (\"PORT<TAB>programmed\" or\n"
-     "\"PORT<TAB>failed (exit N): why\"; with --json one JSON object per line, {port, exitCode, ...}).\n"
+     "\"PORT<TAB>failed (exit N): why\"; with --json one JSON object per line, {port, exitCode, ...}, and a\n"
+     "last line without \"port\": {exitCode, reason, message, portsProgrammed, portsFailed}).\n"
      "One controller's failure leaves the others' alone; the exit code is 0 when all were programmed,\n"
      "else the first failed port's.\n"
      "A controller of hardware 12.02 or 13.02 is not programmed with a connection of type\n"
@@ -461,7 +462,6 @@ int programMany(const Command& c, const PasswordChoice& password, int waitSecond
     }
     for (auto& t : threads)
         t->wait();
-    int exitCode = ExitOk;
     std::optional<Failure> firstFailure;
     int programmed = 0;
     for (const PortResult& r : results) {
@@ -479,7 +479,7 @@ int programMany(const Command& c, const PasswordChoice& password, int waitSecond
                 if (!c.backup.isEmpty()) o.insert(QStringLiteral("backup"), r.backup);
             }
             o.insert(QStringLiteral("port"), r.port);
-            out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+            printJsonLine(o);
         } else {
             const QString result =
                 !f ? QStringLiteral("programmed")
@@ -490,19 +490,16 @@ int programMany(const Command& c, const PasswordChoice& password, int waitSecond
             out(r.port + QLatin1Char('\t') + result + QLatin1Char('\n'));
         }
     }
-    if (firstFailure) exitCode = firstFailure->exitCode();
-    // The last line is the outcome of the whole command, without "port": {"exitCode", "reason" and
-    // "message" of the first failed port (in the order given), "programmed" and "failed" counts}.
-    if (c.json) {
-        const QJsonObject counts{{QStringLiteral("programmed"), programmed},
-                                 {QStringLiteral("failed"), int(results.size()) - programmed}};
-        const QString message =
-            QStringLiteral("%1 of %2 controllers programmed").arg(programmed).arg(results.size());
-        const QJsonObject o = firstFailure ? outcomeObject(firstFailure->reason, message, counts)
-                                           : outcomeObject(std::nullopt, message, counts);
-        out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
-    }
-    return exitCode;
+    // The last line is the outcome of the whole command, without "port": {"exitCode" and "reason" of the
+    // first failed port (in the order given), "message", "portsProgrammed", "portsFailed"}.
+    const std::optional<Reason> reason =
+        firstFailure ? std::optional<Reason>(firstFailure->reason) : std::nullopt;
+    if (c.json)
+        printJsonLine(outcomeObject(
+            reason, QStringLiteral("%1 of %2 controllers programmed").arg(programmed).arg(results.size()),
+            {{QStringLiteral("portsProgrammed"), programmed},
+             {QStringLiteral("portsFailed"), int(results.size()) - programmed}}));
+    return reason ? reasonEntry(*reason).exitCode : int(ExitOk);
 }
 
 } // namespace

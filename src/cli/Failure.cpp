@@ -156,6 +156,11 @@ void printJsonObject(const QJsonObject& o) {
     std::fputs(QJsonDocument(o).toJson(QJsonDocument::Indented).constData(), stdout);
 }
 
+void printJsonLine(const QJsonObject& o) {
+    std::fputs(QJsonDocument(o).toJson(QJsonDocument::Compact).append('\n').constData(), stdout);
+    std::fflush(stdout);
+}
+
 int printSuccess(bool json, const QString& message, const QJsonObject& data) {
     if (json) printJsonObject(outcomeObject(std::nullopt, message, data));
     return ExitOk;

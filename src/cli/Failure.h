@@ -31,6 +31,8 @@ QJsonObject outcomeObject(std::optional<Reason> reason, const QString& message, 
 // A failure's outcome object: its reason, message, detail and extra fields.
 QJsonObject failureObject(const Failure& failure);
 void printJsonObject(const QJsonObject& o);
+// One object as one line, for the commands that print a line per event or per port.
+void printJsonLine(const QJsonObject& o);
 // A command that did as asked: with `json` its outcome object (exit code 0, the text it showed or says
 // what it did, its own fields). Returns 0.
 int printSuccess(bool json, const QString& message, const QJsonObject& data = {});

@@ -268,12 +268,10 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
     polling.stop();
     // The last line is the outcome, without "event": {"exitCode": 0, "message", "cycles", "time"}.
     if (json)
-        line(QString::fromUtf8(
-            QJsonDocument(outcomeObject(std::nullopt,
-                                        qrx::StopSignals::received() ? QStringLiteral("interrupted")
-                                                                     : QStringLiteral("cycles done"),
-                                        {{QStringLiteral("cycles"), int(polling.Cycles)},
-                                         {QStringLiteral("time"), isoTimeNow()}}))
-                .toJson(QJsonDocument::Compact)));
+        printJsonLine(outcomeObject(
+            std::nullopt,
+            qrx::StopSignals::received() ? QStringLiteral("stopped by a signal")
+                                         : QStringLiteral("the cycles asked for ran"),
+            {{QStringLiteral("cycles"), int(polling.Cycles)}, {QStringLiteral("time"), isoTimeNow()}}));
     return ExitOk;
 }

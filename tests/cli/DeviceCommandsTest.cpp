@@ -242,7 +242,7 @@ TEST_F(CtlDevice, ProgramOnSeveralPortsProgramsEachAndReportsEachPort) {
     const QJsonObject outcome = QJsonDocument::fromJson(lines[3].toUtf8()).object();
     EXPECT_EQ(1, outcome.value(QStringLiteral("exitCode")).toInt());
     EXPECT_EQ(QStringLiteral("port-open"), outcome.value(QStringLiteral("reason")).toString());
-    EXPECT_EQ(2, outcome.value(QStringLiteral("programmed")).toInt());
+    EXPECT_EQ(2, outcome.value(QStringLiteral("portsProgrammed")).toInt());
     second.stop();
     EXPECT_EQ(QStringLiteral("05 11 06x21 07x21 0f"), frames());
     EXPECT_EQ(QStringLiteral("05 11 06x21 07x21 0f"), requestSequence(secondLog));
