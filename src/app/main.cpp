@@ -1,11 +1,12 @@
 #include "app/SingleInstance.h"
 
+#include "files/LanguageFile.h"
 #include "link/LineLog.h"
 #include "store/Texts.h"
 #include "store/ToolVersion.h"
 #include "window/CloseOnSignal.h"
-#include "window/QtLanguage.h"
 #include "window/TForm1.h"
+#include "window/WindowLanguage.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -79,8 +80,11 @@ int main(int argc, char* argv[]) {
     QCommandLineParser options;
     describeOptions(options);
     options.process(app);
-    // Before the first box: the one that says another instance runs has Qt's buttons too.
-    installQtTranslations();
+    // Before the first box: the one that says another instance runs has Qt's buttons too. The window speaks
+    // English exactly when a language file is in force, as it will find it.
+    windowlanguage::use(qrx::language::readLanguageFile(QString::fromLatin1(qrx::language::FileName))
+                            ? windowlanguage::Language::English
+                            : windowlanguage::Language::Russian);
 
     // QRX_LOG: every frame of the line into that file as well, as qrxctl --log writes it.
     if (const QString log = qEnvironmentVariable("QRX_LOG"); !log.isEmpty()) {
@@ -91,7 +95,8 @@ int main(int argc, char* argv[]) {
     SingleInstance instance(title);
     if (!instance.isFirst()) {
         instance.notifyRunning();
-        QMessageBox::warning(nullptr, title, QStringLiteral("Программа уже запущена"));
+        QMessageBox::warning(nullptr, title,
+                             windowlanguage::translated(QStringLiteral("Программа уже запущена")));
         return 0;
     }
 

@@ -1,6 +1,7 @@
 #include "window/DialogHooks.h"
 
 #include "window/ReportDialog.h"
+#include "window/WindowLanguage.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -10,14 +11,16 @@
 DialogHooks DialogHooks::interactive() {
     DialogHooks h;
     h.openFile = [](QWidget* parent, const QString& title, const QString& dir, const QString& filter) {
-        QFileDialog dialog(parent, title, dir, filter);
+        using windowlanguage::translated;
+        QFileDialog dialog(parent, translated(title), dir, translated(filter));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("cnt"));
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     h.saveFile = [](QWidget* parent, const QString& title, const QString& preset, const QString& filter) {
-        QFileDialog dialog(parent, title, QString(), filter);
+        using windowlanguage::translated;
+        QFileDialog dialog(parent, translated(title), QString(), translated(filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("cnt"));
         // The window asks about replacing a file itself, in its own words.
@@ -46,10 +49,12 @@ DialogHooks DialogHooks::interactive() {
     };
     h.reportWritten = [](QWidget* parent, const QString& caption, const QString& path) {
         QMessageBox box(QMessageBox::Information, caption,
-                        QStringLiteral("Отчет сохранен в файл\n%1").arg(QDir::toNativeSeparators(path)),
+                        windowlanguage::translated(
+                            QStringLiteral("Отчет сохранен в файл\n%1").arg(QDir::toNativeSeparators(path))),
                         QMessageBox::Close, parent);
         box.setTextFormat(Qt::PlainText);
-        QPushButton* open = box.addButton(QStringLiteral("Открыть"), QMessageBox::AcceptRole);
+        QPushButton* open =
+            box.addButton(windowlanguage::translated(QStringLiteral("Открыть")), QMessageBox::AcceptRole);
         box.setDefaultButton(open);
         box.exec();
         return box.clickedButton() == open;

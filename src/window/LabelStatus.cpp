@@ -1,5 +1,7 @@
 #include "window/LabelStatus.h"
 
+#include "window/WindowLanguage.h"
+
 #include <QLabel>
 #include <QProgressBar>
 
@@ -35,7 +37,7 @@ void LabelStatus::ShowStatus(const QString& text, Colour colour) {
 
 void LabelStatus::setCaption(const QString& text) {
     if (!label_) return;
-    label_->setText(text);
+    label_->setText(windowlanguage::translated(text));
     label_->repaint();
     if (label_->parentWidget()) label_->parentWidget()->repaint();
 }

@@ -3,6 +3,7 @@
 #include "files/LanguageFile.h"
 #include "window/TForm1.h"
 #include "window/TStringGrid.h"
+#include "window/WindowLanguage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidgetItem>
@@ -348,23 +350,30 @@ const QHash<QString, QString>& aliases() {
     return names;
 }
 
-QStringList qrx::TextLists::*textList(const QString& name) {
+using TextListTable = std::vector<std::pair<const char*, QStringList qrx::TextLists::*>>;
+using SingleTextTable = std::vector<std::pair<const char*, QString qrx::TextLists::*>>;
+
+const TextListTable& textLists() {
     using L = qrx::TextLists;
-    static const std::pair<const char*, QStringList L::*> lists[] = {
+    static const TextListTable lists = {
         {"ArmStateTexts", &L::ArmStateTexts},           {"OutputNames", &L::OutputNames},
         {"ReactionNames", &L::ReactionNames},           {"ActionNames", &L::ActionNames},
         {"IndicationModes", &L::IndicationModes},       {"PermissionWords", &L::PermissionWords},
         {"EventGroupCaptions", &L::EventGroupCaptions}, {"GsmStateTexts", &L::GsmStateTexts},
         {"OperationMessages", &L::OperationMessages},
     };
-    for (const auto& [n, member] : lists)
+    return lists;
+}
+
+QStringList qrx::TextLists::*textList(const QString& name) {
+    for (const auto& [n, member] : textLists())
         if (name == QLatin1String(n)) return member;
     return nullptr;
 }
 
-QString qrx::TextLists::*singleText(const QString& name) {
+const SingleTextTable& singleTexts() {
     using L = qrx::TextLists;
-    static const std::pair<const char*, QString L::*> texts[] = {
+    static const SingleTextTable texts = {
         {"SignalShapeCaption", &L::SignalShapeCaption},
         {"ScenarioNumberCaption", &L::ScenarioNumberCaption},
         {"CycleWord", &L::CycleWord},
@@ -379,7 +388,11 @@ QString qrx::TextLists::*singleText(const QString& name) {
         {"KeyExistsSuffix", &L::KeyExistsSuffix},
         {"ModeOnOutputCaption", &L::ModeOnOutputCaption},
     };
-    for (const auto& [n, member] : texts)
+    return texts;
+}
+
+QString qrx::TextLists::*singleText(const QString& name) {
+    for (const auto& [n, member] : singleTexts())
         if (name == QLatin1String(n)) return member;
     return nullptr;
 }
@@ -603,12 +616,71 @@ void applyLanguage(TForm1& form, const QStringList& lines) {
     }
 }
 
+void markFileTexts(TForm1& form) {
+    using windowlanguage::FileTextRole;
+    for (const Step& s : lineTable()) {
+        switch (s.op) {
+        case Op::Caption:
+        case Op::Framed:
+        case Op::CopyCaption:
+        case Op::NodeText:
+        case Op::Item:
+        case Op::Append:
+        case Op::TakeList:
+        case Op::TimeZones:
+        case Op::CommType:
+            // A copy from a component this window does not have leaves the target's own text.
+            if (s.op == Op::CopyCaption && !textList(s.source) && !findComponent(form, s.source)) break;
+            if (QObject* target = findComponent(form, s.target)) {
+                if (const Sheet sheet = sheetOf(target); sheet.tabs)
+                    sheet.tabs->tabBar()->setTabData(sheet.index, true);
+                else
+                    windowlanguage::markFileText(target);
+            }
+            break;
+        case Op::TreeNode:
+            form.node(s.index)->setData(0, FileTextRole, true);
+            break;
+        case Op::Header:
+        case Op::HeaderPadded:
+        case Op::HeaderEmpty:
+            if (auto* grid = dynamic_cast<QTableWidget*>(findComponent(form, s.target)))
+                if (QTableWidgetItem* header = grid->horizontalHeaderItem(s.index))
+                    header->setData(FileTextRole, true);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void translateUncoveredTexts(qrx::TextLists& texts) {
+    QSet<QPair<QString, int>> covered;
+    for (const Step& s : lineTable())
+        if (s.op == Op::TextItem || s.op == Op::FramedTextItem || s.op == Op::SingleText)
+            covered.insert({s.target, s.op == Op::SingleText ? -1 : s.index});
+    for (const auto& [name, list] : textLists())
+        for (int k = 0; k < (texts.*list).size(); ++k)
+            if (!covered.contains({QString::fromLatin1(name), k}))
+                (texts.*list)[k] = windowlanguage::translated((texts.*list)[k]);
+    for (const auto& [name, text] : singleTexts())
+        if (!covered.contains({QString::fromLatin1(name), -1}))
+            texts.*text = windowlanguage::translated(texts.*text);
+}
+
 } // namespace lng
 
 void TForm1::LoadLanguageFile() {
-    if (const std::optional<QStringList> lines =
-            qrx::language::readLanguageFile(QString::fromLatin1(qrx::language::FileName))) {
-        lng::applyLanguage(*this, *lines);
-        LanguageFileApplied = true;
-    }
+    using windowlanguage::Language;
+    const std::optional<QStringList> lines =
+        qrx::language::readLanguageFile(QString::fromLatin1(qrx::language::FileName));
+    // A language file means English for whatever it has no line for (the file's own lines stay as they are).
+    windowlanguage::use(lines ? Language::English : Language::Russian);
+    windowlanguage::translateWindowsWhenShown();
+    if (!lines) return;
+    lng::applyLanguage(*this, *lines);
+    LanguageFileApplied = true;
+    LanguageFileIsEnglish = lines == qrx::language::parseLanguageFile(windowlanguage::englishLanguageFile());
+    lng::markFileTexts(*this);
+    lng::translateUncoveredTexts(Texts);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Texts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -66,5 +68,11 @@ QString captionOf(const QObject* component);
 // Applies the lines of a valid language file (checked by the reader) to the window. Components the window
 // does not have are skipped.
 void applyLanguage(TForm1& form, const QStringList& lines);
+
+// Marks the components, tree nodes and grid headers whose texts the file's lines set: the English translation
+// of the rest leaves them as the file says.
+void markFileTexts(TForm1& form);
+// The items of the text lists that the file has no line for, in the window's language.
+void translateUncoveredTexts(qrx::TextLists& texts);
 
 } // namespace lng

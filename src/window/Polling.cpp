@@ -68,6 +68,15 @@ public:
     void showLoginRefused() override { form_.page<ArmInPage>()->showLoginRefused(); }
     void showKey(const QString& code) override { form_.page<ArmInPage>()->showKey(code); }
 
+protected:
+    // Every change the cycle posts arrives as a queued call; in English, what it wrote is translated after
+    // it.
+    bool event(QEvent* e) override {
+        const bool handled = LiveDisplay::event(e);
+        if (e->type() == QEvent::MetaCall) form_.retranslateShown();
+        return handled;
+    }
+
 private:
     TForm1& form_;
 };

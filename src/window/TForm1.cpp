@@ -14,7 +14,6 @@
 #include "window/LineLogWindow.h"
 #include "window/Navigation.h"
 #include "window/PictureBox.h"
-#include "window/QtLanguage.h"
 #include "window/RecentFiles.h"
 #include "window/TAboutBox.h"
 #include "window/TFormCOMPortConfig.h"
@@ -344,6 +343,8 @@ void TForm1::createMenu() {
     item(device, Reset, "Reset1");
     item(device, FactoryConfig, "N5");
 
+    createLanguageMenu(bar);
+
     QMenu* help = bar->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("N14"));
     item(help, SaveDiagnostics1, "NDiagnostics");
@@ -525,7 +526,7 @@ void TForm1::FormCreate() {
     page<ArmInPage>()->BuildKeyTable();
     // 8. The language file; Qt's own buttons and dialogs speak Russian only while the window does
     LoadLanguageFile();
-    if (!LanguageFileApplied) installQtTranslations();
+    showLanguageChoice();
     // 9. An optional picture file in the current folder; one the platform cannot draw leaves the drawing
     page<OutputsPage>()->loadPictureFile(QStringLiteral("QRX417-H-Outputs.wmf"));
     page<InputsCommonPage>()->ImageQRX417InsBase->loadPictureFile(QStringLiteral("QRX417-H-Inputs.wmf"));
@@ -556,6 +557,14 @@ void TForm1::FormCreate() {
     // 15. The recent files of the "Файл" menu
     recent_ = std::make_unique<RecentFiles>(recentFilesPath());
     showRecentFiles();
+    // 16. In English, what the language file has no line for, now that every text is in place
+    windowlanguage::translateWidgets(this);
+}
+
+void TForm1::retranslateShown() {
+    if (!windowlanguage::english()) return;
+    windowlanguage::translateWidgets(PageArea->currentWidget());
+    windowlanguage::translateWidgets(statusBar());
 }
 
 QString TForm1::setRefusedAside(const QString& path, bool& keep) {
@@ -615,7 +624,7 @@ void TForm1::showPortAdvice(const QString& advice) {
     portAdvice_->setVisible(!advice.isEmpty());
     if (advice.isEmpty()) return;
     // One paragraph: the explanation's line breaks are for a message box.
-    portAdvice_->setText(QString(advice).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    portAdvice_->setText(windowlanguage::translated(advice).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     fitPortAdvice();
 }
 
@@ -697,7 +706,8 @@ void TForm1::selectNode(int index) {
 
 QMessageBox::StandardButton TForm1::warning(const QString& caption, const QString& text,
                                             QMessageBox::StandardButtons buttons) {
-    return Dialogs.warning(this, caption, text, buttons);
+    return Dialogs.warning(this, windowlanguage::translated(caption), windowlanguage::translated(text),
+                           buttons);
 }
 
 QString TForm1::nodeText(int index) const {
@@ -710,7 +720,7 @@ QString TForm1::statusText(int panel) const {
 
 void TForm1::setStatusText(int panel, const QString& text) {
     if (panel != 0) {
-        statusPanels_.at(panel)->setText(text);
+        statusPanels_.at(panel)->setText(windowlanguage::translated(text));
         return;
     }
     configName_ = text;
@@ -795,6 +805,7 @@ void TForm1::TreeView1Change() {
     PreviousNodeIndex = n;
     // 6.
     page<InputPage>()->InputReadout();
+    retranslateShown();
 }
 
 void TForm1::N7Click() {

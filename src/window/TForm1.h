@@ -9,6 +9,7 @@
 #include "window/DialogHooks.h"
 #include "window/PageHost.h"
 #include "window/TPage.h"
+#include "window/WindowLanguage.h"
 
 #include <QMainWindow>
 #include <QSet>
@@ -23,6 +24,7 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QMenuBar;
 class QSlider;
 class QStackedWidget;
 class QThread;
@@ -61,6 +63,12 @@ public:
     // file; otherwise, and silently, every text stays as built.
     void LoadLanguageFile();
     bool LanguageFileApplied = false;
+    bool LanguageFileIsEnglish = false; // the file applied is the shipped English one
+    // "Язык / Language": writes the language file of `language` in the start folder (or takes it away for
+    // Russian); the choice applies at the next start, which the window says.
+    void chooseLanguage(windowlanguage::Language language);
+    // In English, translates the texts the shown page and the status bar got since they were last shown.
+    void retranslateShown();
 
     // Members beyond the components
     qrx::ConfigurationStore Store;
@@ -190,6 +198,9 @@ public:
     QAction* ReadIMEICode = nullptr;
     QAction* FactoryConfig = nullptr;
     QAction* Abaut = nullptr;
+    QAction* LanguageRussian1 = nullptr;
+    QAction* LanguageEnglish1 = nullptr;
+    QAction* LanguageOwnFile1 = nullptr; // checked while a language file of the user's own is in force
 
     QTreeWidget* TreeView1 = nullptr;
     QStackedWidget* PageArea = nullptr;
@@ -262,6 +273,8 @@ private:
     void createActions();
     void connectCommands(); // Commands.cpp
     void createMenu();
+    void createLanguageMenu(QMenuBar* bar); // LanguageMenu.cpp
+    void showLanguageChoice();
     void createToolBar();
     void createStatusBar();
     void createPages();
