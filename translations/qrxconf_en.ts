@@ -661,5 +661,133 @@ The alarm zone limits change only for the inputs whose box is checked in the pro
         <source>Соединение %1</source>
         <translation>Connection %1</translation>
     </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Направление</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Длина</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Расшифровка</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>ошибка FLASH</source>
+        <translation>FLASH error</translation>
+    </message>
+    <message>
+        <source>нужен пароль</source>
+        <translation>password required</translation>
+    </message>
+    <message>
+        <source>код %1</source>
+        <translation>code %1</translation>
+    </message>
+    <message>
+        <source>переключение в двоичный режим</source>
+        <translation>switch to binary mode</translation>
+    </message>
+    <message>
+        <source>сброшено: запоздалые байты</source>
+        <translation>dropped: late bytes</translation>
+    </message>
+    <message>
+        <source>пароль (скрыт)</source>
+        <translation>password (hidden)</translation>
+    </message>
+    <message>
+        <source>адрес %1, %2 байт</source>
+        <translation>address %1, %2 bytes</translation>
+    </message>
+    <message>
+        <source>Сохранить...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>→ контроллер</source>
+        <translation>→ controller</translation>
+    </message>
+    <message>
+        <source>← контроллер</source>
+        <translation>← controller</translation>
+    </message>
+    <message>
+        <source>Страница</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Параметр</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>В программе</source>
+        <translation>In the program</translation>
+    </message>
+    <message>
+        <source>В контроллере</source>
+        <translation>In the controller</translation>
+    </message>
+    <message>
+        <source>без страницы</source>
+        <translation>no page</translation>
+    </message>
+    <message>
+        <source>Байты без имени: %1</source>
+        <translation>Unnamed bytes: %1</translation>
+    </message>
+    <message>
+        <source>Файлы PDF (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Вх. %1</source>
+        <translation>In. %1</translation>
+    </message>
+    <message>
+        <source>Вх.%1</source>
+        <translation>In.%1</translation>
+    </message>
+    <message>
+        <source>ОХРАНА %1</source>
+        <translation>ARMED %1</translation>
+    </message>
+    <message>
+        <source>НАБЛЮДЕНИЕ %1</source>
+        <translation>DISARMED %1</translation>
+    </message>
+    <message>
+        <source>Ошибка передачи данных, код 2</source>
+        <translation>Data transfer error, code 2</translation>
+    </message>
+    <message>
+        <source>Ошибка передачи данных, код 3</source>
+        <translation>Data transfer error, code 3</translation>
+    </message>
+    <message>
+        <source>Внутренняя ошибка взаимодействия с FLASH памятью</source>
+        <translation>Internal error in the exchange with the FLASH memory</translation>
+    </message>
+    <message>
+        <source>Взаимодействие запрещено без указания пароля, команды чтения/записи и ряд управляющих команд не могут быть выполнены</source>
+        <translation>No exchange without the password: reading, writing and some control commands cannot be carried out</translation>
+    </message>
+    <message>
+        <source>Смена режима</source>
+        <translation>Mode change</translation>
+    </message>
 </context>
 </TS>

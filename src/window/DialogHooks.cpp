@@ -36,19 +36,22 @@ DialogHooks DialogHooks::interactive() {
     };
     h.warning = [](QWidget* parent, const QString& caption, const QString& text,
                    QMessageBox::StandardButtons b) {
-        QMessageBox box(QMessageBox::Warning, caption, text, b, parent);
+        using windowlanguage::translated;
+        QMessageBox box(QMessageBox::Warning, translated(caption), translated(text), b, parent);
         box.setTextFormat(Qt::PlainText); // texts may name files and what the controller said
         return static_cast<QMessageBox::StandardButton>(box.exec());
     };
     h.riskyQuestion = [](QWidget* parent, const QString& caption, const QString& text) {
-        QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+        using windowlanguage::translated;
+        QMessageBox box(QMessageBox::Warning, translated(caption), translated(text), QMessageBox::Yes | QMessageBox::No,
+                        parent);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     };
     h.reportWritten = [](QWidget* parent, const QString& caption, const QString& path) {
-        QMessageBox box(QMessageBox::Information, caption,
+        QMessageBox box(QMessageBox::Information, windowlanguage::translated(caption),
                         windowlanguage::translated(
                             QStringLiteral("Отчет сохранен в файл\n%1").arg(QDir::toNativeSeparators(path))),
                         QMessageBox::Close, parent);

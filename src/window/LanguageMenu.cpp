@@ -32,7 +32,7 @@ bool setUserFileAside(const QString& path) {
 
 void TForm1::createLanguageMenu(QMenuBar* bar) {
     // Named in both languages, so that whoever cannot read the window's language still finds it.
-    QMenu* menu = bar->addMenu(QStringLiteral("Язык / Language"));
+    QMenu* menu = bar->addMenu(QStringLiteral("&Язык / Language"));
     menu->setObjectName(QStringLiteral("NLanguage"));
     auto* group = new QActionGroup(menu);
     auto entry = [&](const QString& text, const char* name) {

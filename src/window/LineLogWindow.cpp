@@ -3,6 +3,7 @@
 #include "files/SafeWrite.h"
 #include "link/Protocol.h"
 #include "window/Widgets.h"
+#include "window/WindowLanguage.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -143,7 +144,7 @@ void LineLogWindow::append(const LineLogEntry& e) {
                              lineLogStatus(e),
                              lineLogReading(e)};
     for (int c = 0; c < int(std::size(cells)); ++c)
-        table_->setItem(row, c, new QTableWidgetItem(cells[c]));
+        table_->setItem(row, c, new QTableWidgetItem(windowlanguage::translated(cells[c])));
     if (following) table_->scrollToBottom();
 }
 

@@ -7,6 +7,7 @@
 #include "store/Texts.h"
 #include "window/TForm1.h"
 #include "window/Widgets.h"
+#include "window/WindowLanguage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -17,6 +18,13 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+namespace {
+// The port's advice in the window's language (the line's helpers word it both ways for qrxctl too).
+qrx::Wording wording() {
+    return windowlanguage::english() ? qrx::Wording::English : qrx::Wording::Russian;
+}
+} // namespace
 
 namespace {
 // The drop-down list shows what the system knows of each port (description, USB identifiers, serial number)
@@ -62,7 +70,7 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
     connect(Button2, &QPushButton::clicked, this, &TFormCOMPortConfig::Button2Click);
 
     LabelPortServices = makeWrappedLabel(this, "LabelPortServices",
-                                         qrx::seizerNotice(qrx::runningPortSeizers(), qrx::Wording::Russian));
+                                         qrx::seizerNotice(qrx::runningPortSeizers(), wording()));
     LabelPortServices->setTextInteractionFlags(Qt::TextSelectableByMouse); // the command can be copied
     LabelPortServices->setVisible(!LabelPortServices->text().isEmpty());
     if (LabelPortServices->isVisibleTo(this)) LabelPortServices->setMinimumWidth(420);
@@ -81,7 +89,7 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
 
 QString TFormCOMPortConfig::permissionHint(const QString& portName) {
     return qrx::permissionAdvice(qrx::diagnosePortOpen(portName, QSerialPort::PermissionError),
-                                 qrx::Wording::Russian);
+                                 wording());
 }
 
 void TFormCOMPortConfig::Button1Click() {

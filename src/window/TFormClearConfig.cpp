@@ -2,6 +2,7 @@
 
 #include "window/BorderIcons.h"
 #include "window/Widgets.h"
+#include "window/WindowLanguage.h"
 
 #include <QCloseEvent>
 
@@ -61,7 +62,7 @@ void TFormClearConfig::closeEvent(QCloseEvent* event) {
 }
 
 void TFormClearConfig::showSeconds(int seconds) {
-    LabelCountDoenSec->setText(QString::number(seconds) + QStringLiteral(" Сек."));
+    LabelCountDoenSec->setText(windowlanguage::translated(QString::number(seconds) + QStringLiteral(" Сек.")));
 }
 
 void TFormClearConfig::Timer1Timer() {

@@ -74,9 +74,14 @@ inline std::vector<Text> collect(const QWidget* root, bool visibleOnly = true) {
         if (auto* t = qobject_cast<const QTabBar*>(w))
             for (int i = 0; i < t->count(); ++i)
                 add(w, "tab", t->tabText(i));
-        if (auto* tree = qobject_cast<const QTreeWidget*>(w))
+        if (auto* tree = qobject_cast<const QTreeWidget*>(w)) {
+            if (!tree->isHeaderHidden())
+                for (int c = 0; c < tree->columnCount(); ++c)
+                    add(w, "header", tree->headerItem()->text(c));
             for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
-                add(w, "node", (*it)->text(0));
+                for (int c = 0; c < tree->columnCount(); ++c)
+                    add(w, "node", (*it)->text(c));
+        }
         if (auto* table = qobject_cast<const QTableWidget*>(w)) {
             for (int c = 0; c < table->columnCount(); ++c)
                 if (const QTableWidgetItem* h = table->horizontalHeaderItem(c)) add(w, "header", h->text());

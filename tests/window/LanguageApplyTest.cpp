@@ -87,7 +87,8 @@ TEST_F(LanguageApplyTest, LinesReachTheirTargets) {
     EXPECT_EQ(QStringLiteral("L54"), form->nodeText(22));
     EXPECT_EQ(QStringLiteral("L62"), form->nodeText(30));
     EXPECT_EQ(form->nodeText(13), caption("Label69"));
-    EXPECT_EQ(QStringLiteral("Системные параметры"), form->nodeText(40)); // nodes 31..40 keep their texts
+    // Nodes 31..40 have no line: the window's English translation names them.
+    EXPECT_EQ(QStringLiteral("System parameters"), form->nodeText(40));
     // A group box is framed, a label is not.
     EXPECT_EQ(QStringLiteral(" L65 "), caption("GroupBox15"));
     EXPECT_EQ(QStringLiteral("L66"), caption("Label48"));
@@ -109,8 +110,9 @@ TEST_F(LanguageApplyTest, LinesReachTheirTargets) {
     EXPECT_EQ(QStringLiteral("L272"), ctl<TStringGrid>("StringGrid1")->cell(2, 0));
     EXPECT_EQ(QStringLiteral("L397"), form->Texts.OperationMessages.at(0));
     EXPECT_EQ(QStringLiteral("L412"), form->Texts.OperationMessages.at(15));
-    EXPECT_EQ(TextLists::defaults().OperationMessages.mid(16), form->Texts.OperationMessages.mid(16));
-    EXPECT_EQ(TextLists::defaults().IndicationModes.at(7), form->Texts.IndicationModes.at(7));
+    // Texts without a line come from the translation.
+    EXPECT_EQ(QStringLiteral("Data transfer error, code 2"), form->Texts.OperationMessages.at(16));
+    EXPECT_EQ(QStringLiteral("Extended indication board fitted"), form->Texts.IndicationModes.at(7));
     EXPECT_EQ(QStringLiteral("L381"), form->Texts.AboutCaption);
 
     // Lists keep their item counts; the time zones lose their city names.

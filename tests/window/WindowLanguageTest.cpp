@@ -4,6 +4,7 @@
 #include "support/WindowFixture.h"
 
 #include "window/DifferencesDialog.h"
+#include "window/LineLogWindow.h"
 #include "window/ReportDialog.h"
 #include "window/TAboutBox.h"
 #include "window/TFormCOMPortConfig.h"
@@ -51,6 +52,12 @@ protected:
         controller[100] ^= 0x5a; // somewhere in the connections
         controller[2000] ^= 0x01;
         dialog("differences", DifferencesDialog(form.get(), form->Store.data(), controller.data()));
+        // The line log without its rows, which are the frames earlier tests left.
+        form->LineLog1Execute();
+        texts << QStringLiteral("== line log");
+        for (const shown::Text& t : shown::collect(form->lineLogWindow()))
+            if (t.kind != QLatin1String("cell")) texts << t.line();
+        form->lineLogWindow()->hide();
         return texts;
     }
 };
@@ -79,15 +86,17 @@ namespace {
 
 // Texts an English window shows in Russian on purpose: the language menu's name and the name of Russian in
 // its own words. What edit fields and the list of profile names show is the configuration's own text (the
-// factory image's SMS texts and profile names are Russian), never the window's.
+// factory image's SMS texts and profile names are Russian), never the window's; so are the rows of the list
+// of differences, which name and show fields as the field catalogue does for qrxctl's dump and diff.
 const QStringList DeliberatelyRussian = {
-    QStringLiteral("Язык / Language"),
+    QStringLiteral("&Язык / Language"),
     QStringLiteral("Русский"),
 };
 bool isConfigurationText(const QString& shownLine) {
     const QString where = shownLine.section(QLatin1Char('\t'), 0, 0);
     const QString kind = shownLine.section(QLatin1Char('\t'), 1, 1);
-    return kind == QLatin1String("edit") || where == QLatin1String("ComboBoxProfileName");
+    return kind == QLatin1String("edit") || where == QLatin1String("ComboBoxProfileName") ||
+           (where == QLatin1String("TreeDifferences") && kind == QLatin1String("node"));
 }
 
 bool hasCyrillic(const QString& text) {
