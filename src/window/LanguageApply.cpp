@@ -635,7 +635,7 @@ void markFileTexts(TForm1& form) {
                 if (const Sheet sheet = sheetOf(target); sheet.tabs)
                     sheet.tabs->tabBar()->setTabData(sheet.index, true);
                 else
-                    windowlanguage::markFileText(target);
+                    windowlanguage::markFileText(target, captionOf(target));
             }
             break;
         case Op::TreeNode:

@@ -69,16 +69,23 @@ public:
     void showKey(const QString& code) override { form_.page<ArmInPage>()->showKey(code); }
 
 protected:
-    // Every change the cycle posts arrives as a queued call; in English, what it wrote is translated after
-    // it.
+    // Every change the cycle posts arrives as a queued call; in English, what the changes of one round wrote
+    // is translated once they are all shown.
     bool event(QEvent* e) override {
         const bool handled = LiveDisplay::event(e);
-        if (e->type() == QEvent::MetaCall) form_.retranslateShown();
+        if (e->type() == QEvent::MetaCall && windowlanguage::english() && !translationPending_) {
+            translationPending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                translationPending_ = false;
+                form_.retranslateShown();
+            });
+        }
         return handled;
     }
 
 private:
     TForm1& form_;
+    bool translationPending_ = false;
 };
 
 } // namespace

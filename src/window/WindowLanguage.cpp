@@ -141,8 +141,15 @@ QString filledIn(const QString& translation, const std::vector<QString>& parts) 
     return out;
 }
 
-bool isFileText(const QObject* o) {
-    return o->property("languageFileText").toBool();
+constexpr char FileTextProperty[] = "languageFileText";
+
+// A text the language file set and that still stands (a page may write its own text there later).
+bool isFileText(const QObject* o, const QString& shown) {
+    const QVariant fileText = o->property(FileTextProperty);
+    return fileText.isValid() && fileText.toString() == shown;
+}
+bool hasFileTexts(const QObject* o) {
+    return o->property(FileTextProperty).isValid();
 }
 
 template <class Set> void setIfTranslated(const QString& text, Set set) {
@@ -152,10 +159,10 @@ template <class Set> void setIfTranslated(const QString& text, Set set) {
 }
 
 void translateAction(QAction* a) {
-    if (!isFileText(a)) setIfTranslated(a->text(), [a](const QString& t) { a->setText(t); });
+    if (!isFileText(a, a->text())) setIfTranslated(a->text(), [a](const QString& t) { a->setText(t); });
     setIfTranslated(a->toolTip(), [a](const QString& t) { a->setToolTip(t); });
     setIfTranslated(a->statusTip(), [a](const QString& t) { a->setStatusTip(t); });
-    if (QMenu* m = a->menu(); m && !isFileText(m))
+    if (QMenu* m = a->menu(); m && !isFileText(m, m->title()))
         setIfTranslated(m->title(), [m](const QString& t) { m->setTitle(t); });
 }
 
@@ -164,7 +171,7 @@ void translateWidget(QWidget* w) {
     setIfTranslated(w->toolTip(), [w](const QString& t) { w->setToolTip(t); });
     if (auto* e = qobject_cast<QLineEdit*>(w))
         setIfTranslated(e->placeholderText(), [e](const QString& t) { e->setPlaceholderText(t); });
-    if (auto* m = qobject_cast<QMenu*>(w); m && !isFileText(m))
+    if (auto* m = qobject_cast<QMenu*>(w); m && !isFileText(m, m->title()))
         setIfTranslated(m->title(), [m](const QString& t) { m->setTitle(t); });
     if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
         for (QTreeWidgetItem* h = tree->headerItem(); h; h = nullptr)
@@ -177,18 +184,19 @@ void translateWidget(QWidget* w) {
                 setIfTranslated(item->text(c), [item, c](const QString& t) { item->setText(c, t); });
         }
     }
-    if (isFileText(w)) return;
-    if (auto* l = qobject_cast<QLabel*>(w))
+    if (auto* l = qobject_cast<QLabel*>(w); l && !isFileText(l, l->text()))
         setIfTranslated(l->text(), [l](const QString& t) { l->setText(t); });
     if (auto* b = qobject_cast<QAbstractButton*>(w);
-        b && !(qobject_cast<QToolButton*>(w) && static_cast<QToolButton*>(w)->defaultAction()))
+        b && !isFileText(b, b->text()) &&
+        !(qobject_cast<QToolButton*>(w) && static_cast<QToolButton*>(w)->defaultAction()))
         setIfTranslated(b->text(), [b](const QString& t) { b->setText(t); });
-    if (auto* g = qobject_cast<QGroupBox*>(w))
+    if (auto* g = qobject_cast<QGroupBox*>(w); g && !isFileText(g, g->title()))
         setIfTranslated(g->title(), [g](const QString& t) { g->setTitle(t); });
-    if (auto* c = qobject_cast<QComboBox*>(w))
+    // A list the file fills keeps the file's items.
+    if (auto* c = qobject_cast<QComboBox*>(w); c && !hasFileTexts(c))
         for (int i = 0; i < c->count(); ++i)
             setIfTranslated(c->itemText(i), [c, i](const QString& t) { c->setItemText(i, t); });
-    if (auto* bar = qobject_cast<QTabBar*>(w); bar && !(bar->parent() && isFileText(bar->parent())))
+    if (auto* bar = qobject_cast<QTabBar*>(w))
         for (int i = 0; i < bar->count(); ++i)
             if (!bar->tabData(i).toBool())
                 setIfTranslated(bar->tabText(i), [bar, i](const QString& t) { bar->setTabText(i, t); });
@@ -209,7 +217,8 @@ void translateWidget(QWidget* w) {
         for (int i = 0; i < list->count(); ++i)
             setIfTranslated(list->item(i)->text(),
                             [item = list->item(i)](const QString& t) { item->setText(t); });
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && memo->isReadOnly())
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w);
+        memo && memo->isReadOnly() && !isFileText(memo, memo->toPlainText()))
         setIfTranslated(memo->toPlainText(), [memo](const QString& t) { memo->setPlainText(t); });
 }
 
@@ -271,8 +280,8 @@ QString translated(const QString& text) {
     return text;
 }
 
-void markFileText(QObject* component) {
-    if (component) component->setProperty("languageFileText", true);
+void markFileText(QObject* component, const QString& text) {
+    if (component) component->setProperty(FileTextProperty, text);
 }
 
 void translateWidgets(QWidget* root) {

@@ -28,9 +28,9 @@ inline bool english() {
 // by line. Texts without a translation (and every text in Russian) come back as they are.
 QString translated(const QString& text);
 
-// Marks a component whose visible text (caption, title, items) the language file sets: the file's line is
-// shown as it is, whatever it says.
-void markFileText(QObject* component);
+// Marks a component whose visible text (caption, title, items) the language file set to `text`: the file's
+// line is shown as it is, whatever it says, as long as it stands.
+void markFileText(QObject* component, const QString& text);
 // Marks a tree node's text as the language file's.
 inline constexpr int FileTextRole = 0x0100 + 0x4c; // Qt::UserRole + 'L'
 

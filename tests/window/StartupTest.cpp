@@ -124,7 +124,7 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
     QStringList menus;
     for (QAction* m : f.menuBar()->actions())
         menus << m->text();
-    EXPECT_EQ((QStringList{"&Файл", "&Правка", "&Настройка", "&Контроллер", "?"}), menus);
+    EXPECT_EQ((QStringList{"&Файл", "&Правка", "&Настройка", "&Контроллер", "&Язык / Language", "?"}), menus);
     QStringList edit;
     for (QAction* a : f.menuBar()->actions()[1]->menu()->actions())
         edit << a->text() + QLatin1Char(' ') + a->shortcut().toString() + (a->isEnabled() ? "" : " (off)");

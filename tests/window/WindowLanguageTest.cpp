@@ -1,8 +1,10 @@
 // The window's two languages: Russian as built, and English from the shipped language file with the
 // project's translation for what the file does not cover.
 #include "support/ShownTexts.h"
+#include "support/Waiting.h"
 #include "support/WindowFixture.h"
 
+#include "commands/LiveDisplay.h"
 #include "window/DifferencesDialog.h"
 #include "window/LineLogWindow.h"
 #include "window/ReportDialog.h"
@@ -239,4 +241,23 @@ TEST_F(EnglishWindow, SaysInEnglishWhatItSaysAtRunTime) {
     form->FileSave1Execute();
     ASSERT_EQ(3u, warnings.size());
     EXPECT_EQ(QStringLiteral("Cannot save the file"), warnings[2].text);
+}
+
+// Live texts written over a line of the language file are translated as they come: the temperature's caption
+// (the file's "Current temperature not available") says that no value is there when the controller reports
+// none.
+TEST_F(EnglishWindow, TranslatesWhatPollingShows) {
+    start();
+    form->PortName = path(QStringLiteral("no-port"));
+    form->StartPolling();
+    auto* live = form->findChild<qrx::LiveDisplay*>(QStringLiteral("LiveView"));
+    ASSERT_NE(nullptr, live);
+    form->selectNode(11); // power, temperature, indication, tamper
+    QMetaObject::invokeMethod(
+        live, [live] { live->showPower(qrx::StateRecord{}); }, Qt::QueuedConnection);
+    auto* caption = ctl<QLabel>("LabelTemperature");
+    ASSERT_TRUE(waitUntil([&] {
+        return caption->text() == QStringLiteral("The current temperature is not available");
+    })) << caption->text().toStdString();
+    form->StopPolling();
 }
