@@ -43,8 +43,8 @@ DialogHooks DialogHooks::interactive() {
     };
     h.riskyQuestion = [](QWidget* parent, const QString& caption, const QString& text) {
         using windowlanguage::translated;
-        QMessageBox box(QMessageBox::Warning, translated(caption), translated(text), QMessageBox::Yes | QMessageBox::No,
-                        parent);
+        QMessageBox box(QMessageBox::Warning, translated(caption), translated(text),
+                        QMessageBox::Yes | QMessageBox::No, parent);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);

@@ -77,7 +77,8 @@ QString shownPath(const QString& path) {
 
 TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialogs(std::move(hooks)) {
     setObjectName(QStringLiteral("Form1"));
-    // Built in Russian; the language file, read at start, decides what is translated once every text is in place.
+    // Built in Russian; the language file, read at start, decides what is translated once every text is in
+    // place.
     windowlanguage::use(windowlanguage::Language::Russian);
     lineLogRelay_ = new LineLogRelay(this);
     guardTheWheel(); // before any control is polished

@@ -69,8 +69,8 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
     connect(Button1, &QPushButton::clicked, this, &TFormCOMPortConfig::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFormCOMPortConfig::Button2Click);
 
-    LabelPortServices = makeWrappedLabel(this, "LabelPortServices",
-                                         qrx::seizerNotice(qrx::runningPortSeizers(), wording()));
+    LabelPortServices =
+        makeWrappedLabel(this, "LabelPortServices", qrx::seizerNotice(qrx::runningPortSeizers(), wording()));
     LabelPortServices->setTextInteractionFlags(Qt::TextSelectableByMouse); // the command can be copied
     LabelPortServices->setVisible(!LabelPortServices->text().isEmpty());
     if (LabelPortServices->isVisibleTo(this)) LabelPortServices->setMinimumWidth(420);
@@ -88,8 +88,7 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
 }
 
 QString TFormCOMPortConfig::permissionHint(const QString& portName) {
-    return qrx::permissionAdvice(qrx::diagnosePortOpen(portName, QSerialPort::PermissionError),
-                                 wording());
+    return qrx::permissionAdvice(qrx::diagnosePortOpen(portName, QSerialPort::PermissionError), wording());
 }
 
 void TFormCOMPortConfig::Button1Click() {

@@ -62,7 +62,8 @@ void TFormClearConfig::closeEvent(QCloseEvent* event) {
 }
 
 void TFormClearConfig::showSeconds(int seconds) {
-    LabelCountDoenSec->setText(windowlanguage::translated(QString::number(seconds) + QStringLiteral(" Сек.")));
+    LabelCountDoenSec->setText(
+        windowlanguage::translated(QString::number(seconds) + QStringLiteral(" Сек.")));
 }
 
 void TFormClearConfig::Timer1Timer() {
