@@ -628,12 +628,16 @@ TEST_F(WindowCommands, TheLineLogListsTheFramesAndSavesThem) {
     LineLogWindow* w = f.lineLogWindow();
     ASSERT_NE(nullptr, w);
     EXPECT_TRUE(w->isVisible());
-    const int before = w->table()->rowCount();
-    EXPECT_GT(before, 0) << "polling's frames from before the window opened";
+    EXPECT_GT(w->table()->rowCount(), 0) << "polling's frames from before the window opened";
+    // The window keeps the last rows only, dropping the oldest: the read's rows are the last ones added.
+    int added = 0;
+    QObject::connect(w->table()->model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { added += last - first + 1; });
     f.ReadConf->trigger();
     QCoreApplication::processEvents();
+    ASSERT_LE(added, w->table()->rowCount());
     QStringList commands, readings;
-    for (int r = before; r < w->table()->rowCount(); ++r) {
+    for (int r = w->table()->rowCount() - added; r < w->table()->rowCount(); ++r) {
         commands << w->table()->item(r, 2)->text();
         readings << w->table()->item(r, 5)->text();
     }
@@ -643,9 +647,13 @@ TEST_F(WindowCommands, TheLineLogListsTheFramesAndSavesThem) {
     // address.
     for (int r = 0; r < w->table()->rowCount(); ++r) {
         const QString command = w->table()->item(r, 2)->text(), reading = w->table()->item(r, 5)->text();
-        if (command == QLatin1String("state")) EXPECT_EQ(QString(), reading);
-        if (command == QLatin1String("identity") && w->table()->item(r, 1)->text().startsWith(QChar(0x2190)))
+        if (command == QLatin1String("state")) {
+            EXPECT_EQ(QString(), reading);
+        }
+        if (command == QLatin1String("identity") &&
+            w->table()->item(r, 1)->text().startsWith(QChar(0x2190))) {
             EXPECT_EQ(QStringLiteral("QRX417"), reading);
+        }
     }
 
     saveAnswer = path(QStringLiteral("saved.jsonl"));
