@@ -66,6 +66,8 @@ QString pageSignature(const QWidget* panel) {
         if (leftOut(w, panel)) continue;
         if (const std::optional<QString> v = valueOf(w)) values << w->objectName() + QLatin1Char('=') + *v;
     }
+    // In name order: showing another sheet of a tab widget raises it, which changes the order of children.
+    values.sort();
     return values.join(QChar(0x1E));
 }
 

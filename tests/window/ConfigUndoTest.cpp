@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 using namespace qrx;
@@ -281,6 +283,10 @@ TEST_F(ConfigUndo, TheEditedMarkFollowsChangesNotVisits) {
         f.selectNode(node);
         QWidget* page = f.PageArea->currentWidget();
         clickAt(page, QPoint(2, 2));
+        // Each sheet of the page shown in turn, the first one last.
+        for (QTabWidget* sheets : page->findChildren<QTabWidget*>())
+            for (int i = sheets->count() - 1; i >= 0; --i)
+                clickAt(sheets->tabBar(), sheets->tabBar()->tabRect(i).center());
         for (QWidget* w : page->findChildren<QWidget*>()) {
             if (!w->isVisible() || !w->isEnabled()) continue;
             if (auto* grid = dynamic_cast<TStringGrid*>(w)) {
