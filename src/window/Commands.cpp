@@ -139,30 +139,41 @@ void TForm1::connectCommands() {
     connect(Reset, &QAction::triggered, this, &TForm1::ResetExecute);
     connect(FactoryConfig, &QAction::triggered, this, &TForm1::FactoryConfigExecute);
     connect(ReadIMEICode, &QAction::triggered, this, &TForm1::ReadIMEICodeExecute);
-    const auto click = [this](const char* name, void (TForm1::*handler)()) {
-        connect(component<QAbstractButton>(this, name), &QAbstractButton::clicked, this, handler);
+}
+
+void TForm1::connectPageCommands(QWidget* panel) {
+    // Each button is connected when the page that holds it is built.
+    const auto click = [this, panel](const QString& name, void (TForm1::*handler)()) {
+        if (auto* b = panel->findChild<QAbstractButton*>(name))
+            connect(b, &QAbstractButton::clicked, this, handler);
     };
-    click("BitBtnReadSysPar", &TForm1::BitBtnReadSysParClick);
-    click("ButtonShowDifferences", &TForm1::ButtonShowDifferencesClick);
-    connect(component<QCheckBox>(this, "CheckBoxBackupBeforeProgramming"), &QCheckBox::toggled, this,
-            [this](bool on) { saveBackupOption(settingsPath(), on); });
-    click("BitBtnProgSysPar", &TForm1::BitBtnProgSysParClick);
+    const struct {
+        const char* name;
+        void (TForm1::*handler)();
+    } clicks[] = {{"BitBtnReadSysPar", &TForm1::BitBtnReadSysParClick},
+                  {"ButtonShowDifferences", &TForm1::ButtonShowDifferencesClick},
+                  {"BitBtnProgSysPar", &TForm1::BitBtnProgSysParClick},
+                  {"Button3", &TForm1::Button3Click},
+                  {"Button20", &TForm1::Button20Click},
+                  {"Button18", &TForm1::Button18Click},
+                  {"Button23", &TForm1::Button18Click},
+                  {"Button19", &TForm1::Button19Click},
+                  {"Button24", &TForm1::Button19Click},
+                  {"Button22", &TForm1::Button22Click}};
+    for (const auto& c : clicks)
+        click(QString::fromLatin1(c.name), c.handler);
+    for (int tag = 0; tag < OutputCount; ++tag) {
+        click(QStringLiteral("Button%1").arg(4 + 2 * tag), &TForm1::Button4Click);
+        click(QStringLiteral("Button%1").arg(5 + 2 * tag), &TForm1::Button5Click);
+    }
+    for (int tag = 0; tag < SimulatedInputCount; ++tag)
+        click(QStringLiteral("Button%1").arg(25 + tag), &TForm1::Button25Click);
+    if (auto* backup = panel->findChild<QCheckBox*>(QStringLiteral("CheckBoxBackupBeforeProgramming")))
+        connect(backup, &QCheckBox::toggled, this, [this](bool on) { saveBackupOption(settingsPath(), on); });
     // The clock is set on the press, after the controller-time field has handed over its text on losing
     // the focus.
-    connect(component<QPushButton>(this, "Button2"), &QPushButton::pressed, this, &TForm1::Button2MouseDown);
-    click("Button3", &TForm1::Button3Click);
-    for (int tag = 0; tag < OutputCount; ++tag) {
-        click(qPrintable(QStringLiteral("Button%1").arg(4 + 2 * tag)), &TForm1::Button4Click);
-        click(qPrintable(QStringLiteral("Button%1").arg(5 + 2 * tag)), &TForm1::Button5Click);
-    }
-    click("Button20", &TForm1::Button20Click);
-    click("Button18", &TForm1::Button18Click);
-    click("Button23", &TForm1::Button18Click);
-    click("Button19", &TForm1::Button19Click);
-    click("Button24", &TForm1::Button19Click);
-    click("Button22", &TForm1::Button22Click);
-    for (int tag = 0; tag < SimulatedInputCount; ++tag)
-        click(qPrintable(QStringLiteral("Button%1").arg(25 + tag)), &TForm1::Button25Click);
+    if (auto* set = panel->findChild<QPushButton*>(QStringLiteral("Button2")))
+        connect(set, &QPushButton::pressed, this, &TForm1::Button2MouseDown);
 }
 
 bool TForm1::linkLost() const {

@@ -513,7 +513,7 @@ QStringList componentNames() {
     return names;
 }
 
-void applyLanguage(TForm1& form, const QStringList& lines) {
+void applyLanguage(TForm1& form, const QStringList& lines, const QWidget* within) {
     qrx::TextLists& texts = form.Texts;
     auto find = [&form](const QString& name) { return findComponent(form, name); };
     NoToolTips* noTips = nullptr;
@@ -522,6 +522,11 @@ void applyLanguage(TForm1& form, const QStringList& lines) {
         QObject* target = (s.op == Op::TextItem || s.op == Op::FramedTextItem || s.op == Op::SingleText)
                               ? nullptr
                               : find(s.target);
+        // A page built later: its own components only (the window's texts and tree took theirs at start).
+        if (within) {
+            const auto* w = qobject_cast<const QWidget*>(target);
+            if (!w || !within->isAncestorOf(w)) continue;
+        }
         auto* list = qobject_cast<QComboBox*>(target);
         switch (s.op) {
         case Op::Title:
@@ -616,9 +621,14 @@ void applyLanguage(TForm1& form, const QStringList& lines) {
     }
 }
 
-void markFileTexts(TForm1& form) {
+void markFileTexts(TForm1& form, const QWidget* within) {
     using windowlanguage::FileTextRole;
     for (const Step& s : lineTable()) {
+        // A page built later: its own components only, as applyLanguage took them.
+        if (within) {
+            const auto* w = qobject_cast<const QWidget*>(findComponent(form, s.target));
+            if (!w || !within->isAncestorOf(w)) continue;
+        }
         switch (s.op) {
         case Op::Caption:
         case Op::Framed:
@@ -680,6 +690,7 @@ void TForm1::LoadLanguageFile() {
     if (!lines) return;
     lng::applyLanguage(*this, *lines);
     LanguageFileApplied = true;
+    languageLines_ = lines;
     LanguageFileIsEnglish = lines == qrx::language::parseLanguageFile(windowlanguage::englishLanguageFile());
     lng::markFileTexts(*this);
     lng::translateUncoveredTexts(Texts);

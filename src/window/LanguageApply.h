@@ -8,6 +8,7 @@
 #include <vector>
 
 class QObject;
+class QWidget;
 class TForm1;
 
 namespace lng {
@@ -66,12 +67,13 @@ QStringList absentComponents();
 QString captionOf(const QObject* component);
 
 // Applies the lines of a valid language file (checked by the reader) to the window. Components the window
-// does not have are skipped.
-void applyLanguage(TForm1& form, const QStringList& lines);
+// does not have are skipped. With `within`, only the lines for the components inside it are applied: a page
+// built after the file was read takes its texts so.
+void applyLanguage(TForm1& form, const QStringList& lines, const QWidget* within = nullptr);
 
 // Marks the components, tree nodes and grid headers whose texts the file's lines set: the English translation
 // of the rest leaves them as the file says.
-void markFileTexts(TForm1& form);
+void markFileTexts(TForm1& form, const QWidget* within = nullptr);
 // The items of the text lists that the file has no line for, in the window's language.
 void translateUncoveredTexts(qrx::TextLists& texts);
 

@@ -51,22 +51,33 @@ public:
         form_.page<RootPage>()->Live->showState(s, gsmText, form_.Texts.ArmStateTexts);
     }
     void showControllerStateLost() override { form_.page<RootPage>()->Live->showLost(); }
+    // A page nobody has opened yet shows nothing: the cycle after it is built fills it.
     void showPcTime(const QDateTime& now) override {
-        form_.page<ClockPage>()->showPcTime(qrx::live::pcTimeText(now));
+        if (auto* clock = form_.builtPage<ClockPage>()) clock->showPcTime(qrx::live::pcTimeText(now));
     }
     void showControllerTime(const qrx::StateRecord& s) override {
         // The installer may have begun typing since the cycle asked.
-        if (!form_.ControllerTimeEditing)
-            form_.page<ClockPage>()->showControllerTime(qrx::live::controllerTimeText(s));
+        if (auto* clock = form_.builtPage<ClockPage>(); clock && !form_.ControllerTimeEditing)
+            clock->showControllerTime(qrx::live::controllerTimeText(s));
     }
-    void showPower(const qrx::StateRecord& s) override { form_.page<PowerPage>()->showLive(s); }
-    void showPowerLost() override { form_.page<PowerPage>()->showLiveLost(); }
+    void showPower(const qrx::StateRecord& s) override {
+        if (auto* power = form_.builtPage<PowerPage>()) power->showLive(s);
+    }
+    void showPowerLost() override {
+        if (auto* power = form_.builtPage<PowerPage>()) power->showLiveLost();
+    }
     void showInputReading(int, int raw, bool live) override {
-        form_.page<InputPage>()->showCurrentValue(raw, live);
+        if (auto* input = form_.builtPage<InputPage>()) input->showCurrentValue(raw, live);
     }
-    void showKeyTitles(bool keyOnReader) override { form_.page<ArmInPage>()->showKeyTitles(keyOnReader); }
-    void showLoginRefused() override { form_.page<ArmInPage>()->showLoginRefused(); }
-    void showKey(const QString& code) override { form_.page<ArmInPage>()->showKey(code); }
+    void showKeyTitles(bool keyOnReader) override {
+        if (auto* armIn = form_.builtPage<ArmInPage>()) armIn->showKeyTitles(keyOnReader);
+    }
+    void showLoginRefused() override {
+        if (auto* armIn = form_.builtPage<ArmInPage>()) armIn->showLoginRefused();
+    }
+    void showKey(const QString& code) override {
+        if (auto* armIn = form_.builtPage<ArmInPage>()) armIn->showKey(code);
+    }
 
 protected:
     // Every change the cycle posts arrives as a queued call; in English, what the changes of one round wrote

@@ -11,6 +11,7 @@
 #include "link/SerialLine.h"
 #include "window/EditTracker.h"
 #include "window/InputGuards.h"
+#include "window/LanguageApply.h"
 #include "window/LineLogWindow.h"
 #include "window/Navigation.h"
 #include "window/PictureBox.h"
@@ -57,6 +58,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <cstring>
 
 using namespace qrx;
 
@@ -110,12 +113,9 @@ TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialog
     SupportedVersions = DefaultSupportedVersions();
     ControllerTimeEditing = false;
     ControllerTimeText.clear();
-    // 4. The third interface language
-    component<QComboBox>(this, "ComboBoxLang")->addItem(QStringLiteral("Tavrix"));
+    // 4. The third interface language and 6. the profile-input rows come with their pages (setUpPage)
     // 5. Localizable texts
     Texts = TextLists::defaults();
-    // 6. Profile-input rows
-    page<ProfilePage>()->BuildProfileRows();
 
     // Opens at the size the pages are laid out for, 925 x 554 below the menu, centred; it may be resized and
     // maximised (placeWindow fits it to a smaller screen).
@@ -437,19 +437,71 @@ void TForm1::createPages() {
             if (p->parent() == collapsed) TreeView1->setCurrentItem(collapsed);
     });
 
-    pages_ = {new RootPage(*this),         new GeneralPage(*this),  new ConnectionPage(*this),
-              new ClockPage(*this),        new PowerPage(*this),    new ArmInPage(*this),
-              new InputsCommonPage(*this), new InputPage(*this),    new OutputsPage(*this),
-              new OutputPage(*this),       new ScenarioPage(*this), new ProfilesNotePage(*this),
-              new ProfilePage(*this),      new SysParPage(*this)};
-    for (TPage* p : pages_) {
-        p->setParent(this);
-        PageArea->addWidget(p->panel());
+    pageSlots_ = {pageSlot<RootPage>("Panel10"),         pageSlot<GeneralPage>("Panel1"),
+                  pageSlot<ConnectionPage>("Panel5"),    pageSlot<ClockPage>("Panel2"),
+                  pageSlot<PowerPage>("Panel3"),         pageSlot<ArmInPage>("PanelArmIn"),
+                  pageSlot<InputsCommonPage>("Panel7"),  pageSlot<InputPage>("Panel6"),
+                  pageSlot<OutputsPage>("Panel8"),       pageSlot<OutputPage>("Panel9"),
+                  pageSlot<ScenarioPage>("Panel12"),     pageSlot<ProfilesNotePage>("PanelProfileMain"),
+                  pageSlot<ProfilePage>("PanelProfile"), pageSlot<SysParPage>("Panel11")};
+    // The root page is shown first and carries the commands' status line.
+    page<RootPage>();
+}
+
+TForm1::PageSlot& TForm1::slotOf(std::type_index type) const {
+    for (PageSlot& s : pageSlots_)
+        if (s.type == type) return s;
+    qFatal("page missing");
+}
+
+TPage* TForm1::buildPage(PageSlot& slot) {
+    if (slot.page) return slot.page;
+    slot.page = slot.make(*this);
+    slot.page->setParent(this);
+    Q_ASSERT(slot.page->panel()->objectName() == QLatin1String(slot.panel));
+    PageArea->addWidget(slot.page->panel());
+    setUpPage(slot.page);
+    return slot.page;
+}
+
+void TForm1::buildAllPages() {
+    for (PageSlot& s : pageSlots_)
+        buildPage(s);
+}
+
+void TForm1::setUpPage(TPage* p) {
+    if (auto* connection = dynamic_cast<ConnectionPage*>(p)) // the third interface language
+        component<QComboBox>(connection->panel(), "ComboBoxLang")->addItem(QStringLiteral("Tavrix"));
+    if (auto* profile = dynamic_cast<ProfilePage*>(p)) profile->BuildProfileRows();
+    if (auto* input = dynamic_cast<InputPage*>(p))
+        input->AskCalibrationValue = [this] { return TFormCalibration::ask(this); };
+    if (auto* root = dynamic_cast<RootPage*>(p))
+        root->OpenUrl = [this](const QUrl& url) {
+            if (Dialogs.openUrl) Dialogs.openUrl(url);
+        };
+    connectPageCommands(p->panel());
+    if (!started_) return;
+    startPageLists(p);
+    if (languageLines_) {
+        lng::applyLanguage(*this, *languageLines_, p->panel());
+        lng::markFileTexts(*this, p->panel());
     }
-    page<InputPage>()->AskCalibrationValue = [this] { return TFormCalibration::ask(this); };
-    page<RootPage>()->OpenUrl = [this](const QUrl& url) {
-        if (Dialogs.openUrl) Dialogs.openUrl(url);
-    };
+    startPageFiles(p);
+}
+
+void TForm1::startPageLists(TPage* p) {
+    if (auto* clock = dynamic_cast<ClockPage*>(p)) clock->BuildSchedulerGrid();
+    fillComboLists(p->panel());
+    if (auto* armIn = dynamic_cast<ArmInPage*>(p)) armIn->BuildKeyTable();
+}
+
+void TForm1::startPageFiles(TPage* p) {
+    // Optional picture files in the start folder; one the platform cannot draw leaves the drawing.
+    if (auto* outputs = dynamic_cast<OutputsPage*>(p))
+        outputs->loadPictureFile(StartDirectory + QStringLiteral("QRX417-H-Outputs.wmf"));
+    if (auto* inputs = dynamic_cast<InputsCommonPage*>(p))
+        inputs->ImageQRX417InsBase->loadPictureFile(StartDirectory + QStringLiteral("QRX417-H-Inputs.wmf"));
+    if (auto* root = dynamic_cast<RootPage*>(p)) root->FillTestLists();
 }
 
 void TForm1::AbautExecute() {
@@ -462,11 +514,15 @@ void TForm1::AbautExecute() {
     box.exec();
 }
 
-TPage* TForm1::pageOf(int node) const {
-    const QString panel = QString::fromLatin1(nav::pageOfNode(node).panel);
-    for (TPage* p : pages_)
-        if (p->panel()->objectName() == panel) return p;
+TForm1::PageSlot& TForm1::slotOfNode(int node) const {
+    const char* panel = nav::pageOfNode(node).panel;
+    for (PageSlot& s : pageSlots_)
+        if (std::strcmp(s.panel, panel) == 0) return s;
     qFatal("no page for node %d", node);
+}
+
+TPage* TForm1::pageOf(int node) const {
+    return slotOfNode(node).page;
 }
 
 void TForm1::buildTree() {
@@ -487,7 +543,7 @@ void TForm1::buildTree() {
     }
 }
 
-void TForm1::fillComboLists() {
+void TForm1::fillComboLists(QWidget* panel) {
     struct Fill {
         const char* name;
         QStringList items;
@@ -503,7 +559,8 @@ void TForm1::fillComboLists() {
         {"ComboBoxTimeZone", items::timeZones()},
     };
     for (const Fill& f : fills) {
-        auto* box = component<QComboBox>(this, f.name);
+        auto* box = panel->findChild<QComboBox*>(QString::fromLatin1(f.name));
+        if (!box) continue; // on another page
         box->clear();
         box->addItems(f.items);
     }
@@ -518,23 +575,20 @@ void TForm1::FormCreate() {
     // 3. Tree
     buildTree();
     nodes_[0]->setText(0, QStringLiteral("GSM контроллер ") + QString::fromUtf8(SupportedDeviceName));
-    // 4. Scheduler grid
-    page<ClockPage>()->BuildSchedulerGrid();
     // 5. Show the device status page
     TreeView1->expandAll();
     selectNode(0);
-    // 6. Item lists
-    fillComboLists();
-    // 7. Key table
-    page<ArmInPage>()->BuildKeyTable();
+    // 4., 6. and 7. The scheduler grid, item lists and key table of the pages built so far; the others get
+    // theirs when they are built
+    for (const PageSlot& s : pageSlots_)
+        if (s.page) startPageLists(s.page);
     // 8. The language file; Qt's own buttons and dialogs speak Russian only while the window does
     LoadLanguageFile();
     showLanguageChoice();
-    // 9. An optional picture file in the current folder; one the platform cannot draw leaves the drawing
-    page<OutputsPage>()->loadPictureFile(QStringLiteral("QRX417-H-Outputs.wmf"));
-    page<InputsCommonPage>()->ImageQRX417InsBase->loadPictureFile(QStringLiteral("QRX417-H-Inputs.wmf"));
-    // 10. The test lists of the root page
-    page<RootPage>()->FillTestLists();
+    // 9. and 10. The optional picture files, the test lists of the root page
+    for (const PageSlot& s : pageSlots_)
+        if (s.page) startPageFiles(s.page);
+    started_ = true;
     // 11. Settings
     QStringList notes;
     PortName = DefaultPortName();
@@ -740,13 +794,15 @@ bool TForm1::configurationEdited() const {
 }
 
 void TForm1::StorePage(int node) {
-    if (node < 0 || node >= nav::NodeCount) return;
+    // A page never built has changed nothing: the store keeps its bytes.
+    if (node < 0 || node >= nav::NodeCount || !pageOf(node)) return;
     if (node == edits_->watchedNode()) edits_->check();
     pageOf(node)->store(node);
 }
 
 void TForm1::LoadPage(int node) {
-    if (node < 0 || node >= nav::NodeCount) return;
+    // A page not built yet is loaded when its node is entered.
+    if (node < 0 || node >= nav::NodeCount || !pageOf(node)) return;
     pageOf(node)->load(node);
     // The system parameters lie outside the configuration; the root and outputs pages bind nothing.
     if (node == selectedNode() && nav::storesOnLeave(node)) edits_->pageLoaded(node, pageOf(node)->panel());
@@ -795,7 +851,7 @@ void TForm1::TreeView1Change() {
     const int n = selectedNode();
     if (n >= 0 && n < nav::NodeCount) {
         const nav::NodePage& np = nav::pageOfNode(n);
-        TPage* p = pageOf(n);
+        TPage* p = buildPage(slotOfNode(n));
         if (p->title()) p->title()->setText(nodeText(n));
         if (n == 40)
             for (QAction* a : deviceActions())
@@ -807,7 +863,7 @@ void TForm1::TreeView1Change() {
     // 5.
     PreviousNodeIndex = n;
     // 6.
-    page<InputPage>()->InputReadout();
+    if (InputPage* input = builtPage<InputPage>()) input->InputReadout();
     retranslateShown();
 }
 

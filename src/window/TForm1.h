@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeindex>
 #include <vector>
 
 class QAction;
@@ -171,12 +172,14 @@ public:
     QString BackupFolder;
     // The controller's image from the last comparison that found differences.
     std::optional<std::array<std::uint8_t, qrx::ConfigurationStore::ImageSize>> ComparedImage;
-    // The page object of a given type (each page class has one instance).
-    template <class P> P* page() const {
-        for (TPage* p : pages_)
-            if (auto* typed = dynamic_cast<P*>(p)) return typed;
-        qFatal("page missing");
-    }
+    // The page object of a given type (each page class has one instance). Pages are built when first shown
+    // or asked for, so that the window comes up quickly: a page built later is set up as at start (its
+    // lists, the language file's texts, its buttons' commands) and shows the store when its node is entered.
+    template <class P> P* page() { return static_cast<P*>(buildPage(slotOf(typeid(P)))); }
+    // The page when it has been built, nothing otherwise.
+    template <class P> P* builtPage() const { return static_cast<P*>(slotOf(typeid(P)).page); }
+    // Builds every page not built yet.
+    void buildAllPages();
 
     // Actions
     QAction* FileNew1 = nullptr;
@@ -278,8 +281,28 @@ private:
     void createToolBar();
     void createStatusBar();
     void createPages();
+    // One page's slot: built on first use.
+    struct PageSlot {
+        std::type_index type;
+        const char* panel;
+        TPage* (*make)(PageHost&);
+        TPage* page = nullptr;
+    };
+    template <class P> static PageSlot pageSlot(const char* panel) {
+        return {typeid(P), panel, [](PageHost& host) -> TPage* { return new P(host); }};
+    }
+    PageSlot& slotOf(std::type_index type) const;
+    PageSlot& slotOfNode(int node) const;
+    TPage* buildPage(PageSlot& slot);
+    // What the window does for a page it has built: at its construction, and what the start-up handler does
+    // for it (before the language file's texts, then after them).
+    void setUpPage(TPage* p);
+    void startPageLists(TPage* p);
+    void startPageFiles(TPage* p);
+    void connectPageCommands(QWidget* panel); // Commands.cpp
     void buildTree();
-    void fillComboLists();
+    void fillComboLists(QWidget* panel);
+    // The page of a node; nothing while it has not been built.
     TPage* pageOf(int node) const;
     // Renames a working file refused at start aside; `keep` says it could not be and must not be written.
     // Returns the note for the root page.
@@ -300,7 +323,10 @@ private:
     // Held on the port polling uses from its first start until the window closes, commands included, so
     // that qrxctl leaves that port alone (Polling.cpp).
     qrx::PortClaim portClaim_;
-    std::vector<TPage*> pages_;
+    mutable std::vector<PageSlot> pageSlots_;
+    bool started_ = false; // the start-up handler has run
+    // The language file's lines, for the pages built after it was applied.
+    std::optional<QStringList> languageLines_;
     std::vector<QTreeWidgetItem*> nodes_;
     std::array<QLabel*, 4> statusPanels_{};
     QLabel* portAdvice_ = nullptr; // StatusPortAdvice, in the status bar

@@ -114,15 +114,20 @@ protected:
     };
     void expectListItems(std::initializer_list<ListItem> items) const {
         for (const ListItem& i : items) {
-            auto* list = form->findChild<QComboBox*>(QString::fromLatin1(i.list));
+            auto* list = ctl<QComboBox>(i.list);
             ASSERT_NE(nullptr, list) << i.list;
             EXPECT_EQ(i.count, list->count()) << i.list;
             EXPECT_EQ(QString::fromUtf8(i.item), list->itemText(i.index)) << i.list << " item " << i.index;
         }
     }
 
+    // A control of any page: pages are built when first shown, so one not shown yet is built here.
     template <class W> W* ctl(const char* name) const {
         W* w = form->findChild<W*>(QString::fromLatin1(name));
+        if (!w) {
+            form->buildAllPages();
+            w = form->findChild<W*>(QString::fromLatin1(name));
+        }
         EXPECT_NE(nullptr, w) << name;
         return w;
     }

@@ -75,6 +75,7 @@ TEST_F(IdentityDisplay, ControllerTextsAreShownAsPlainText) {
         std::make_unique<DifferencesDialog>(&f, image, image),
         std::make_unique<ReportDialog>(&f, QStringLiteral("report.pdf")),
     };
+    f.buildAllPages();
     const QList<QLabel*> labels = f.findChildren<QLabel*>();
     EXPECT_GT(labels.size(), 100);
     for (const QLabel* label : labels)

@@ -36,11 +36,16 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // Pages are built when first used: these build every page, after the language file was applied at start.
     QString caption(const char* name) {
+        form->buildAllPages();
         QObject* o = lng::findComponent(*form, QString::fromLatin1(name));
         return o ? lng::captionOf(o) : QStringLiteral("(none)");
     }
-    template <class W> W* ctl(const char* name) { return component<W>(form.get(), name); }
+    template <class W> W* ctl(const char* name) {
+        form->buildAllPages();
+        return component<W>(form.get(), name);
+    }
     // The image after every page was shown and left once.
     QByteArray walkedImage() {
         for (int n = 0; n < 41; ++n)
@@ -54,6 +59,7 @@ protected:
 
 TEST_F(LanguageApplyTest, EveryTableEntryFindsItsComponent) {
     start();
+    form->buildAllPages();
     QStringList missing, present;
     const QStringList absent = lng::absentComponents();
     for (const QString& name : lng::componentNames()) {
@@ -162,6 +168,7 @@ TEST_F(LanguageApplyTest, EachLineLandsOnTheControlThatShowsItsText) {
         {264, "TabSheetArmInSettings", false},
         {271, "TabSheetKeys", false},
     };
+    form->buildAllPages();
     for (const auto& c : cases) {
         QObject* o = lng::findComponent(*form, QString::fromLatin1(c.control));
         ASSERT_NE(nullptr, o) << c.control;
