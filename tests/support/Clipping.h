@@ -1,8 +1,9 @@
 #pragma once
 
-// Finds the texts a page cuts off at the window's fixed size: labels, buttons and group titles narrower than
-// their text, lists narrower than their chosen item, grid headings wider than their column, controls that
-// reach out of their parent, and content that needs scrolling. Each finding names the control.
+// Finds the texts a page cuts off at the window's size: labels, buttons and group titles narrower than their
+// text, lists narrower than their chosen item, grid headings wider than their column, controls that reach out
+// of their parent or that a layout puts over each other, and content that needs scrolling. Each finding names
+// the control.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
 #include <QTreeWidget>
@@ -42,13 +44,40 @@ inline bool leavesParent(const QWidget* w) {
     return !parent->rect().contains(w->geometry());
 }
 
-inline QStringList clippedTexts(QWidget* root) {
+// Whether a layout places `w`, directly or in one of its inner layouts.
+inline bool placedBy(const QLayout* layout, const QWidget* w) {
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && placedBy(item->layout(), w))) return true;
+    }
+    return false;
+}
+
+// Two visible controls that the same layout places over each other.
+inline QStringList overlaps(const QWidget* parent, const QWidget* root) {
     QStringList found;
+    const QLayout* layout = parent->layout();
+    if (!layout) return found;
+    QList<const QWidget*> placed;
+    for (const QObject* o : parent->children())
+        if (auto* w = qobject_cast<const QWidget*>(o);
+            w && w->isVisibleTo(root) && !w->isWindow() && !w->geometry().isEmpty() && placedBy(layout, w))
+            placed << w;
+    for (int i = 0; i < placed.size(); ++i)
+        for (int j = i + 1; j < placed.size(); ++j)
+            if (placed[i]->geometry().intersects(placed[j]->geometry()))
+                found << nameOf(placed[i]) + QStringLiteral(" lies over ") + nameOf(placed[j]);
+    return found;
+}
+
+inline QStringList clippedTexts(QWidget* root) {
+    QStringList found = overlaps(root, root);
     const QList<QWidget*> all = root->findChildren<QWidget*>();
     for (QWidget* w : all) {
         if (!w->isVisibleTo(root) || w->width() <= 0) continue;
         const QString name = nameOf(w);
         if (leavesParent(w)) found << name + QStringLiteral(" leaves its parent");
+        found << overlaps(w, root);
         // A layout given less room than its controls need lays them over each other.
         if (const QLayout* layout = w->layout(); layout && layout->isEnabled()) {
             const QSize least = layout->minimumSize();
@@ -88,9 +117,12 @@ inline QStringList clippedTexts(QWidget* root) {
                     found << name + QStringLiteral(" cuts its heading: ") + text;
             }
         } else if (auto* s = qobject_cast<QScrollArea*>(w)) {
-            if (s->widget() && s->widget()->minimumSizeHint().height() > s->viewport()->height())
+            // What the content asks for, and what the scroll area made of it (wrapped texts included).
+            if (s->widget() && (s->widget()->minimumSizeHint().height() > s->viewport()->height() ||
+                                s->verticalScrollBar()->maximum() > 0))
                 found << name + QStringLiteral(" needs scrolling");
-            if (s->widget() && s->widget()->minimumSizeHint().width() > s->viewport()->width())
+            if (s->widget() && (s->widget()->minimumSizeHint().width() > s->viewport()->width() ||
+                                s->horizontalScrollBar()->maximum() > 0))
                 found << name + QStringLiteral(" needs scrolling sideways");
         }
     }

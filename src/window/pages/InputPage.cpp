@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -101,40 +102,48 @@ void putFloat(std::uint8_t* record, const Field& f, float v) {
 InputPage::InputPage(PageHost& h) : TPage(h, "Panel6", "Label10") {
     lastColour_ = QApplication::palette().color(QPalette::Button);
 
-    // Above: what the input is and how it is judged, beside what it does to the relays and outputs.
-    auto* top = new QHBoxLayout();
-    top->setSpacing(8);
-    auto* left = new QVBoxLayout();
-    auto* right = new QVBoxLayout();
-    top->addLayout(left, 1);
-    top->addLayout(right, 0);
-    contentLayout->addLayout(top);
+    // Two sheets, as all of it does not fit the window's default size: what the input is and how it is
+    // judged, with its live value; then what it does to the relays and outputs and when alarm events form.
+    // The sheets are named by the input's node and by the alarm actions' box (prepare).
+    sheets_ = make<QTabWidget>(content, "PageControlInput");
+    auto* inputSheet = make<QWidget>(sheets_, "TabSheetInput");
+    auto* actionSheet = make<QWidget>(sheets_, "TabSheetInputActions");
+    sheets_->addTab(inputSheet, QString());
+    sheets_->addTab(actionSheet, QString());
+    contentLayout->addWidget(sheets_);
 
-    left->addLayout(buildInput());
+    auto* input = new QVBoxLayout(inputSheet);
+    input->setContentsMargins(6, 6, 6, 6);
+    input->setSpacing(6);
+    input->addLayout(buildInput());
     auto* level = makeGroupBox(content, "GroupBox2", QStringLiteral(" Активный входной уровень "));
     actLevel_ = makeComboBox(level, "ComboBoxSensActLevel", items::sensActLevel());
     (new QHBoxLayout(level))->addWidget(actLevel_, 0, Qt::AlignLeft);
-    left->addWidget(level);
-    left->addWidget(buildZone());
-    left->addWidget(makeCheckBox(content, "CheckBox24HZone",
-                                 QStringLiteral("Всегда контролировать этот вход (24 часа в сутки)")));
-    left->addWidget(
+    input->addWidget(level);
+    input->addWidget(buildZone());
+    input->addWidget(makeCheckBox(content, "CheckBox24HZone",
+                                  QStringLiteral("Всегда контролировать этот вход (24 часа в сутки)")));
+    input->addWidget(
         makeCheckBox(content, "CheckBoxNotArmingAsActive",
                      QStringLiteral("Не переходить в режим Охрана при активном состоянии входа")));
-    left->addStretch(1);
-    right->addWidget(buildReactions("GroupBoxInActActions", QStringLiteral(" При переходе в акт. сост. "),
-                                    "ComboBoxActRele", ActLabels));
-    right->addWidget(buildReactions("GroupBoxInPasActions", QStringLiteral(" При переходе в пасс. сост. "),
-                                    "ComboBoxPassRele", PassLabels));
-    right->addStretch(1);
+    input->addStretch(1);
 
-    // Below: when alarm events form and what they start.
-    contentLayout->addSpacing(4);
-    contentLayout->addLayout(buildAlarmTiming());
-    contentLayout->addWidget(buildFilter());
-    contentLayout->addWidget(buildAlarmActions());
-    contentLayout->addStretch(1);
-
+    // The two reaction lists side by side, the false-alarm filter beside them; the alarm rows below.
+    auto* actions = new QVBoxLayout(actionSheet);
+    actions->setContentsMargins(6, 6, 6, 6);
+    actions->setSpacing(6);
+    auto* reactions = new QHBoxLayout();
+    reactions->setSpacing(6);
+    actions->addLayout(reactions);
+    reactions->addWidget(buildReactions("GroupBoxInActActions", QStringLiteral(" При переходе в акт. сост. "),
+                                        "ComboBoxActRele", ActLabels));
+    reactions->addWidget(buildReactions("GroupBoxInPasActions",
+                                        QStringLiteral(" При переходе в пасс. сост. "), "ComboBoxPassRele",
+                                        PassLabels));
+    reactions->addWidget(buildFilter(), 1, Qt::AlignTop);
+    actions->addLayout(buildAlarmTiming());
+    actions->addWidget(buildAlarmActions());
+    actions->addStretch(1);
     connect(sensType_, &QComboBox::activated, this, [this] { ComboBoxSensTypeChange(); });
     connect(hiBar_, &QSlider::valueChanged, this, [this] { TrackBarHiBarrierChange(); });
     connect(loBar_, &QSlider::valueChanged, this, [this] { TrackBarLoBarrierChange(); });
@@ -269,15 +278,11 @@ QGridLayout* InputPage::buildAlarmTiming() {
 // An alarm event forms only after the given number of activations within the given time.
 QWidget* InputPage::buildFilter() {
     auto* box = makeGroupBox(content, "GroupBoxFiltr", QStringLiteral(" Фильтр ложных тревожных событий "));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 6, 8, 8);
-    row->setSpacing(8);
-    row->addWidget(makeLabel(box, "Label100", QStringLiteral("Количество активизаций входа")));
-    row->addWidget(makeComboBox(box, "ComboBoxActiveTriggerNum", items::activeTriggerNum()));
-    row->addSpacing(24);
-    row->addWidget(makeLabel(box, "Label103", QStringLiteral("Время подсчета активизаций")));
-    row->addWidget(makeComboBox(box, "ComboBoxAlarmDelayTime", items::alarmDelayTime()));
-    row->addStretch(1);
+    QGridLayout* grid = makeCaptionGrid(box);
+    addRow(grid, makeWrappedLabel(box, "Label100", QStringLiteral("Количество активизаций входа")),
+           makeComboBox(box, "ComboBoxActiveTriggerNum", items::activeTriggerNum()));
+    addRow(grid, makeWrappedLabel(box, "Label103", QStringLiteral("Время подсчета активизаций")),
+           makeComboBox(box, "ComboBoxAlarmDelayTime", items::alarmDelayTime()));
     return box;
 }
 
@@ -428,8 +433,11 @@ void InputPage::showCurrentValue(int raw, bool live) {
     ActiveLevelColour(live);
 }
 
-void InputPage::prepare(int) {
+void InputPage::prepare(int node) {
     ctl<QComboBox>("ComboBoxSensorPwrSource")->setEnabled(true);
+    // In the language the tree and the boxes speak.
+    sheets_->setTabText(0, host.nodeText(node));
+    sheets_->setTabText(1, ctl<QGroupBox>("GroupBox14")->title().trimmed());
 }
 
 void InputPage::load(int node) {

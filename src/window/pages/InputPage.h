@@ -12,6 +12,7 @@ class QGridLayout;
 class QProgressBar;
 class QPushButton;
 class QSlider;
+class QTabWidget;
 class TMaskEdit;
 class TUpDown;
 
@@ -58,6 +59,7 @@ private:
                             const char* const labelNames[]);
     void paintCurrentValue(const QColor& c);
 
+    QTabWidget* sheets_ = nullptr;
     QComboBox* sensType_ = nullptr;
     QComboBox* actLevel_ = nullptr;
     QSlider* hiBar_ = nullptr;
