@@ -1,10 +1,17 @@
+#include "support/FileBytes.h"
 #include "support/WindowFixture.h"
 
 #include "files/ConfigFile.h"
 #include "files/SettingsFile.h"
+#include "layout/ImageLayout.h"
 #include "store/DefaultImage.h"
 #include "store/Text.h"
 #include "window/Navigation.h"
+#include "window/pages/ClockPage.h"
+#include "window/pages/InputPage.h"
+#include "window/pages/ProfilePage.h"
+#include "window/pages/RootPage.h"
+#include "window/pages/SysParPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,6 +168,40 @@ TEST_F(Startup, ReadsTheWorkingConfigurationAndPortFromTheStartFolder) {
     EXPECT_EQ(QStringLiteral("ttyS7"), f.PortName);
     EXPECT_EQ(QStringLiteral("NC"), f.statusText(1)) << "the named port does not exist here";
     EXPECT_EQ(0, f.selectedNode()) << "node 0 even when default.cnt was loaded";
+}
+
+// The window comes up with only the page it shows built; the others are built when first shown, from the
+// store. A page never shown stores nothing: a name field whose last byte is not NUL (which the input page
+// ends at its 16th character once it shows it) goes back into default.cnt as it was read, and the input page
+// shows the name when its node is entered.
+TEST_F(Startup, PagesAreBuiltWhenFirstShownAndOnesNeverShownKeepTheirBytes) {
+    auto store = std::make_unique<ConfigurationStore>();
+    store->ResetStore();
+    const qrx::FieldGroup& inputs = qrx::layout::inputs();
+    const qrx::Field& name = inputs.at("SensName");
+    std::uint8_t* input5 = store->data() + inputs.recordBase(4);
+    std::memcpy(input5 + name.offset, "SEVENTEEN-LETTERS", 17);
+    ASSERT_EQ(0, SaveConfigFile(*store, path(QStringLiteral("default.cnt"))));
+    const QByteArray written = readAll(path(QStringLiteral("default.cnt")));
+
+    TForm1& f = start();
+    EXPECT_NE(nullptr, f.builtPage<RootPage>());
+    for (bool built : {f.builtPage<InputPage>() != nullptr, f.builtPage<ClockPage>() != nullptr,
+                       f.builtPage<ProfilePage>() != nullptr, f.builtPage<SysParPage>() != nullptr})
+        EXPECT_FALSE(built);
+    f.selectNode(1);
+    saveAnswer = path(QStringLiteral("saved.cnt"));
+    f.FileSave1Execute();
+    ASSERT_TRUE(f.close());
+    EXPECT_EQ(written, readAll(path(QStringLiteral("saved.cnt"))));
+    EXPECT_EQ(written, readAll(path(QStringLiteral("default.cnt"))));
+    EXPECT_EQ(nullptr, f.builtPage<InputPage>());
+    form.reset();
+
+    start().selectNode(18);
+    EXPECT_EQ(QStringLiteral("SEVENTEEN-LETTER"), ctl<QComboBox>("ComboBoxSensName")->currentText());
+    form->selectNode(0);
+    EXPECT_EQ(0, form->Store.data()[inputs.recordBase(4) + name.offset + 16]) << "the shown page was stored";
 }
 
 TEST_F(Startup, FallsBackToFactoryDefaultsAndTheDefaultPortSilently) {
