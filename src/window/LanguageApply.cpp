@@ -448,6 +448,13 @@ void setCaption(QObject* o, const QString& text) {
         e->setPlainText(text);
 }
 
+// The step that gives a component its caption from a line of its own, if one does.
+const Step* captionStepOf(const QString& name) {
+    for (const Step& s : lineTable())
+        if ((s.op == Op::Caption || s.op == Op::Framed) && s.target == name) return &s;
+    return nullptr;
+}
+
 // Swallows the tool tips of the tool buttons whose hints the file switches off (the buttons take them from
 // their actions again whenever an action changes).
 class NoToolTips : public QObject {
@@ -544,6 +551,9 @@ void applyLanguage(TForm1& form, const QStringList& lines, const QWidget* within
                 setCaption(target, (texts.*from).value(s.index));
             else if (QObject* source = find(s.source))
                 setCaption(target, captionOf(source));
+            else if (const Step* named = captionStepOf(s.source)) // on a page not built yet
+                setCaption(target, named->op == Op::Framed ? framed(lines.value(named->line))
+                                                           : lines.value(named->line));
             break;
         case Op::Item:
             if (list && s.index < list->count()) list->setItemText(s.index, line);

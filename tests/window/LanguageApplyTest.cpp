@@ -146,6 +146,21 @@ TEST_F(LanguageApplyTest, LinesReachTheirTargets) {
 }
 
 // Components this window builds under names of its own, and the tab captions that borrow a line.
+// Pages are built when first shown: one built after the file was read takes its lines too, captions it
+// copies from a page not built yet included (the arming input's boxes name the inputs as the connection
+// page's event boxes do).
+TEST_F(LanguageApplyTest, APageBuiltAfterTheFileTakesItsLines) {
+    writeLanguageFile(numberedFile());
+    start();
+    form->selectNode(12);
+    const auto shown = [this](const char* name) {
+        return lng::captionOf(component<QObject>(form.get(), name));
+    };
+    EXPECT_EQ(QStringLiteral("L158"), shown("CheckBoxRestrArmMode1"));
+    EXPECT_EQ(QStringLiteral(" L264 "), shown("GroupBoxArmInMode"));
+    EXPECT_EQ(QStringLiteral("L32"), form->nodeText(12)) << "the tree is not applied twice";
+}
+
 TEST_F(LanguageApplyTest, EachLineLandsOnTheControlThatShowsItsText) {
     writeLanguageFile(numberedFile());
     start();
