@@ -3,6 +3,7 @@
 #include "window/TStringGrid.h"
 #include "window/pages/ArmInPage.h"
 #include "window/pages/ClockPage.h"
+#include "window/pages/ProfilePage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +104,7 @@ TEST_F(StartupLists, KeyTableHasThirtyTwoRowsWithTwoCheckBoxes) {
 
 TEST_F(StartupLists, ProfileRowsAreBuiltInTwoColumns) {
     TForm1& f = start();
+    f.page<ProfilePage>(); // built with their page
     for (int i = 0; i < 8; ++i) {
         ASSERT_TRUE(f.ProfileRows.ProfInEnBoxes[i] && f.ProfileRows.ProfHiBars[i] &&
                     f.ProfileRows.ProfLoBars[i] && f.ProfileRows.ProfHiLabels[i] &&

@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QValidator>
 
@@ -632,9 +633,17 @@ TEST_F(InputPageTest, TheWheelChangesOnlyTheFocusedControlAndElsewhereScrollsThe
     const char* const controls[] = {"ComboBoxDelayTime", "ComboBoxActRele1", "ComboBoxSensName",
                                     "TrackBarHiBarrier", "UpDownRecoveryTime"};
     start();
+    // Smaller than the default size, where the page fits: the page scrolls.
+    form->resize(925, 360);
     form->show();
     QApplication::setActiveWindow(form.get());
     form->selectNode(nodeOf(2));
+    auto* sheets = ctl<QTabWidget>("PageControlInput");
+    const auto showSheetOf = [sheets](QWidget* w) {
+        for (int i = 0; i < sheets->count(); ++i)
+            if (sheets->widget(i)->isAncestorOf(w)) sheets->setCurrentIndex(i);
+        QApplication::processEvents();
+    };
     QWidget* inside = ctl<QWidget>("GroupBox10");
     while (inside && !qobject_cast<QScrollArea*>(inside))
         inside = inside->parentWidget();
@@ -661,6 +670,7 @@ TEST_F(InputPageTest, TheWheelChangesOnlyTheFocusedControlAndElsewhereScrollsThe
         for (const char* name : controls) {
             SCOPED_TRACE(std::string(name) + (focused ? " focused" : " unfocused"));
             auto* w = ctl<QWidget>(name);
+            showSheetOf(w);
             auto* upDown = dynamic_cast<TUpDown*>(w);
             QWidget* focus = form->TreeView1;
             if (focused) focus = upDown ? upDown->associate() : w;
