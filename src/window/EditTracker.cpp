@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -19,11 +20,17 @@
 
 namespace {
 
-constexpr char OutOfEditCheck[] = "qrxOutOfEditCheck";
+// The controls left out, looked up by address: a property read per control and level of nesting made the
+// signature the slowest part of a page switch.
+QSet<const QObject*>& leftOutControls() {
+    static QSet<const QObject*> controls;
+    return controls;
+}
 
 bool leftOut(const QWidget* w, const QWidget* panel) {
+    const QSet<const QObject*>& controls = leftOutControls();
     for (; w && w != panel; w = w->parentWidget())
-        if (w->property(OutOfEditCheck).toBool()) return true;
+        if (controls.contains(w)) return true;
     return false;
 }
 
@@ -66,13 +73,12 @@ QString pageSignature(const QWidget* panel) {
         if (leftOut(w, panel)) continue;
         if (const std::optional<QString> v = valueOf(w)) values << w->objectName() + QLatin1Char('=') + *v;
     }
-    // In name order: showing another sheet of a tab widget raises it, which changes the order of children.
-    values.sort();
     return values.join(QChar(0x1E));
 }
 
 void leaveOutOfEditCheck(QWidget* w) {
-    w->setProperty(OutOfEditCheck, true);
+    leftOutControls().insert(w);
+    QObject::connect(w, &QObject::destroyed, [](QObject* gone) { leftOutControls().remove(gone); });
 }
 
 EditTracker::EditTracker(QObject* parent, std::function<void()> markChanged)
@@ -94,7 +100,14 @@ void EditTracker::pageLoaded(int node, QWidget* panel) {
 
 void EditTracker::check() {
     if (edited_ || node_ < 0 || !panel_) return;
-    if (pageSignature(panel_) != loaded_) setEdited(true);
+    const QString now = pageSignature(panel_);
+    if (now == loaded_) return;
+    // The same values in another order are no change: showing another sheet of a tab widget raises it, which
+    // changes the order of its parent's children.
+    QStringList nowValues = now.split(QChar(0x1E)), loadedValues = loaded_.split(QChar(0x1E));
+    nowValues.sort();
+    loadedValues.sort();
+    if (nowValues != loadedValues) setEdited(true);
 }
 
 bool EditTracker::eventFilter(QObject*, QEvent* event) {
