@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTabWidget>
 
@@ -104,7 +105,7 @@ InputPage::InputPage(PageHost& h) : TPage(h, "Panel6", "Label10") {
 
     // Two sheets, as all of it does not fit the window's default size: what the input is and how it is
     // judged, with its live value; then what it does to the relays and outputs and when alarm events form.
-    // The sheets are named by the input's node and by the alarm actions' box (prepare).
+    // The sheets are named as the inputs' nodes and as the alarm actions' box (prepare).
     sheets_ = make<QTabWidget>(content, "PageControlInput");
     auto* inputSheet = make<QWidget>(sheets_, "TabSheetInput");
     auto* actionSheet = make<QWidget>(sheets_, "TabSheetInputActions");
@@ -435,9 +436,12 @@ void InputPage::showCurrentValue(int raw, bool live) {
 
 void InputPage::prepare(int node) {
     ctl<QComboBox>("ComboBoxSensorPwrSource")->setEnabled(true);
-    // In the language the tree and the boxes speak.
-    sheets_->setTabText(0, host.nodeText(node));
-    sheets_->setTabText(1, ctl<QGroupBox>("GroupBox14")->title().trimmed());
+    // In the language the tree and the boxes speak: the input's node without its number, the alarm actions'
+    // box. Set only when they change, as a tab's new caption lays the whole page out again.
+    const QString captions[] = {host.nodeText(node).remove(QRegularExpression(QStringLiteral("\\s+\\d+$"))),
+                                ctl<QGroupBox>("GroupBox14")->title().trimmed()};
+    for (int sheet = 0; sheet < 2; ++sheet)
+        if (sheets_->tabText(sheet) != captions[sheet]) sheets_->setTabText(sheet, captions[sheet]);
 }
 
 void InputPage::load(int node) {
