@@ -1,7 +1,8 @@
 // How quickly the configurator comes up and moves between pages: the time from starting the process to its
 // main window shown (a fresh process each run, so loading the program counts) beside the same for an empty
-// main window of the same size, the resident memory once shown, and the median time of one page switch
-// (store the page left, prepare, load and paint the next) over every node of the tree. Runs on whatever
+// main window of the same size, the resident memory once shown, the median time of a page's first showing
+// (pages are built then) and of one page switch between pages built (store the page left, prepare, load and
+// paint the next) over every node of the tree. Runs on whatever
 // platform QT_QPA_PLATFORM names (the display's when DISPLAY is set, offscreen otherwise). Prints figures;
 // never fails.
 //   window_bench [RUNS]   (7 by default)
@@ -64,7 +65,7 @@ int runEmptyWindow(int argc, char* argv[]) {
     QMainWindow window;
     window.resize(925, 573);
     waitForPaint(window);
-    std::printf("switch 0 0 0\n");
+    std::printf("switch 0 0 0 0 0\n");
     return 0;
 }
 
@@ -78,17 +79,20 @@ int runWindow(int argc, char* argv[]) {
     form.FormCreate();
     waitForPaint(form);
 
-    std::vector<double> switches;
+    // Pages are built when first shown: the first round builds them, the rounds after it switch between
+    // pages built.
+    std::vector<double> firsts, switches;
     QElapsedTimer t;
-    for (int round = 0; round < SwitchRounds; ++round)
+    for (int round = 0; round <= SwitchRounds; ++round)
         for (int node = 1; node <= 40; ++node) {
             t.start();
             form.selectNode(node);
             QApplication::processEvents();
-            switches.push_back(t.nsecsElapsed() / 1000.0);
+            (round == 0 ? firsts : switches).push_back(t.nsecsElapsed() / 1000.0);
         }
-    std::printf("switch %.0f %zu %.0f\n", median(switches), switches.size(),
-                *std::max_element(switches.begin(), switches.end()));
+    std::printf("switch %.0f %zu %.0f %.0f %.0f\n", median(switches), switches.size(),
+                *std::max_element(switches.begin(), switches.end()), median(firsts),
+                *std::max_element(firsts.begin(), firsts.end()));
     std::fflush(stdout);
     return 0;
 }
@@ -96,8 +100,8 @@ int runWindow(int argc, char* argv[]) {
 } // namespace
 
 struct Starts {
-    std::vector<double> starts, switchMedians, memory;
-    double slowestSwitch = 0;
+    std::vector<double> starts, switchMedians, memory, firstShowMedians;
+    double slowestSwitch = 0, slowestFirstShow = 0;
     int switchCount = 0;
 };
 
@@ -122,10 +126,12 @@ Starts measure(const char* mode, int runs) {
         while (!window.canReadLine() && window.waitForReadyRead(60000)) {
         }
         const QList<QByteArray> fields = window.readLine().trimmed().split(' ');
-        if (fields.size() == 4 && fields[2].toInt() > 0) {
+        if (fields.size() == 6 && fields[2].toInt() > 0) {
             r.switchMedians.push_back(fields[1].toDouble() / 1000.0);
             r.switchCount = fields[2].toInt();
             r.slowestSwitch = std::max(r.slowestSwitch, fields[3].toDouble() / 1000.0);
+            r.firstShowMedians.push_back(fields[4].toDouble() / 1000.0);
+            r.slowestFirstShow = std::max(r.slowestFirstShow, fields[5].toDouble() / 1000.0);
         }
         window.waitForFinished(30000);
     }
@@ -153,9 +159,13 @@ int main(int argc, char* argv[]) {
                 window.memory.empty() ? 0.0 : median(window.memory));
     std::printf("configurator / empty      %.2f times   (%d runs each, platform %s)\n",
                 median(window.starts) / median(empty.starts), runs, platform.constData());
-    if (!window.switchMedians.empty())
+    if (!window.switchMedians.empty()) {
+        std::printf("a page's first showing    median %7.2f ms   slowest %6.1f ms   (nodes 1-40, building "
+                    "each page once)\n",
+                    median(window.firstShowMedians), window.slowestFirstShow);
         std::printf("one page switch           median %7.2f ms   slowest %6.1f ms   (%d switches a run, "
-                    "nodes 1-40)\n",
+                    "nodes 1-40, pages built)\n",
                     median(window.switchMedians), window.slowestSwitch, window.switchCount);
+    }
     return 0;
 }
