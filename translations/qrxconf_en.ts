@@ -570,7 +570,7 @@ Send the empty password?</translation>
         <translation>%1 s</translation>
     </message>
     <message>
-        <source>Profile - это совокупность параметров объединенных в группу: границы тревожной зоны входов и воздействие на реле и выходы.
+        <source>Профиль - это совокупность параметров объединенных в группу: границы тревожной зоны входов и воздействие на реле и выходы.
 
 При применении профиля его значения заменяют текущие значения параметров контроллера. Профиль может быть применен SMS командой (по названию профиля), планировщиком задач или при смене режима по входу [Arm In].
 
@@ -788,6 +788,18 @@ The alarm zone limits change only for the inputs whose box is checked in the pro
     <message>
         <source>Смена режима</source>
         <translation>Mode change</translation>
+    </message>
+    <message>
+        <source> О</source>
+        <translation> A</translation>
+    </message>
+    <message>
+        <source> Н</source>
+        <translation> D</translation>
+    </message>
+    <message>
+        <source>Проф.</source>
+        <translation>Prof.</translation>
     </message>
 </context>
 </TS>

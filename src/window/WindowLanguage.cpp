@@ -94,8 +94,9 @@ const std::vector<Pattern>& patterns() {
             qsizetype at = 0;
             for (auto it = placeholder.globalMatch(pattern.source); it.hasNext();) {
                 const QRegularExpressionMatch m = it.next();
+                // A part never spans lines: "Профиль %1" must not take a note that begins "Профиль - это".
                 expression += QRegularExpression::escape(pattern.source.mid(at, m.capturedStart() - at)) +
-                              QStringLiteral("(.+?)");
+                              QStringLiteral("([^\\n]+?)");
                 pattern.numbers.push_back(m.captured(1).toInt());
                 at = m.capturedEnd();
             }

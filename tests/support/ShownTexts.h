@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -104,6 +105,24 @@ inline std::vector<Text> collect(const QWidget* root, bool visibleOnly = true) {
             add(w, "prefix", s->prefix());
         }
         if (auto* bar = qobject_cast<const QMenuBar*>(w)) collectActions(bar, out);
+    }
+    return out;
+}
+
+// The texts of `root` as shown, then those of each further sheet of its tab widgets, each sheet raised in
+// turn (and the shown one raised again).
+inline std::vector<Text> collectEverySheet(QWidget* root) {
+    std::vector<Text> out = collect(root);
+    for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(root)) continue;
+        const int shownSheet = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == shownSheet) continue;
+            tabs->setCurrentIndex(i);
+            for (Text& t : collect(tabs->widget(i)))
+                out.push_back(std::move(t));
+        }
+        tabs->setCurrentIndex(shownSheet);
     }
     return out;
 }

@@ -35,7 +35,7 @@ protected:
         for (int node = 0; node < 41; ++node) {
             form->selectNode(node);
             texts << QStringLiteral("== node %1").arg(node);
-            texts += shown::lines(shown::collect(form->PageArea->currentWidget()));
+            texts += shown::lines(shown::collectEverySheet(form->PageArea->currentWidget()));
         }
         form->selectNode(0);
         // Each dialog as it shows itself.
