@@ -28,7 +28,8 @@ verbatim() {
 }
 
 # The window needs a platform to print its help; no display is needed for that.
-help="$(QT_QPA_PLATFORM=offscreen "$program" --help 2>/dev/null)"
+# In English whatever the locale of the build: the page is English.
+help="$(LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen "$program" --help 2>/dev/null)"
 date="$(date -u -d "@${SOURCE_DATE_EPOCH:-$(date +%s)}" +%Y-%m-%d)"
 upper="$(printf '%s' "$name" | tr 'a-z' 'A-Z')"
 
@@ -62,7 +63,7 @@ upper="$(printf '%s' "$name" | tr 'a-z' 'A-Z')"
             commands="$(printf '%s\n' "$help" |
                 awk '/^Commands:/ { on = 1; next } on && /^$/ { exit } on && /^  [a-z]/ { print $1 }')"
             for command in $commands; do
-                text="$("$program" "$command" --help 2>/dev/null)" || continue
+                text="$(LC_ALL=C.UTF-8 "$program" "$command" --help 2>/dev/null)" || continue
                 printf '.SS %s\n' "$(printf '%s' "$command" | troff)"
                 printf '%s\n' "$text" | verbatim
             done

@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "Failure.h"
+#include "Language.h"
 #include "FileCommands.h"
 #include "PasswordSource.h"
 #include "Print.h"
@@ -12,11 +13,13 @@
 #include "commands/ServicePayloads.h"
 #include "files/ConfigFile.h"
 #include "files/SafeWrite.h"
+#include "layout/CsdCheck.h"
 #include "link/Interruption.h"
 #include "link/PortClaim.h"
 #include "store/DefaultImage.h"
 #include "store/Text.h"
 #include "store/Texts.h"
+#include "store/Translated.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -238,22 +241,23 @@ public:
     void imeiRead(const QString& text) override { imei = text.mid(6); }
     // The countdown of the controller's own password reset; the link is checked once a second by reading
     // the identity, as the window's polling would.
+    static QByteArray seconds(int left) { return translated("%1 Сек.").arg(left).toLocal8Bit(); }
     bool awaitPasswordReset() override {
         const bool tty = ::isatty(STDERR_FILENO) != 0;
         QElapsedTimer clock;
         clock.start();
         for (int left = waitSeconds_; left > 0 && !lineInterrupted(); --left) {
             if (tty)
-                std::fprintf(stderr, "\r%d Сек. ", left);
+                std::fprintf(stderr, "\r%s ", seconds(left).constData());
             else if (left == waitSeconds_ || left % 60 == 0)
-                std::fprintf(stderr, "%d Сек.\n", left);
+                std::fprintf(stderr, "%s\n", seconds(left).constData());
             std::fflush(stderr);
             const qint64 tickEnd = qint64(waitSeconds_ - left + 1) * 1000;
             RecordingSink quiet;
             if (CheckDevice(link_, quiet, nullptr) != DeviceCheckResult::Passed) {
                 if (tty) std::fputc('\n', stderr);
                 if (lineInterrupted()) return false; // the identity read was stopped, not unanswered
-                sink_.ShowStatus(QStringLiteral("Связь с контроллером потеряна, сброс не выполнен"),
+                sink_.ShowStatus(translated("Связь с контроллером потеряна, сброс не выполнен"),
                                  StatusSink::Red);
                 return false;
             }
@@ -266,7 +270,7 @@ public:
             if (tty) std::fputc('\n', stderr);
             return false;
         }
-        if (tty) std::fprintf(stderr, "\r0 Сек.\n");
+        if (tty) std::fprintf(stderr, "\r%s\n", seconds(0).constData());
         return true;
     }
     QString imei;
@@ -323,9 +327,7 @@ std::optional<Failure> outcomeFailure(const CommandOutcome& o, const LinkContext
         return refusal(DeviceCheckResult::UnsupportedVersion, sink.caption(), {});
     case CommandOutcome::CsdRefused:
         return plainFailure(Reason::CsdUnsupported,
-                            QStringLiteral("Контроллер аппаратной версии ") +
-                                identityTexts(o.identity).hardware +
-                                QStringLiteral(" не поддерживает функцию передачи данных CSD."));
+                            csdUnsupportedText(identityTexts(o.identity).hardware));
     case CommandOutcome::Different:
         return plainFailure(Reason::Different, sink.caption());
     case CommandOutcome::InvalidImage:
@@ -421,7 +423,7 @@ using Image = std::array<std::uint8_t, ConfigurationStore::ImageSize>;
 PortResult programOne(const Command& c, const QString& port, const Image& image, int waitSeconds,
                       bool passwordGiven) {
     PortResult r{port, std::nullopt, {}};
-    const LinkContext link{port, DefaultOperationMessages(), DefaultSupportedVersions()};
+    const LinkContext link{port, operationMessages(), DefaultSupportedVersions()};
     if (PortClaim::isClaimed(link.port)) {
         r.failure = claimedPortFailure();
         return r;
@@ -561,7 +563,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
         StopSignals stopSignals(true, -1, StoppingNotice); // stops every line at its next frame
         return programMany(c, password, waitSeconds);
     }
-    const LinkContext link{c.portGiven ? c.port : defaultPort(), DefaultOperationMessages(),
+    const LinkContext link{c.portGiven ? c.port : defaultPort(), operationMessages(),
                            DefaultSupportedVersions()};
     if (PortClaim::isClaimed(link.port)) return report(claimedPortFailure(), c.json);
     // From here on a signal stops the command between two frames instead of ending qrxctl in the middle of

@@ -5,8 +5,10 @@
 #include "files/ConfigFile.h"
 #include "link/PortAdvice.h"
 #include "store/Texts.h"
+#include "store/Translated.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -31,6 +33,21 @@ constexpr ReasonKey ReasonKeys[] = {
     {qrx::MsgCompareDifferent, Reason::CompareDifferent},
     {qrx::LinkFailure::AreaId, Reason::AreaId},
 };
+
+
+// The help is English in either language; the texts it quotes in Russian ("задан", "Охрана") and the
+// arrow of differences are the program's own and read as the program shows them.
+QString helpInCurrentLanguage(QString text) {
+    text.replace(QStringLiteral(" → "), qrx::translated(" → "));
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*[\\x{0400}-\\x{04FF}][^\"]*)\""));
+    QString out;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& m : quoted.globalMatch(text)) {
+        out += text.mid(from, m.capturedStart(1) - from) + qrx::translated(m.captured(1));
+        from = m.capturedEnd(1);
+    }
+    return out + text.mid(from);
+}
 
 } // namespace
 
@@ -63,7 +80,7 @@ Failure usageFailure(const QString& complaint, const QString& usage) {
     Failure f;
     f.reason = Reason::Usage;
     f.message = complaint;
-    f.usage = usage;
+    f.usage = helpInCurrentLanguage(usage);
     return f;
 }
 
@@ -80,7 +97,7 @@ Failure fileFailure(Reason reason, const QString& path, qrx::FileProblem problem
     f.reason = reason;
     const bool reading = reason == Reason::FileUnreadable;
     f.message =
-        reading ? QStringLiteral("Невозможно открыть файл") : QStringLiteral("Невозможно сохранить файл");
+        reading ? qrx::translated("Невозможно открыть файл") : qrx::translated("Невозможно сохранить файл");
     f.detail = path + QStringLiteral(": ") + f.message;
     if (problem != qrx::FileProblem::None) {
         f.detail += QStringLiteral(" (") + qrx::fileProblemEnglish(problem) + QLatin1Char(')');
@@ -109,8 +126,8 @@ const char* const ClaimedPortText = "busy: the configurator uses this port";
 
 QString claimedPortAdvice() {
     return QStringLiteral(
-        "Close the configurator, or choose another port in its port dialog (\"COM порт...\"), "
-        "and try again.");
+               "Close the configurator, or choose another port in its port dialog (\"%1\"), and try again.")
+        .arg(qrx::translated("COM порт..."));
 }
 
 Failure claimedPortFailure() {
@@ -167,8 +184,9 @@ int printSuccess(bool json, const QString& message, const QJsonObject& data) {
 }
 
 int printHelp(const QString& text, bool json) {
-    if (!json) printOut(text);
-    return printSuccess(json, text);
+    const QString help = helpInCurrentLanguage(text);
+    if (!json) printOut(help);
+    return printSuccess(json, help);
 }
 
 int report(const Failure& f, bool json) {

@@ -12,6 +12,7 @@
 #include "layout/ShownValue.h"
 #include "report/ConfigReport.h"
 #include "store/DefaultImage.h"
+#include "store/Translated.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -220,13 +221,13 @@ int dump(const Command& c) {
                              {QStringLiteral("exact"), runs}});
     }
     if (!c.changed)
-        text += QStringLiteral("Байты без имени: ") + layout::uncoveredText(layout::uncoveredBytes()) +
-                QStringLiteral("; не нулевые: ") +
-                (set.isEmpty() ? QStringLiteral("нет") : set.join(QStringLiteral(", "))) + QLatin1Char('\n');
-    else if (!set.isEmpty() || !unnamed.isEmpty())
-        text += QStringLiteral("Байты без имени, отличные от заводских: ") + set.join(QStringLiteral(", ")) +
+        text += qrx::translated(UnnamedAll) + layout::uncoveredText(layout::uncoveredBytes()) +
+                qrx::translated(NotZero) + (set.isEmpty() ? qrx::translated("нет") : set.join(QStringLiteral(", "))) +
                 QLatin1Char('\n');
-    if (!exact.empty()) text += ExactBytesLine + layout::exactRunsText(exact) + QLatin1Char('\n');
+    else if (!set.isEmpty() || !unnamed.isEmpty())
+        text += qrx::translated(UnnamedChanged) + set.join(QStringLiteral(", ")) +
+                QLatin1Char('\n');
+    if (!exact.empty()) text += qrx::translated(ExactBytesLine) + layout::exactRunsText(exact) + QLatin1Char('\n');
     out(text);
     return ExitOk;
 }
@@ -267,7 +268,7 @@ int printDifferences(const std::uint8_t* a, const std::uint8_t* b, QJsonObject d
     QJsonArray fields, unnamed;
     for (const layout::FieldDifference& f : d.fields) {
         text +=
-            line({f.entry->page(), f.entry->name(), f.entry->caption(), f.a + QStringLiteral(" → ") + f.b});
+            line({f.entry->page(), f.entry->name(), f.entry->caption(), f.a + qrx::translated(" → ") + f.b});
         QJsonObject o = fieldObject(*f.entry);
         o.insert(QStringLiteral("rawA"), raw(*f.entry, a));
         o.insert(QStringLiteral("rawB"), raw(*f.entry, b));
@@ -277,7 +278,7 @@ int printDifferences(const std::uint8_t* a, const std::uint8_t* b, QJsonObject d
     }
     QStringList bytes;
     for (const layout::UnnamedDifference& u : d.unnamed) {
-        bytes << byteText(u.offset, u.mask, u.a) + QStringLiteral(" → ") +
+        bytes << byteText(u.offset, u.mask, u.a) + qrx::translated(" → ") +
                      QStringLiteral("%1").arg(u.b & u.mask, 2, 16, QLatin1Char('0'));
         unnamed.append(QJsonObject{{QStringLiteral("offset"), u.offset},
                                    {QStringLiteral("mask"), u.mask},
@@ -285,7 +286,7 @@ int printDifferences(const std::uint8_t* a, const std::uint8_t* b, QJsonObject d
                                    {QStringLiteral("b"), u.b & u.mask}});
     }
     if (!bytes.isEmpty())
-        text += QStringLiteral("Байты без имени: ") + bytes.join(QStringLiteral(", ")) + QLatin1Char('\n');
+        text += qrx::translated(UnnamedAll) + bytes.join(QStringLiteral(", ")) + QLatin1Char('\n');
     if (!json) {
         out(text);
         return d.empty() ? ExitOk : ExitDifferent;

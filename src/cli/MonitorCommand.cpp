@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "Failure.h"
+#include "Language.h"
 #include "PasswordSource.h"
 #include "Print.h"
 
@@ -13,6 +14,7 @@
 #include "link/PortClaim.h"
 #include "store/Text.h"
 #include "store/Texts.h"
+#include "store/Translated.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -120,7 +122,7 @@ public:
     }
     void showControllerState(const qrx::StateRecord& s, const QString& gsmText) override {
         const qrx::live::ArmView arm = qrx::live::armView(s.armState);
-        const QString mode = qrx::TextLists::defaults().ArmStateTexts.value(arm.textIndex);
+        const QString mode = qrx::translated(qrx::TextLists::defaults().ArmStateTexts.value(arm.textIndex));
         const qrx::live::TemperatureView t = qrx::live::temperatureView(s);
         QJsonObject o{{QStringLiteral("gsm"), gsmText},
                       {QStringLiteral("gsmState"), s.gsmState},
@@ -168,8 +170,8 @@ public:
     }
     void showLoginRefused() override {
         emit(QStringLiteral("login-refused"), {},
-             QStringLiteral("Взаимодействие запрещено без указания пароля, программа не сможет получить код "
-                            "ключа"));
+             qrx::translated("Взаимодействие запрещено без указания пароля, программа не сможет получить код "
+                             "ключа"));
     }
     void showKeyTitles(bool keyOnReader) override {
         if (!keyOnReader) last_.remove(QStringLiteral("key"));
@@ -253,8 +255,9 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
     qrx::StopSignals stopSignals(false);
 
     TerminalLiveDisplay display(page, passwordPayload(password.text), json);
-    qrx::TMainPanelControl polling({port, qrx::DefaultOperationMessages(), qrx::DefaultSupportedVersions()},
+    qrx::TMainPanelControl polling({port, operationMessages(), qrx::DefaultSupportedVersions()},
                                    &display);
+    polling.StateTexts = gsmStateTexts();
     QTimer watch;
     // The signal handler only sets a flag; the event loop looks at it.
     QObject::connect(&watch, &QTimer::timeout, [&] {

@@ -1,6 +1,7 @@
 #include "PasswordSource.h"
 
 #include "store/Text.h"
+#include "store/Translated.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,7 +79,7 @@ QString firstLine(QByteArray bytes) {
 Failure passwordFileFailure(const QString& path, const char* cause, const QString& why) {
     Failure f;
     f.reason = Reason::FileUnreadable;
-    f.message = QStringLiteral("Невозможно открыть файл");
+    f.message = qrx::translated("Невозможно открыть файл");
     f.detail = path + QStringLiteral(": ") + why;
     f.extra.insert(QStringLiteral("file"), path);
     f.extra.insert(QStringLiteral("cause"), QLatin1String(cause));

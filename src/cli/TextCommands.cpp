@@ -10,6 +10,7 @@
 #include "layout/ShownInput.h"
 #include "store/ConfigurationStore.h"
 #include "store/DefaultImage.h"
+#include "store/Translated.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,7 +60,7 @@ const char* const RenderHelp =
     "Usage: qrxctl render TEMPLATE.cnt SITES.csv -o DIR [--json]\n"
     "Writes one configuration file per row of a table of sites into the folder DIR: the template with the\n"
     "row's values. The table is UTF-8, comma-separated (or semicolon-separated, as spreadsheets write it;\n"
-    "\"…\" quotes a cell, \"\" a quote) with a first row of\n"
+    "\"...\" quotes a cell, \"\" a quote) with a first row of\n"
     "column names: \"name\" is the file's name (\".cnt\" is added when missing), every other column a\n"
     "field name as dump prints it; an empty cell keeps the template's value. Cells are read as\n"
     "`qrxctl load` reads values. If any cell is not accepted, every such cell is listed (row, column, what\n"
@@ -89,7 +90,7 @@ void assign(const QString& where, const QString& name, const QString& value, std
 
 // "15=42, 2673[7]=80": bytes that no field names, with their bits.
 bool storeUnnamed(const QString& list, std::uint8_t* image) {
-    if (list.trimmed() == QStringLiteral("нет")) return true;
+    if (list.trimmed() == QStringLiteral("нет") || list.trimmed() == qrx::translated("нет")) return true;
     for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int eq = part.indexOf(QLatin1Char('='));
         bool okOffset = false, okValue = false;
@@ -105,9 +106,19 @@ bool storeUnnamed(const QString& list, std::uint8_t* image) {
     return true;
 }
 
-const QString UnnamedAll = QStringLiteral("Байты без имени: ");
-const QString NotZero = QStringLiteral("; не нулевые: ");
-const QString UnnamedChanged = QStringLiteral("Байты без имени, отличные от заводских: ");
+// The length of `label` (Russian or translated) where `line` starts with it, else 0.
+qsizetype labelAt(const QString& line, const char* label) {
+    for (const QString& form : {QString::fromUtf8(label), qrx::translated(label)})
+        if (line.startsWith(form)) return form.size();
+    return 0;
+}
+
+// Where the text after `label` (Russian or translated) starts in `line`, or -1.
+qsizetype afterLabel(const QString& line, const char* label) {
+    for (const QString& form : {QString::fromUtf8(label), qrx::translated(label)})
+        if (const qsizetype at = line.indexOf(form); at >= 0) return at + form.size();
+    return -1;
+}
 
 ValueError malformed(const QString& where, const QString& line) {
     return {
@@ -126,28 +137,28 @@ std::vector<ValueError> applyTextLines(const QString& text, std::uint8_t* image)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         const QString where = QStringLiteral("line %1").arg(i + 1);
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        if (line.startsWith(UnnamedChanged)) {
-            if (!storeUnnamed(line.mid(UnnamedChanged.size()), image))
-                errors.push_back({where, QStringLiteral("Байты без имени"), line,
+        if (const qsizetype label = labelAt(line, UnnamedChanged)) {
+            if (!storeUnnamed(line.mid(label), image))
+                errors.push_back({where, qrx::translated("Байты без имени"), line,
                                   QStringLiteral("OFFSET=HEX of bytes that no field names")});
             continue;
         }
-        if (line.startsWith(UnnamedAll)) {
-            const int at = line.indexOf(NotZero);
+        if (labelAt(line, UnnamedAll)) {
+            const qsizetype at = afterLabel(line, NotZero);
             std::vector<std::uint8_t> copy(image, image + ConfigurationStore::ImageSize);
             for (const layout::CoveredByte& b : layout::uncoveredBytes()) // unlisted ones are zero
                 copy[b.offset] &= std::uint8_t(~b.mask);
-            if (at < 0 || !storeUnnamed(line.mid(at + NotZero.size()), copy.data()))
-                errors.push_back({where, QStringLiteral("Байты без имени"), line,
-                                  QStringLiteral("\"; не нулевые: \" then нет or OFFSET=HEX of bytes that no "
-                                                 "field names")});
+            if (at < 0 || !storeUnnamed(line.mid(at), copy.data()))
+                errors.push_back({where, qrx::translated("Байты без имени"), line,
+                                  QStringLiteral("\"%1\" then %2 or OFFSET=HEX of bytes that no field names")
+                                      .arg(qrx::translated(NotZero), qrx::translated("нет"))});
             else
                 std::memcpy(image, copy.data(), copy.size());
             continue;
         }
-        if (line.startsWith(ExactBytesLine)) {
-            if (!layout::parseExactRuns(line.mid(ExactBytesLine.size()), exact))
-                errors.push_back({where, QStringLiteral("Точные байты"), line,
+        if (const qsizetype label = labelAt(line, ExactBytesLine)) {
+            if (!layout::parseExactRuns(line.mid(label), exact))
+                errors.push_back({where, qrx::translated("Точные байты"), line,
                                   QStringLiteral("OFFSET=HEX HEX ... runs inside the image")});
             continue;
         }
@@ -188,7 +199,7 @@ std::vector<ValueError> applyJson(const QJsonObject& o, std::uint8_t* image) {
                                  .arg(u.value(QStringLiteral("offset")).toInt(-1))
                                  .arg(u.value(QStringLiteral("value")).toInt(-1), 0, 16);
         if (!storeUnnamed(item, image))
-            errors.push_back({QStringLiteral("unnamed[%1]").arg(i), QStringLiteral("Байты без имени"), item,
+            errors.push_back({QStringLiteral("unnamed[%1]").arg(i), qrx::translated("Байты без имени"), item,
                               QStringLiteral("{offset, value} of a byte that no field names")});
     }
     std::vector<layout::ExactRun> exact;
@@ -199,7 +210,7 @@ std::vector<ValueError> applyJson(const QJsonObject& o, std::uint8_t* image) {
                                  .arg(r.value(QStringLiteral("offset")).toInt(-1))
                                  .arg(r.value(QStringLiteral("bytes")).toString());
         if (!layout::parseExactRuns(item, exact))
-            errors.push_back({QStringLiteral("exact[%1]").arg(i), QStringLiteral("Точные байты"), item,
+            errors.push_back({QStringLiteral("exact[%1]").arg(i), qrx::translated("Точные байты"), item,
                               QStringLiteral("{offset, bytes} inside the image")});
     }
     layout::applyExactRuns(exact, image);

@@ -10,8 +10,13 @@
 // qrxctl's commands that write configurations from text: load (a dump back into a file), set and get (fields
 // by name), render (one file per row of a table of sites).
 
-// The dump's last line of bytes that the shown values do not give back; `load` reads it.
-inline const QString ExactBytesLine = QStringLiteral("Точные байты: ");
+// The labels of dump's last lines: bytes that no field names (all of them, or those that differ from the
+// factory file) and bytes that the shown values do not give back. dump writes them in its language; `load`
+// reads them in Russian or in that language.
+inline const char UnnamedAll[] = "Байты без имени: ";
+inline const char NotZero[] = "; не нулевые: ";
+inline const char UnnamedChanged[] = "Байты без имени, отличные от заводских: ";
+inline const char ExactBytesLine[] = "Точные байты: ";
 
 // A value that was not accepted: where it stood ("line 12", "row 3", "NAME=VALUE 2"), the field, the value
 // and what the field accepts.

@@ -3,6 +3,7 @@
 #include "DeviceCommands.h"
 #include "DoctorCommand.h"
 #include "Failure.h"
+#include "Language.h"
 #include "FileCommands.h"
 #include "MonitorCommand.h"
 #include "PortsCommand.h"
@@ -19,6 +20,7 @@
 #include "link/PortSurvey.h"
 #include "store/Texts.h"
 #include "store/ToolVersion.h"
+#include "store/Translated.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,6 +88,9 @@ QString usage() {
                "                  (--port A --port B): the controllers are programmed at once.\n"
                "  --json          the outcome as one JSON object on standard output (see below)\n"
                "  --quiet         no status texts on standard error\n"
+               "  --lang ru|en    the language of the texts (Russian or English); without it Russian under a\n"
+               "                  Russian locale (LC_ALL, LC_MESSAGES, LANG), English otherwise. This help\n"
+               "                  is English in both\n"
                "  --log FILE      append every frame sent and received to FILE, one JSON object a line\n"
                "                  (the password masked); the environment variable QRX_LOG does the same\n"
                "  --help          this text; COMMAND --help explains a command\n"
@@ -193,7 +198,7 @@ void printIdentity(const qrx::IdentityRecord& record) {
                                      : QStringList{(t.*row.value).trimmed()};
         for (QString& line : lines)
             line = withoutControls(line);
-        out(row.caption.leftJustified(28) + lines.join(QStringLiteral("\n") + QString(28, QLatin1Char(' '))) +
+        out(qrx::translated(row.caption).leftJustified(28) + lines.join(QStringLiteral("\n") + QString(28, QLatin1Char(' '))) +
             QLatin1Char('\n'));
     }
 }
@@ -239,6 +244,10 @@ std::optional<int> openLineLog(QStringList& args) {
 int main(int argc, char* argv[]) {
     const auto app = makeApplication(argc, argv);
     QStringList args = app->arguments().mid(1);
+    const LanguageChoice language = takeLanguage(args);
+    useLanguage(language.language);
+    if (!language.complaint.isEmpty())
+        return report(usageFailure(language.complaint, usage()), wantsJson(args));
     if (const auto code = openLineLog(args)) return *code;
     if (const auto code = runFileCommand(args)) return *code;
     if (const auto code = runTextCommand(args)) return *code;
@@ -273,7 +282,7 @@ int main(int argc, char* argv[]) {
     }
     if (command == QLatin1String("doctor")) {
         if (wantHelp) return help(QString::fromLatin1(DoctorHelp));
-        return doctor({portGiven ? port : defaultPort(), qrx::DefaultOperationMessages(),
+        return doctor({portGiven ? port : defaultPort(), operationMessages(),
                        qrx::DefaultSupportedVersions()},
                       json);
     }
@@ -281,14 +290,14 @@ int main(int argc, char* argv[]) {
         if (wantHelp) return help(QString::fromLatin1(DiagnoseHelp));
         QString output;
         if (!a.take("-o", output)) return usageError(QStringLiteral("diagnose needs -o FILE.tar.gz"));
-        return diagnose({portGiven ? port : defaultPort(), qrx::DefaultOperationMessages(),
+        return diagnose({portGiven ? port : defaultPort(), operationMessages(),
                          qrx::DefaultSupportedVersions()},
                         output, json);
     }
     if (command == QLatin1String("info")) {
         if (wantHelp) return help(QString::fromLatin1(InfoHelp));
         TerminalSink sink(quiet);
-        const qrx::LinkContext link{portGiven ? port : defaultPort(), qrx::DefaultOperationMessages(),
+        const qrx::LinkContext link{portGiven ? port : defaultPort(), operationMessages(),
                                     qrx::DefaultSupportedVersions()};
         if (qrx::PortClaim::isClaimed(link.port)) return report(claimedPortFailure(), json);
         return info(link, sink, json);

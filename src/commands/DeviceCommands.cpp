@@ -8,6 +8,7 @@
 #include "link/Interruption.h"
 #include "store/DefaultImage.h"
 #include "store/Texts.h"
+#include "store/Translated.h"
 
 #include <QDir>
 
@@ -60,51 +61,51 @@ private:
 QString interruptedText(Interruption what) {
     switch (what) {
     case Interruption::ReadStopped:
-        return QStringLiteral("Чтение прервано, считанные данные не сохранены");
+        return translated("Чтение прервано, считанные данные не сохранены");
     case Interruption::NothingWritten:
         break;
     case Interruption::PartlyWritten:
-        return QStringLiteral("Программирование прервано: контроллер запрограммирован не полностью, "
+        return translated("Программирование прервано: контроллер запрограммирован не полностью, "
                               "запрограммируйте его снова");
     case Interruption::FactoryPartlyWritten:
-        return QStringLiteral(
+        return translated(
             "Восстановление заводской конфигурации прервано: контроллер записан не полностью, "
             "повторите восстановление");
     }
-    return QStringLiteral("Команда прервана, в контроллер ничего не записано");
+    return translated("Команда прервана, в контроллер ничего не записано");
 }
 
 QString invalidImageText() {
-    return QStringLiteral("Контроллер не содержит достоверную конфигурацию.\nНастройте параметры как "
+    return translated("Контроллер не содержит достоверную конфигурацию.\nНастройте параметры как "
                           "необходимо и запрограммируйте конфигурацию.");
 }
 
 QString backupSavedText(const QString& path) {
-    return QStringLiteral("Резервная копия конфигурации контроллера сохранена: %1")
+    return translated("Резервная копия конфигурации контроллера сохранена: %1")
         .arg(QDir::toNativeSeparators(path));
 }
 
 QString backupSkippedText() {
-    return QStringLiteral("Контроллер не содержит достоверную конфигурацию, резервная копия не сохранена.");
+    return translated("Контроллер не содержит достоверную конфигурацию, резервная копия не сохранена.");
 }
 
 QString backupFailedText(const QString& folder, FileProblem problem) {
     const QString reason =
         problem == FileProblem::None ? QString() : QLatin1Char(' ') + fileProblemText(problem);
-    return QStringLiteral("Не удалось сохранить резервную копию в %1.%2 Программирование отменено.")
+    return translated("Не удалось сохранить резервную копию в %1.%2 Программирование отменено.")
         .arg(QDir::toNativeSeparators(folder), reason);
 }
 
 QString noPasswordText() {
-    return QStringLiteral("Административный пароль не задан, команда не выполнена");
+    return translated("Административный пароль не задан, команда не выполнена");
 }
 
 QString emptyLoginCaption() {
-    return QStringLiteral("Административный пароль");
+    return translated("Административный пароль");
 }
 
 QString emptyLoginQuestion() {
-    return QStringLiteral("Административный пароль не задан (страница \"Общие параметры соединений\"). "
+    return translated("Административный пароль не задан (страница \"Общие параметры соединений\"). "
                           "Контроллеру будет передан пустой пароль. Контроллер, защищенный паролем, в ответ "
                           "начнет сброс своего пароля, как при восстановлении заводской конфигурации.\n\n"
                           "Передать пустой пароль?");
@@ -238,7 +239,7 @@ bool DeviceCommands::checkCsdSupport(CommandOutcome& outcome) {
     const int connection = firstPathorixConnection(store_.image());
     if (connection == 0) return true;
     ui_.selectNode(connection + 1); // the page of that connection
-    ui_.warning(QStringLiteral("Проверка конфигурации"), csdWarningText(hardware, connection));
+    ui_.warning(translated("Проверка конфигурации"), csdWarningText(hardware, connection));
     outcome.kind = CommandOutcome::CsdRefused;
     return false;
 }

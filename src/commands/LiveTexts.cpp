@@ -1,4 +1,5 @@
 #include "commands/LiveTexts.h"
+#include "store/Translated.h"
 
 #include <QLocale>
 
@@ -30,28 +31,28 @@ int supplyValue(std::uint8_t raw) {
 }
 
 QString supplyText(std::uint8_t raw) {
-    return QLocale::system().toString(supplyValue(raw) * 0.1, 'f', 1) + QStringLiteral(" В");
+    return QLocale::system().toString(supplyValue(raw) * 0.1, 'f', 1) + translated(" В");
 }
 
 BatteryView batteryView(std::uint8_t raw) {
     if (raw <= 100)
-        return {QString::number(raw) + QLatin1Char('%'), raw, QStringLiteral("\nАккумулятор подключен")};
+        return {QString::number(raw) + QLatin1Char('%'), raw, translated("\nАккумулятор подключен")};
     if (raw == 254)
-        return {QStringLiteral("0%"), 0, QStringLiteral("Тестирование АКБ,\nподождите (не более 1 мин.)")};
-    return {QStringLiteral("0%"), 0, QStringLiteral("\nАккумулятор не подключен")};
+        return {QStringLiteral("0%"), 0, translated("Тестирование АКБ,\nподождите (не более 1 мин.)")};
+    return {QStringLiteral("0%"), 0, translated("\nАккумулятор не подключен")};
 }
 
 TemperatureView temperatureView(const StateRecord& s) {
-    if (!(s.valid & 0x01)) return {false, 0, QStringLiteral("Текущее значение температуры не доступно"), {}};
-    return {true, s.temperature, QStringLiteral("Текущее значение"),
-            QString::number(s.temperature) + QStringLiteral("° C")};
+    if (!(s.valid & 0x01)) return {false, 0, translated("Текущее значение температуры не доступно"), {}};
+    return {true, s.temperature, translated("Текущее значение"),
+            QString::number(s.temperature) + translated("° C")};
 }
 
 QString balanceText(const StateRecord& s) {
     if (!(s.valid & 0x02)) return {};
     QLocale locale = QLocale::system();
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return QStringLiteral("Баланс лицевого счета: ") + locale.toString(double(s.balance), 'f', 2);
+    return translated("Баланс лицевого счета: ") + locale.toString(double(s.balance), 'f', 2);
 }
 
 ArmView armView(std::uint8_t code) {

@@ -1,4 +1,5 @@
 #include "commands/ServicePayloads.h"
+#include "store/Translated.h"
 
 namespace qrx {
 
@@ -30,15 +31,15 @@ ClockError validateClockText(const QString& text) {
 QString clockErrorText(ClockError error) {
     switch (error) {
     case ClockError::Day:
-        return QStringLiteral("Не верно установлено число");
+        return translated("Не верно установлено число");
     case ClockError::Month:
-        return QStringLiteral("Не верно установлен месяц");
+        return translated("Не верно установлен месяц");
     case ClockError::Year:
-        return QStringLiteral("Не верно установлен год");
+        return translated("Не верно установлен год");
     case ClockError::Hour:
-        return QStringLiteral("Не верно установлены часы");
+        return translated("Не верно установлены часы");
     case ClockError::Minute:
-        return QStringLiteral("Не верно установлены минуты");
+        return translated("Не верно установлены минуты");
     case ClockError::None:
         break;
     }
@@ -46,7 +47,7 @@ QString clockErrorText(ClockError error) {
 }
 
 QString clockCaption() {
-    return QStringLiteral("Установка времени и даты");
+    return translated("Установка времени и даты");
 }
 
 ClockPayload clockPayload(const QString& text) {

@@ -6,6 +6,7 @@
 #include "link/StatusSink.h"
 #include "link/WorkerWait.h"
 #include "store/Texts.h"
+#include "store/Translated.h"
 
 #include <QDeadlineTimer>
 
@@ -146,13 +147,11 @@ void TMainPanelControl::cycle() {
     setSearching(false);
     const IdentityTexts texts = identityTexts(identity);
     if (!DeviceSupported(texts)) {
-        post([t = QStringLiteral("Устройство ") + texts.deviceName +
-                  QStringLiteral(" не поддерживается")](LiveDisplay& d) { d.showRefusal(t, true); });
+        post([t = translated("Устройство %1 не поддерживается").arg(texts.deviceName)](LiveDisplay& d) { d.showRefusal(t, true); });
         return;
     }
     if (!VersionSupported(texts, link_.supportedVersions)) {
-        post([t = QStringLiteral("Версия ") + texts.versionId() +
-                  QStringLiteral(" не поддерживается")](LiveDisplay& d) { d.showRefusal(t, true); });
+        post([t = translated("Версия %1 не поддерживается").arg(texts.versionId())](LiveDisplay& d) { d.showRefusal(t, true); });
         return;
     }
     pageStep(PageIndex);

@@ -1,6 +1,7 @@
 #include "files/ConfigFile.h"
 
 #include "files/SafeWrite.h"
+#include "store/Translated.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,12 +37,12 @@ QString configFileMessage(int result, FileProblem problem) {
         return {};
     case ConfigCannotOpen:
         if (problem != FileProblem::None)
-            return QStringLiteral("Невозможно открыть файл\n") + fileProblemText(problem);
-        return QStringLiteral("Невозможно открыть файл");
+            return translated("Невозможно открыть файл") + QLatin1Char('\n') + fileProblemText(problem);
+        return translated("Невозможно открыть файл");
     case ConfigUnknownFormat:
-        return QStringLiteral("Неизвестный формат файла");
+        return translated("Неизвестный формат файла");
     default:
-        return QStringLiteral(
+        return translated(
             "Несоответствие версий! Файл не может быть использован для конфигурирования этого устройства.");
     }
 }

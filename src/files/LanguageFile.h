@@ -16,6 +16,12 @@ inline constexpr char Header[] = "// QRX Language file - do not change this line
 // not read into memory.
 inline constexpr qint64 MaxFileSize = 1 << 20;
 
+// The first lines (0-based) of the GSM states (12 lines) and of the operation messages (16 lines, the first
+// 16 of the status texts the link shows).
+inline constexpr int GsmStateLine = 384;
+inline constexpr int OperationMessageLine = 397;
+inline constexpr int OperationMessageLines = 16;
+
 // Lines between the groups of texts; whatever they hold is never used.
 bool isSeparatorLine(int line);
 

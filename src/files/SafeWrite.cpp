@@ -1,4 +1,5 @@
 #include "files/SafeWrite.h"
+#include "store/Translated.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -129,7 +130,7 @@ bool writeInPlace(const QString& target, const QByteArray& bytes) {
 
 QString fileProblemText(FileProblem problem) {
     const ProblemTexts* t = textsOf(problem);
-    return t ? QString::fromUtf8(t->shown) : QString();
+    return t ? translated(t->shown) : QString();
 }
 
 QString fileProblemEnglish(FileProblem problem) {

@@ -4,6 +4,7 @@
 #include "layout/ShownValue.h"
 #include "layout/TreeNodes.h"
 #include "store/ConfigurationStore.h"
+#include "store/Translated.h"
 
 #include <QStringList>
 
@@ -14,8 +15,9 @@ namespace qrx::layout {
 
 namespace {
 
+// A caption of the tables in the program's language, with the record number for "%1".
 QString withRecord(const std::string& text, int record) {
-    return QString::fromStdString(text).replace(QStringLiteral("%1"), QString::number(record + 1));
+    return translated(text.c_str()).replace(QStringLiteral("%1"), QString::number(record + 1));
 }
 
 std::vector<CatalogueEntry> build() {
@@ -59,13 +61,13 @@ QString CatalogueEntry::caption() const {
                        : withRecord(captions.size() > 1 ? captions.at(record) : captions.front(), record);
     QStringList notes;
     if (!field->detail.empty()) notes << withRecord(field->detail, record);
-    if (field->hidden && node != NoPage) notes << QStringLiteral("не отображается");
+    if (field->hidden && node != NoPage) notes << translated("не отображается");
     if (!notes.isEmpty()) text += QStringLiteral(" (") + notes.join(QStringLiteral(", ")) + QLatin1Char(')');
     return text;
 }
 
 QString CatalogueEntry::page() const {
-    return node == NoPage ? QStringLiteral("без страницы") : nodeText(node);
+    return translated(node == NoPage ? QStringLiteral("без страницы") : nodeText(node));
 }
 
 QString CatalogueEntry::value(const std::uint8_t* image) const {
@@ -152,7 +154,7 @@ ImageDifferences differences(const std::uint8_t* a, const std::uint8_t* b) {
         if (e.sameIn(a, b)) continue;
         FieldDifference f{&e, e.value(a), e.value(b)};
         // Two passwords differ without either being shown; the difference still counts.
-        if (e.secret() && f.a == f.b) f.b += QStringLiteral(" (") + SecretDiffers + QLatin1Char(')');
+        if (e.secret() && f.a == f.b) f.b += QStringLiteral(" (") + translated(SecretDiffers) + QLatin1Char(')');
         d.fields.push_back(f);
     }
     for (const CoveredByte& c : uncoveredBytes())

@@ -1,6 +1,7 @@
 #include "layout/CsdCheck.h"
 
 #include "layout/ImageLayout.h"
+#include "store/Translated.h"
 
 namespace qrx {
 
@@ -21,10 +22,15 @@ int firstPathorixConnection(std::span<const std::uint8_t, ConfigurationStore::Im
 }
 
 QString csdWarningText(const QString& hardwareVersion, int connection) {
-    return QStringLiteral("Контроллер аппаратной версии ") + hardwareVersion +
-           QStringLiteral(" не поддерживает функцию передачи данных CSD.") + QLatin1Char('\n') +
-           QStringLiteral("На вкладке \"Соединение ") + QString::number(connection) +
-           QStringLiteral("\", установите параметр \"Тип соединения\" в состояние отличное от \"Pathorix\".");
+    return csdUnsupportedText(hardwareVersion) + QLatin1Char('\n') +
+           translated("На вкладке \"Соединение %1\", установите параметр \"Тип соединения\" в состояние "
+                      "отличное от \"Pathorix\".")
+               .arg(connection);
+}
+
+QString csdUnsupportedText(const QString& hardwareVersion) {
+    return translated("Контроллер аппаратной версии %1 не поддерживает функцию передачи данных CSD.")
+        .arg(hardwareVersion);
 }
 
 } // namespace qrx

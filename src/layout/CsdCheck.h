@@ -19,5 +19,7 @@ int firstPathorixConnection(std::span<const std::uint8_t, ConfigurationStore::Im
 
 // The warning shown when programming is refused for that connection.
 QString csdWarningText(const QString& hardwareVersion, int connection);
+// Its first sentence: "Контроллер аппаратной версии ... не поддерживает функцию передачи данных CSD."
+QString csdUnsupportedText(const QString& hardwareVersion);
 
 } // namespace qrx

@@ -7,6 +7,7 @@
 #include "store/DefaultImage.h"
 #include "store/Text.h"
 #include "store/Texts.h"
+#include "store/Translated.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -25,7 +26,51 @@ const TextLists& texts() {
     return t;
 }
 
-const QString NotListed = QStringLiteral(" (нет в списке)");
+// The words and templates of shown values are read in Russian and in the program's language, so that a dump
+// in either loads.
+QStringList bothForms(const char* russian) {
+    const QString own = QString::fromUtf8(russian), shown = translated(russian);
+    return own == shown ? QStringList{own} : QStringList{own, shown};
+}
+
+bool isWord(const QString& text, const char* russian) {
+    return bothForms(russian).contains(text);
+}
+
+// A shown template ("Вх.%1 (частично)") matched against the whole of `text` in either language; %1, %2
+// stand for the patterns in `groups`, captured in their order.
+QRegularExpressionMatch matchShown(const char* russian, const QStringList& groups, const QString& text) {
+    QRegularExpressionMatch last;
+    for (const QString& form : bothForms(russian)) {
+        QString pattern = QRegularExpression::escape(form);
+        for (int i = 0; i < groups.size(); ++i)
+            pattern.replace(QStringLiteral("\\%%1").arg(i + 1), QLatin1Char('(') + groups[i] + QLatin1Char(')'));
+        last = QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(text);
+        if (last.hasMatch()) return last;
+    }
+    return last;
+}
+
+// The same for a template at the end of `text` ("... [биты 8-15: 01/00]"), its leading blank optional.
+QRegularExpressionMatch matchShownEnd(const char* russian, const QStringList& groups, const QString& text) {
+    QRegularExpressionMatch last;
+    for (const QString& form : bothForms(russian)) {
+        QString pattern = QRegularExpression::escape(form.trimmed());
+        for (int i = 0; i < groups.size(); ++i)
+            pattern.replace(QStringLiteral("\\%%1").arg(i + 1), QLatin1Char('(') + groups[i] + QLatin1Char(')'));
+        last = QRegularExpression(QStringLiteral(" ?") + pattern + QLatin1Char('$')).match(text);
+        if (last.hasMatch()) return last;
+    }
+    return last;
+}
+
+// The suffix "%1 (нет в списке)" puts after a stored value that no item shows.
+QStringList notListedSuffixes() {
+    QStringList out;
+    for (const QString& form : bothForms("%1 (нет в списке)"))
+        out << form.arg(QString());
+    return out;
+}
 
 std::optional<std::int64_t> integer(const QString& text) {
     bool ok = false;
@@ -36,8 +81,12 @@ std::optional<std::int64_t> integer(const QString& text) {
 // A number as shown, with or without the field's unit.
 std::optional<std::int64_t> numberWithUnit(const Field& f, QString text) {
     text = text.trimmed();
-    const QString unit = QString::fromStdString(f.unit).trimmed();
-    if (!unit.isEmpty() && text.endsWith(unit)) text.chop(unit.size());
+    if (f.unit.empty()) return integer(text);
+    for (const QString& form : bothForms(f.unit.c_str()))
+        if (const QString unit = form.trimmed(); !unit.isEmpty() && text.endsWith(unit)) {
+            text.chop(unit.size());
+            break;
+        }
     return integer(text);
 }
 
@@ -46,24 +95,28 @@ std::int64_t maxOf(int bits) {
 }
 
 QString range(std::int64_t low, std::int64_t high, const Field& f) {
-    return QStringLiteral("a number %1-%2%3").arg(low).arg(high).arg(QString::fromStdString(f.unit));
+    return QStringLiteral("a number %1-%2%3")
+        .arg(low)
+        .arg(high)
+        .arg(f.unit.empty() ? QString() : translated(f.unit.c_str()));
 }
 
 // "N (нет в списке)": a stored value that no item shows, read back as it is.
 std::optional<std::int64_t> notListed(const QString& text) {
-    if (!text.endsWith(NotListed)) return std::nullopt;
-    return integer(text.chopped(NotListed.size()));
+    for (const QString& suffix : notListedSuffixes())
+        if (text.endsWith(suffix)) return integer(text.chopped(suffix.size()));
+    return std::nullopt;
 }
 
 QString listAccepts(const QStringList& list) {
-    const auto q = [](const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); };
+    const auto q = [](const QString& s) { return QLatin1Char('"') + translated(s) + QLatin1Char('"'); };
     const QString items = list.size() <= 4 ? [&] {
         QStringList all;
         for (const QString& s : list)
             all << q(s);
         return all.join(QStringLiteral(", "));
     }()
-                                           : q(list.first()) + QStringLiteral(" … ") + q(list.last());
+                                           : q(list.first()) + translated(" … ") + q(list.last());
     return QStringLiteral("an item of its list (%1) or its index 0-%2").arg(items).arg(list.size() - 1);
 }
 
@@ -72,6 +125,8 @@ std::optional<int> itemIndex(const QStringList& list, const QString& text) {
     if (const int at = list.indexOf(text); at >= 0) return at;
     for (int i = 0; i < list.size(); ++i) // items with blanks around them (" -") are read without
         if (list[i].trimmed() == text.trimmed()) return i;
+    for (int i = 0; i < list.size(); ++i) // the item in the program's language
+        if (translated(list[i]).trimmed() == text.trimmed()) return i;
     const auto v = integer(text);
     if (v && *v >= 0 && *v < list.size()) return int(*v);
     return std::nullopt;
@@ -112,8 +167,8 @@ QString storeLang(const Field& f, const QString& value, std::uint8_t* record) {
 
 std::optional<bool> yesNo(const QString& text) {
     const QString t = text.trimmed();
-    if (t == QStringLiteral("да") || t == QLatin1String("1")) return true;
-    if (t == QStringLiteral("нет") || t == QLatin1String("0")) return false;
+    if (isWord(t, "да") || t == QLatin1String("1")) return true;
+    if (isWord(t, "нет") || t == QLatin1String("0")) return false;
     return std::nullopt;
 }
 
@@ -165,24 +220,27 @@ QString storeText(const Field& f, const QString& value, std::uint8_t* record) {
 
 // "Вх.1, Вх.3 (частично) [биты 8-15: 01/00]": checked inputs in both words, grayed ones in the first only.
 QString storeTriState(const Field& f, QString value, std::uint8_t* record) {
-    const QString accepts = QStringLiteral(
-        "нет or inputs \"Вх.N\" (N 1-8) separated by \", \", grayed ones as \"Вх.N (частично)\"");
+    const QString accepts =
+        QStringLiteral("%1 or inputs \"%2\" (N 1-8) separated by \", \", grayed ones as \"%3\"")
+            .arg(translated("нет"), translated("Вх.%1").arg(QLatin1Char('N')),
+                 translated("Вх.%1 (частично)").arg(QLatin1Char('N')));
     std::uint64_t sel = 0, all = 0;
-    static const QRegularExpression high(QStringLiteral(" ?\\[биты 8-15: ([0-9a-f]{2})/([0-9a-f]{2})\\]$"));
-    if (const auto m = high.match(value); m.hasMatch()) {
+    const QString hex = QStringLiteral("[0-9a-f]{2}");
+    if (const auto m = matchShownEnd(" [биты 8-15: %1/%2]", {hex, hex}, value); m.hasMatch()) {
         sel |= m.captured(1).toUInt(nullptr, 16) << 8;
         all |= m.captured(2).toUInt(nullptr, 16) << 8;
         value.chop(m.capturedLength());
     }
     value = value.trimmed();
-    if (value != QStringLiteral("нет") && !value.isEmpty()) {
-        static const QRegularExpression input(QStringLiteral("^Вх\\.([1-8])( \\(частично\\))?$"));
+    if (!isWord(value, "нет") && !value.isEmpty()) {
+        const QString input = QStringLiteral("[1-8]");
         for (const QString& part : value.split(QLatin1Char(','))) {
-            const auto m = input.match(part.trimmed());
-            if (!m.hasMatch()) return accepts;
-            const std::uint64_t bit = 1u << (m.captured(1).toInt() - 1);
+            const auto grayed = matchShown("Вх.%1 (частично)", {input}, part.trimmed());
+            const auto checked = grayed.hasMatch() ? grayed : matchShown("Вх.%1", {input}, part.trimmed());
+            if (!checked.hasMatch()) return accepts;
+            const std::uint64_t bit = 1u << (checked.captured(1).toInt() - 1);
             sel |= bit;
-            if (m.captured(2).isEmpty()) all |= bit;
+            if (!grayed.hasMatch()) all |= bit;
         }
     }
     writeBits(record, f, sel);
@@ -192,15 +250,20 @@ QString storeTriState(const Field& f, QString value, std::uint8_t* record) {
 
 QString storeMask(const Field& f, const QString& value, std::uint8_t* record) {
     const QStringList names = f.items ? f.items() : QStringList();
-    const QString accepts =
-        QStringLiteral("нет or names of %1 separated by \", \"").arg(names.join(QStringLiteral(", ")));
+    QStringList shownNames;
+    for (const QString& name : names)
+        shownNames << translated(name);
+    const QString accepts = QStringLiteral("%1 or names of %2 separated by \", \"")
+                                .arg(translated("нет"), shownNames.join(QStringLiteral(", ")));
     std::uint64_t v = 0;
-    if (value.trimmed() != QStringLiteral("нет")) {
+    if (!isWord(value.trimmed(), "нет")) {
         for (const QString& part : value.split(QLatin1Char(','))) {
             const QString name = part.trimmed();
             int bit = names.indexOf(name);
+            if (bit < 0) bit = shownNames.indexOf(name);
             bool ok = bit >= 0;
-            if (!ok && name.startsWith(QStringLiteral("бит "))) bit = name.mid(4).toInt(&ok);
+            if (const auto m = matchShown("бит %1", {QStringLiteral("\\d+")}, name); !ok && m.hasMatch())
+                bit = m.captured(1).toInt(&ok);
             if (!ok || bit < 0 || bit >= f.bits) return accepts;
             v |= 1ULL << bit;
         }
@@ -223,9 +286,10 @@ std::optional<std::vector<std::uint8_t>> hexList(const QString& text) {
 QString storeCode(const Field& f, const QString& value, std::uint8_t* record) {
     const QString t = value.trimmed();
     std::uint8_t code[8] = {};
-    if (t != QStringLiteral("нет ключа")) {
+    if (!isWord(t, "нет ключа")) {
         static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{16}$"));
-        if (!hex.match(t).hasMatch()) return QStringLiteral("16 hexadecimal digits or \"нет ключа\"");
+        if (!hex.match(t).hasMatch())
+            return QStringLiteral("16 hexadecimal digits or \"%1\"").arg(translated("нет ключа"));
         for (int i = 0; i < 8; ++i)
             code[i] = std::uint8_t(t.mid(2 * i, 2).toUInt(nullptr, 16));
     }
@@ -313,8 +377,7 @@ QString storeTaskParam(const Field& f, QString value, std::uint8_t* record) {
     if (code == 3) {
         const QStringList outputs = items::outputIndexes();
         std::uint64_t highNibble = 0;
-        static const QRegularExpression high(QStringLiteral(" \\[биты 4-7: (\\d+)\\]$"));
-        if (const auto m = high.match(value); m.hasMatch()) {
+        if (const auto m = matchShownEnd(" [биты 4-7: %1]", {QStringLiteral("\\d+")}, value); m.hasMatch()) {
             highNibble = m.captured(1).toUInt();
             value.chop(m.capturedLength());
         }
@@ -325,40 +388,65 @@ QString storeTaskParam(const Field& f, QString value, std::uint8_t* record) {
         return {};
     }
     if (code == 4) {
-        static const QRegularExpression profile(QStringLiteral("^профиль (\\d+)$"));
-        const auto m = profile.match(value);
+        const auto m = matchShown("профиль %1", {QStringLiteral("\\d+")}, value);
         const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
-        if (n < 1 || n > 256) return QStringLiteral("\"профиль N\", N 1-256");
+        if (n < 1 || n > 256) return QStringLiteral("\"%1\", N 1-256").arg(translated("профиль %1").arg(QLatin1Char('N')));
         writeBits(record, f, std::uint64_t(n - 1));
         return {};
     }
     return storeUnsigned(f, value, record);
 }
 
+// "1 (однократно)", "ЦИКЛ 0 (бесконечно)", "ЦИКЛ 5" or a bare number.
 QString storeCycles(const Field& f, const QString& value, std::uint8_t* record) {
-    static const QRegularExpression shown(
-        QStringLiteral("^(?:(\\d+) \\(однократно\\)|%1 (\\d+)(?: \\(бесконечно\\))?|(\\d+))$")
-            .arg(QRegularExpression::escape(texts().CycleWord)));
-    const auto m = shown.match(value.trimmed());
-    const QString digits = m.captured(1) + m.captured(2) + m.captured(3);
-    const auto v = integer(digits);
+    const QString t = value.trimmed();
+    const QByteArray cycle = texts().CycleWord.toUtf8();
+    // The word, the number, and for 0 its note (" 0 (бесконечно)").
+    QRegularExpressionMatch m;
+    for (const QString& word : bothForms(cycle.constData()))
+        for (const QString& endless : bothForms(" 0 (бесконечно)")) {
+            const QString pattern = QRegularExpression::escape(word) + QStringLiteral(" (\\d+)") +
+                                    QRegularExpression::escape(endless.mid(2));
+            if (!m.hasMatch()) m = QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(t);
+            if (!m.hasMatch())
+                m = QRegularExpression(QStringLiteral("^%1 (\\d+)$").arg(QRegularExpression::escape(word))).match(t);
+        }
+    for (const QString& once : bothForms("1 (однократно)")) // the number, then the note
+        if (!m.hasMatch())
+            m = QRegularExpression(QStringLiteral("^(\\d+)") + QRegularExpression::escape(once.mid(1)) + QLatin1Char('$'))
+                    .match(t);
+    if (!m.hasMatch()) m = QRegularExpression(QStringLiteral("^(\\d+)$")).match(t);
+    const auto v = integer(m.captured(1));
     if (!m.hasMatch() || !v || *v > 0xFFFF)
-        return QStringLiteral("\"1 (однократно)\" or \"%1 N\", N 0-65535 (0 endlessly)")
-            .arg(texts().CycleWord);
+        return QStringLiteral("\"%1\" or \"%2 N\", N 0-65535 (0 endlessly)")
+            .arg(translated("1 (однократно)"), translated(texts().CycleWord));
     writeBits(record, f, std::uint64_t(*v));
     return {};
 }
 
+// "ВЫС 7 (0.7 с)", "НИЗ 0 (конец)" or without the note in parentheses.
 QString storeStep(const Field& f, const QString& value, std::uint8_t* record) {
-    static const QRegularExpression shown(
-        QStringLiteral("^(%1|%2) (\\d+)(?: \\((?:конец|[0-9.]+ с)\\))?$")
-            .arg(QRegularExpression::escape(texts().HighWord), QRegularExpression::escape(texts().LowWord)));
-    const auto m = shown.match(value.trimmed());
+    const QString t = value.trimmed();
+    const QByteArray high = texts().HighWord.toUtf8(), low = texts().LowWord.toUtf8();
+    QStringList levels = bothForms(high.constData()), notes;
+    const qsizetype highForms = levels.size();
+    levels << bothForms(low.constData());
+    for (const QString& end : bothForms(" 0 (конец)")) // the note after the number
+        notes << QRegularExpression::escape(end.mid(3));
+    for (const QString& seconds : bothForms(" %1 (%2 с)"))
+        notes << QRegularExpression::escape(seconds.mid(4)).replace(QStringLiteral("\\%2"), QStringLiteral("[0-9.]+"));
+    const QString pattern = QStringLiteral("^(%1) (\\d+)(?: (?:%2))?$");
+    QStringList escapedLevels;
+    for (const QString& level : levels)
+        escapedLevels << QRegularExpression::escape(level);
+    const auto m = QRegularExpression(pattern.arg(escapedLevels.join(QLatin1Char('|')), notes.join(QLatin1Char('|'))))
+                       .match(t);
     const auto v = integer(m.captured(2));
     if (!m.hasMatch() || !v || *v > 0x7FFF)
         return QStringLiteral("\"%1 N\" or \"%2 N\", N 0-32767 tenths of a second (0 ends the train)")
-            .arg(texts().HighWord, texts().LowWord);
-    writeBits(record, f, std::uint64_t(*v) | (m.captured(1) == texts().HighWord ? 0x8000 : 0));
+            .arg(translated(texts().HighWord), translated(texts().LowWord));
+    const bool isHigh = levels.indexOf(m.captured(1)) < highForms;
+    writeBits(record, f, std::uint64_t(*v) | (isHigh ? 0x8000 : 0));
     return {};
 }
 
@@ -384,7 +472,7 @@ QString byEncoding(const Field& f, const QString& value, std::uint8_t* record) {
         return storeLang(f, value, record);
     case Enc::Check: {
         const auto v = yesNo(value);
-        if (!v) return QStringLiteral("да or нет");
+        if (!v) return QStringLiteral("%1 or %2").arg(translated("да"), translated("нет"));
         writeBits(record, f, *v ? 1 : 0);
         return {};
     }
@@ -467,10 +555,11 @@ QString storeShown(const CatalogueEntry& e, const QString& value, std::uint8_t* 
         complaint = storeKeyProfile(f, value, r);
         break;
     case Show::Secret: // kept as it is: its shown word says only whether one is set
-        if (value.trimmed() != SecretSet && value.trimmed() != SecretNotSet)
+        if (!isWord(value.trimmed(), SecretSet.toUtf8().constData()) &&
+            !isWord(value.trimmed(), SecretNotSet.toUtf8().constData()))
             complaint = QStringLiteral("only \"%1\" or \"%2\" (the password is never set from a text; it is "
                                        "kept as it is)")
-                            .arg(SecretSet, SecretNotSet);
+                            .arg(translated(SecretSet), translated(SecretNotSet));
         return complaint;
     }
     if (!complaint.isEmpty()) return complaint;

@@ -4,6 +4,7 @@
 #include "layout/ItemLists.h"
 #include "store/Text.h"
 #include "store/Texts.h"
+#include "store/Translated.h"
 
 #include <QStringList>
 
@@ -17,17 +18,17 @@ const TextLists& texts() {
 }
 
 QString notListed(std::int64_t v) {
-    return QStringLiteral("%1 (нет в списке)").arg(v);
+    return translated("%1 (нет в списке)").arg(v);
 }
 
 // The item at `index`; a value without an item reads as the stored value.
 QString item(const Field& f, std::int64_t index, std::int64_t stored) {
     const QStringList list = f.items ? f.items() : QStringList();
-    return index >= 0 && index < list.size() ? list[index] : notListed(stored);
+    return index >= 0 && index < list.size() ? translated(list[index]) : notListed(stored);
 }
 
 QString withUnit(std::int64_t v, const Field& f) {
-    return QString::number(v) + QString::fromStdString(f.unit);
+    return QString::number(v) + (f.unit.empty() ? QString() : translated(f.unit.c_str()));
 }
 
 // One line per field: control characters of a stored text are written as \xNN.
@@ -43,7 +44,7 @@ QString quoted(const QString& text) {
 }
 
 QString yesNo(bool v) {
-    return v ? QStringLiteral("да") : QStringLiteral("нет");
+    return v ? translated("да") : translated("нет");
 }
 
 // Eight three-state input boxes: checked inputs by name, grayed ones marked; bits 8-15 are written 0 by the
@@ -53,13 +54,13 @@ QString triState(const Field& f, const std::uint8_t* record) {
     QStringList on;
     for (int i = 0; i < 8; ++i) {
         if (all & (1u << i))
-            on << QStringLiteral("Вх.%1").arg(i + 1);
+            on << translated("Вх.%1").arg(i + 1);
         else if (sel & (1u << i))
-            on << QStringLiteral("Вх.%1 (частично)").arg(i + 1);
+            on << translated("Вх.%1 (частично)").arg(i + 1);
     }
-    QString out = on.isEmpty() ? QStringLiteral("нет") : on.join(QStringLiteral(", "));
+    QString out = on.isEmpty() ? translated("нет") : on.join(QStringLiteral(", "));
     if ((sel | all) >> 8)
-        out += QStringLiteral(" [биты 8-15: %1/%2]")
+        out += translated(" [биты 8-15: %1/%2]")
                    .arg(sel >> 8, 2, 16, QLatin1Char('0'))
                    .arg(all >> 8, 2, 16, QLatin1Char('0'));
     return out;
@@ -69,8 +70,8 @@ QString flagNames(const Field& f, std::uint64_t v) {
     const QStringList names = f.items ? f.items() : QStringList();
     QStringList on;
     for (int b = 0; b < f.bits; ++b)
-        if (v & (1ULL << b)) on << (b < names.size() ? names[b] : QStringLiteral("бит %1").arg(b));
-    return on.isEmpty() ? QStringLiteral("нет") : on.join(QStringLiteral(", "));
+        if (v & (1ULL << b)) on << (b < names.size() ? translated(names[b]) : translated("бит %1").arg(b));
+    return on.isEmpty() ? translated("нет") : on.join(QStringLiteral(", "));
 }
 
 QString keyCode(const std::uint8_t* code) {
@@ -80,13 +81,13 @@ QString keyCode(const std::uint8_t* code) {
         s += QStringLiteral("%1").arg(code[i], 2, 16, QLatin1Char('0')).toUpper();
         any = any || code[i] != 0;
     }
-    return any ? s : QStringLiteral("нет ключа");
+    return any ? s : translated("нет ключа");
 }
 
 // The scheduler's action column, as the page's list shows it.
 QString taskAction(const Field& f, const std::uint8_t* record) {
     const int item = layout::schedulerActionItem(record);
-    return item >= 0 ? f.items()[item] : notListed(static_cast<std::int64_t>(readBits(record, f)));
+    return item >= 0 ? translated(f.items()[item]) : notListed(static_cast<std::int64_t>(readBits(record, f)));
 }
 
 QString taskParam(const Field& f, const std::uint8_t* record) {
@@ -95,24 +96,24 @@ QString taskParam(const Field& f, const std::uint8_t* record) {
     if (code == 3) {
         const QStringList outputs = items::outputIndexes();
         const QString output =
-            (param & 0x0F) < outputs.size() ? outputs[param & 0x0F] : notListed(param & 0x0F);
-        return (param >> 4) ? output + QStringLiteral(" [биты 4-7: %1]").arg(param >> 4) : output;
+            (param & 0x0F) < outputs.size() ? translated(outputs[param & 0x0F]) : notListed(param & 0x0F);
+        return (param >> 4) ? output + translated(" [биты 4-7: %1]").arg(param >> 4) : output;
     }
-    if (code == 4) return QStringLiteral("профиль %1").arg(param + 1);
+    if (code == 4) return translated("профиль %1").arg(param + 1);
     return QString::number(param);
 }
 
 QString scenarioCycles(std::uint64_t v) {
-    if (v == 1) return QStringLiteral("1 (однократно)");
-    if (v == 0) return texts().CycleWord + QStringLiteral(" 0 (бесконечно)");
-    return texts().CycleWord + QLatin1Char(' ') + QString::number(v);
+    if (v == 1) return translated("1 (однократно)");
+    if (v == 0) return translated(texts().CycleWord) + translated(" 0 (бесконечно)");
+    return translated(texts().CycleWord) + QLatin1Char(' ') + QString::number(v);
 }
 
 QString scenarioStep(std::uint64_t v) {
-    const QString level = (v & 0x8000) ? texts().HighWord : texts().LowWord;
+    const QString level = translated((v & 0x8000) ? texts().HighWord : texts().LowWord);
     const int duration = static_cast<int>(v & 0x7FFF);
-    if (duration == 0) return level + QStringLiteral(" 0 (конец)");
-    return level + QStringLiteral(" %1 (%2 с)").arg(duration).arg(duration / 10.0);
+    if (duration == 0) return level + translated(" 0 (конец)");
+    return level + translated(" %1 (%2 с)").arg(duration).arg(duration / 10.0);
 }
 
 QString byEncoding(const Field& f, const std::uint8_t* record) {
@@ -175,7 +176,7 @@ QString shownValue(const Field& f, const std::uint8_t* record) {
         return v == 0 ? QStringLiteral("-") : QString::number(v);
     }
     case Show::Secret: // the controller takes the characters before the first zero byte
-        return record[f.offset] != 0 ? SecretSet : SecretNotSet;
+        return translated(record[f.offset] != 0 ? SecretSet : SecretNotSet);
     }
     return byEncoding(f, record);
 }

@@ -1,6 +1,7 @@
 #include "link/DeviceCheck.h"
 
 #include "link/TReadData.h"
+#include "store/Translated.h"
 
 #include <algorithm>
 
@@ -22,13 +23,11 @@ DeviceCheckResult CheckDevice(const LinkContext& link, StatusSink& label, const 
     if (display) display(record);
     const IdentityTexts texts = identityTexts(record);
     if (!DeviceSupported(texts)) {
-        label.setCaption(QStringLiteral("Устройство ") + texts.deviceName +
-                         QStringLiteral(" не поддерживается"));
+        label.setCaption(translated("Устройство %1 не поддерживается").arg(texts.deviceName));
         return DeviceCheckResult::UnsupportedDevice;
     }
     if (!VersionSupported(texts, link.supportedVersions)) {
-        label.setCaption(QStringLiteral("Версия ") + texts.versionId() +
-                         QStringLiteral(" не поддерживается"));
+        label.setCaption(translated("Версия %1 не поддерживается").arg(texts.versionId()));
         return DeviceCheckResult::UnsupportedVersion;
     }
     return DeviceCheckResult::Passed;

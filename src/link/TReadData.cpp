@@ -7,6 +7,7 @@
 #include "link/StatusRelay.h"
 #include "link/WorkerWait.h"
 #include "store/Texts.h"
+#include "store/Translated.h"
 
 #include <QSerialPort>
 
@@ -33,8 +34,6 @@ const int StaleInputLimitMs = readTimeoutMs(proto::MaxChunk + proto::FrameOverhe
 int writeTimeoutMs(int n) {
     return 200 + 4 * n;
 }
-const char AreaIdError[] = "Ошибка идентификатора области FLASH памяти";
-const char InterruptedText[] = "Операция прервана";
 // The short operations: their command, whether they read or write, and the text that says they succeeded.
 struct ShortOperation {
     OperationKind kind;
@@ -274,7 +273,7 @@ int TReadData::discardFirstByte() {
 int TReadData::stopIfInterrupted() {
     if (!lineInterrupted()) return 0;
     failure_.message = LinkFailure::Interrupted;
-    ShowText(QString::fromUtf8(InterruptedText), StatusSink::Red);
+    ShowText(translated("Операция прервана"), StatusSink::Red);
     return 1;
 }
 
@@ -328,7 +327,7 @@ const proto::Area* TReadData::knownArea(int areaId) {
     const proto::Area* a = proto::area(areaId);
     if (!a) {
         failure_.message = LinkFailure::AreaId;
-        ShowText(QString::fromUtf8(AreaIdError), StatusSink::Red);
+        ShowText(translated("Ошибка идентификатора области FLASH памяти"), StatusSink::Red);
     }
     return a;
 }
