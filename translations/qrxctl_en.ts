@@ -2751,5 +2751,81 @@ Battery not connected</translation>
         <source>Уникальный идентификатор:</source>
         <translation>Unique identifier:</translation>
     </message>
+    <message>
+        <source>ЗАЩИТА</source>
+        <translation>PROTECT</translation>
+    </message>
+    <message>
+        <source> … </source>
+        <translation> ... </translation>
+    </message>
+    <message>
+        <source>Параметр</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Заводское</source>
+        <translation>Factory</translation>
+    </message>
+    <message>
+        <source>Дата отчета:</source>
+        <translation>Report date:</translation>
+    </message>
+    <message>
+        <source>Файл конфигурации:</source>
+        <translation>Configuration file:</translation>
+    </message>
+    <message>
+        <source>Подключенный контроллер</source>
+        <translation>Connected controller</translation>
+    </message>
+    <message>
+        <source>Контроллер:</source>
+        <translation>Controller:</translation>
+    </message>
+    <message>
+        <source>не подключен</source>
+        <translation>not connected</translation>
+    </message>
+    <message>
+        <source>Байты без имени (не изменяются страницами): %1.</source>
+        <translation>Unnamed bytes (no page changes them): %1.</translation>
+    </message>
+    <message>
+        <source>Из них отличаются от заводских: %1.</source>
+        <translation>Of these, differing from the factory file: %1.</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Отчет о конфигурации контроллера %1</source>
+        <translation>Configuration report of controller %1</translation>
+    </message>
+    <message>
+        <source>Только параметры, отличающиеся от заводских.</source>
+        <translation>Only the settings that differ from the factory file.</translation>
+    </message>
+    <message>
+        <source>Все параметры, отличающиеся от заводских выделены.</source>
+        <translation>Settings that differ from the factory file are highlighted.</translation>
+    </message>
+    <message>
+        <source>Все параметры совпадают с заводскими.</source>
+        <translation>All settings match the factory file.</translation>
+    </message>
+    <message>
+        <source>Отчет о конфигурации</source>
+        <translation>Configuration report</translation>
+    </message>
+    <message>
+        <source>Конфигуратор GSM контроллера QRX417</source>
+        <translation>QRX417 GSM controller configurator</translation>
+    </message>
 </context>
 </TS>

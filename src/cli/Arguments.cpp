@@ -11,7 +11,7 @@ struct ValueOption {
     const char* complaint;
     enum { MayBeEmpty, NotEmpty, NotBlank } value;
 };
-constexpr std::array<ValueOption, 11> ValueOptions{{
+constexpr std::array<ValueOption, 12> ValueOptions{{
     {"--port", "--port needs a port name", ValueOption::NotBlank},
     {"--password", "--password needs a password", ValueOption::MayBeEmpty},
     {"--password-file", "--password-file needs a file name", ValueOption::NotEmpty},
@@ -23,6 +23,7 @@ constexpr std::array<ValueOption, 11> ValueOptions{{
     {"-o", "-o needs a file or folder name", ValueOption::NotEmpty},
     {"--base", "--base needs a configuration file", ValueOption::NotEmpty},
     {"--set", "--set needs NAME=VALUE", ValueOption::NotEmpty},
+    {"--lang", "--lang takes ru or en", ValueOption::NotEmpty}, // taken out before the commands see it
 }};
 
 const ValueOption* valueOption(QStringView name) {

@@ -2,8 +2,8 @@
 
 #include "Arguments.h"
 #include "Failure.h"
-#include "Language.h"
 #include "FileCommands.h"
+#include "Language.h"
 #include "PasswordSource.h"
 #include "Print.h"
 #include "TerminalSink.h"
@@ -326,8 +326,7 @@ std::optional<Failure> outcomeFailure(const CommandOutcome& o, const LinkContext
     case CommandOutcome::UnsupportedVersion:
         return refusal(DeviceCheckResult::UnsupportedVersion, sink.caption(), {});
     case CommandOutcome::CsdRefused:
-        return plainFailure(Reason::CsdUnsupported,
-                            csdUnsupportedText(identityTexts(o.identity).hardware));
+        return plainFailure(Reason::CsdUnsupported, csdUnsupportedText(identityTexts(o.identity).hardware));
     case CommandOutcome::Different:
         return plainFailure(Reason::Different, sink.caption());
     case CommandOutcome::InvalidImage:

@@ -34,11 +34,9 @@ constexpr ReasonKey ReasonKeys[] = {
     {qrx::LinkFailure::AreaId, Reason::AreaId},
 };
 
-
 // The help is English in either language; the texts it quotes in Russian ("задан", "Охрана") and the
 // arrow of differences are the program's own and read as the program shows them.
-QString helpInCurrentLanguage(QString text) {
-    text.replace(QStringLiteral(" → "), qrx::translated(" → "));
+QString helpInCurrentLanguage(const QString& text) {
     static const QRegularExpression quoted(QStringLiteral("\"([^\"]*[\\x{0400}-\\x{04FF}][^\"]*)\""));
     QString out;
     qsizetype from = 0;
@@ -46,7 +44,8 @@ QString helpInCurrentLanguage(QString text) {
         out += text.mid(from, m.capturedStart(1) - from) + qrx::translated(m.captured(1));
         from = m.capturedEnd(1);
     }
-    return out + text.mid(from);
+    out += text.mid(from);
+    return out.replace(QStringLiteral(" → "), qrx::translated(" → "));
 }
 
 } // namespace

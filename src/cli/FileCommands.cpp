@@ -222,12 +222,12 @@ int dump(const Command& c) {
     }
     if (!c.changed)
         text += qrx::translated(UnnamedAll) + layout::uncoveredText(layout::uncoveredBytes()) +
-                qrx::translated(NotZero) + (set.isEmpty() ? qrx::translated("нет") : set.join(QStringLiteral(", "))) +
-                QLatin1Char('\n');
+                qrx::translated(NotZero) +
+                (set.isEmpty() ? qrx::translated("нет") : set.join(QStringLiteral(", "))) + QLatin1Char('\n');
     else if (!set.isEmpty() || !unnamed.isEmpty())
-        text += qrx::translated(UnnamedChanged) + set.join(QStringLiteral(", ")) +
-                QLatin1Char('\n');
-    if (!exact.empty()) text += qrx::translated(ExactBytesLine) + layout::exactRunsText(exact) + QLatin1Char('\n');
+        text += qrx::translated(UnnamedChanged) + set.join(QStringLiteral(", ")) + QLatin1Char('\n');
+    if (!exact.empty())
+        text += qrx::translated(ExactBytesLine) + layout::exactRunsText(exact) + QLatin1Char('\n');
     out(text);
     return ExitOk;
 }

@@ -37,7 +37,8 @@ QStringList inCurrentLanguage(QStringList defaults, int first, int count) {
 Language localeLanguage() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const QString value = qEnvironmentVariable(name);
-        if (!value.isEmpty()) return value.startsWith(QLatin1String("ru")) ? Language::Russian : Language::English;
+        if (!value.isEmpty())
+            return value.startsWith(QLatin1String("ru")) ? Language::Russian : Language::English;
     }
     return Language::English;
 }

@@ -5,7 +5,8 @@
 
 #include <optional>
 
-// qrxctl's language: Russian, as the configurator's built-in texts, under a Russian locale; English otherwise.
+// qrxctl's language: Russian, as the configurator's built-in texts, under a Russian locale; English
+// otherwise.
 // "--lang ru|en" (before "--") chooses it whatever the locale says.
 enum class Language { Russian, English };
 

@@ -255,8 +255,7 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
     qrx::StopSignals stopSignals(false);
 
     TerminalLiveDisplay display(page, passwordPayload(password.text), json);
-    qrx::TMainPanelControl polling({port, operationMessages(), qrx::DefaultSupportedVersions()},
-                                   &display);
+    qrx::TMainPanelControl polling({port, operationMessages(), qrx::DefaultSupportedVersions()}, &display);
     polling.StateTexts = gsmStateTexts();
     QTimer watch;
     // The signal handler only sets a flag; the event loop looks at it.

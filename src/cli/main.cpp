@@ -3,8 +3,8 @@
 #include "DeviceCommands.h"
 #include "DoctorCommand.h"
 #include "Failure.h"
-#include "Language.h"
 #include "FileCommands.h"
+#include "Language.h"
 #include "MonitorCommand.h"
 #include "PortsCommand.h"
 #include "Print.h"
@@ -88,7 +88,8 @@ QString usage() {
                "                  (--port A --port B): the controllers are programmed at once.\n"
                "  --json          the outcome as one JSON object on standard output (see below)\n"
                "  --quiet         no status texts on standard error\n"
-               "  --lang ru|en    the language of the texts (Russian or English); without it Russian under a\n"
+               "  --lang ru|en    the language of the texts (Russian or English); without it Russian under "
+               "a\n"
                "                  Russian locale (LC_ALL, LC_MESSAGES, LANG), English otherwise. This help\n"
                "                  is English in both\n"
                "  --log FILE      append every frame sent and received to FILE, one JSON object a line\n"
@@ -198,8 +199,8 @@ void printIdentity(const qrx::IdentityRecord& record) {
                                      : QStringList{(t.*row.value).trimmed()};
         for (QString& line : lines)
             line = withoutControls(line);
-        out(qrx::translated(row.caption).leftJustified(28) + lines.join(QStringLiteral("\n") + QString(28, QLatin1Char(' '))) +
-            QLatin1Char('\n'));
+        out(qrx::translated(row.caption).leftJustified(28) +
+            lines.join(QStringLiteral("\n") + QString(28, QLatin1Char(' '))) + QLatin1Char('\n'));
     }
 }
 
@@ -282,17 +283,16 @@ int main(int argc, char* argv[]) {
     }
     if (command == QLatin1String("doctor")) {
         if (wantHelp) return help(QString::fromLatin1(DoctorHelp));
-        return doctor({portGiven ? port : defaultPort(), operationMessages(),
-                       qrx::DefaultSupportedVersions()},
-                      json);
+        return doctor(
+            {portGiven ? port : defaultPort(), operationMessages(), qrx::DefaultSupportedVersions()}, json);
     }
     if (command == QLatin1String("diagnose")) {
         if (wantHelp) return help(QString::fromLatin1(DiagnoseHelp));
         QString output;
         if (!a.take("-o", output)) return usageError(QStringLiteral("diagnose needs -o FILE.tar.gz"));
-        return diagnose({portGiven ? port : defaultPort(), operationMessages(),
-                         qrx::DefaultSupportedVersions()},
-                        output, json);
+        return diagnose(
+            {portGiven ? port : defaultPort(), operationMessages(), qrx::DefaultSupportedVersions()}, output,
+            json);
     }
     if (command == QLatin1String("info")) {
         if (wantHelp) return help(QString::fromLatin1(InfoHelp));

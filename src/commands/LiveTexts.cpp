@@ -1,4 +1,5 @@
 #include "commands/LiveTexts.h"
+
 #include "store/Translated.h"
 
 #include <QLocale>

@@ -1,4 +1,5 @@
 #include "commands/ServicePayloads.h"
+
 #include "store/Translated.h"
 
 namespace qrx {

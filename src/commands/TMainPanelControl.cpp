@@ -147,11 +147,15 @@ void TMainPanelControl::cycle() {
     setSearching(false);
     const IdentityTexts texts = identityTexts(identity);
     if (!DeviceSupported(texts)) {
-        post([t = translated("Устройство %1 не поддерживается").arg(texts.deviceName)](LiveDisplay& d) { d.showRefusal(t, true); });
+        post([t = translated("Устройство %1 не поддерживается").arg(texts.deviceName)](LiveDisplay& d) {
+            d.showRefusal(t, true);
+        });
         return;
     }
     if (!VersionSupported(texts, link_.supportedVersions)) {
-        post([t = translated("Версия %1 не поддерживается").arg(texts.versionId())](LiveDisplay& d) { d.showRefusal(t, true); });
+        post([t = translated("Версия %1 не поддерживается").arg(texts.versionId())](LiveDisplay& d) {
+            d.showRefusal(t, true);
+        });
         return;
     }
     pageStep(PageIndex);

@@ -1,4 +1,5 @@
 #include "files/SafeWrite.h"
+
 #include "store/Translated.h"
 
 #include <QDateTime>

@@ -154,7 +154,8 @@ ImageDifferences differences(const std::uint8_t* a, const std::uint8_t* b) {
         if (e.sameIn(a, b)) continue;
         FieldDifference f{&e, e.value(a), e.value(b)};
         // Two passwords differ without either being shown; the difference still counts.
-        if (e.secret() && f.a == f.b) f.b += QStringLiteral(" (") + translated(SecretDiffers) + QLatin1Char(')');
+        if (e.secret() && f.a == f.b)
+            f.b += QStringLiteral(" (") + translated(SecretDiffers) + QLatin1Char(')');
         d.fields.push_back(f);
     }
     for (const CoveredByte& c : uncoveredBytes())

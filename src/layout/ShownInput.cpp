@@ -44,7 +44,8 @@ QRegularExpressionMatch matchShown(const char* russian, const QStringList& group
     for (const QString& form : bothForms(russian)) {
         QString pattern = QRegularExpression::escape(form);
         for (int i = 0; i < groups.size(); ++i)
-            pattern.replace(QStringLiteral("\\%%1").arg(i + 1), QLatin1Char('(') + groups[i] + QLatin1Char(')'));
+            pattern.replace(QStringLiteral("\\%%1").arg(i + 1),
+                            QLatin1Char('(') + groups[i] + QLatin1Char(')'));
         last = QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(text);
         if (last.hasMatch()) return last;
     }
@@ -57,7 +58,8 @@ QRegularExpressionMatch matchShownEnd(const char* russian, const QStringList& gr
     for (const QString& form : bothForms(russian)) {
         QString pattern = QRegularExpression::escape(form.trimmed());
         for (int i = 0; i < groups.size(); ++i)
-            pattern.replace(QStringLiteral("\\%%1").arg(i + 1), QLatin1Char('(') + groups[i] + QLatin1Char(')'));
+            pattern.replace(QStringLiteral("\\%%1").arg(i + 1),
+                            QLatin1Char('(') + groups[i] + QLatin1Char(')'));
         last = QRegularExpression(QStringLiteral(" ?") + pattern + QLatin1Char('$')).match(text);
         if (last.hasMatch()) return last;
     }
@@ -390,7 +392,8 @@ QString storeTaskParam(const Field& f, QString value, std::uint8_t* record) {
     if (code == 4) {
         const auto m = matchShown("профиль %1", {QStringLiteral("\\d+")}, value);
         const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
-        if (n < 1 || n > 256) return QStringLiteral("\"%1\", N 1-256").arg(translated("профиль %1").arg(QLatin1Char('N')));
+        if (n < 1 || n > 256)
+            return QStringLiteral("\"%1\", N 1-256").arg(translated("профиль %1").arg(QLatin1Char('N')));
         writeBits(record, f, std::uint64_t(n - 1));
         return {};
     }
@@ -409,11 +412,13 @@ QString storeCycles(const Field& f, const QString& value, std::uint8_t* record) 
                                     QRegularExpression::escape(endless.mid(2));
             if (!m.hasMatch()) m = QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(t);
             if (!m.hasMatch())
-                m = QRegularExpression(QStringLiteral("^%1 (\\d+)$").arg(QRegularExpression::escape(word))).match(t);
+                m = QRegularExpression(QStringLiteral("^%1 (\\d+)$").arg(QRegularExpression::escape(word)))
+                        .match(t);
         }
     for (const QString& once : bothForms("1 (однократно)")) // the number, then the note
         if (!m.hasMatch())
-            m = QRegularExpression(QStringLiteral("^(\\d+)") + QRegularExpression::escape(once.mid(1)) + QLatin1Char('$'))
+            m = QRegularExpression(QStringLiteral("^(\\d+)") + QRegularExpression::escape(once.mid(1)) +
+                                   QLatin1Char('$'))
                     .match(t);
     if (!m.hasMatch()) m = QRegularExpression(QStringLiteral("^(\\d+)$")).match(t);
     const auto v = integer(m.captured(1));
@@ -434,13 +439,15 @@ QString storeStep(const Field& f, const QString& value, std::uint8_t* record) {
     for (const QString& end : bothForms(" 0 (конец)")) // the note after the number
         notes << QRegularExpression::escape(end.mid(3));
     for (const QString& seconds : bothForms(" %1 (%2 с)"))
-        notes << QRegularExpression::escape(seconds.mid(4)).replace(QStringLiteral("\\%2"), QStringLiteral("[0-9.]+"));
+        notes << QRegularExpression::escape(seconds.mid(4))
+                     .replace(QStringLiteral("\\%2"), QStringLiteral("[0-9.]+"));
     const QString pattern = QStringLiteral("^(%1) (\\d+)(?: (?:%2))?$");
     QStringList escapedLevels;
     for (const QString& level : levels)
         escapedLevels << QRegularExpression::escape(level);
-    const auto m = QRegularExpression(pattern.arg(escapedLevels.join(QLatin1Char('|')), notes.join(QLatin1Char('|'))))
-                       .match(t);
+    const auto m =
+        QRegularExpression(pattern.arg(escapedLevels.join(QLatin1Char('|')), notes.join(QLatin1Char('|'))))
+            .match(t);
     const auto v = integer(m.captured(2));
     if (!m.hasMatch() || !v || *v > 0x7FFF)
         return QStringLiteral("\"%1 N\" or \"%2 N\", N 0-32767 tenths of a second (0 ends the train)")

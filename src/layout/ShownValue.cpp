@@ -87,7 +87,8 @@ QString keyCode(const std::uint8_t* code) {
 // The scheduler's action column, as the page's list shows it.
 QString taskAction(const Field& f, const std::uint8_t* record) {
     const int item = layout::schedulerActionItem(record);
-    return item >= 0 ? translated(f.items()[item]) : notListed(static_cast<std::int64_t>(readBits(record, f)));
+    return item >= 0 ? translated(f.items()[item])
+                     : notListed(static_cast<std::int64_t>(readBits(record, f)));
 }
 
 QString taskParam(const Field& f, const std::uint8_t* record) {

@@ -5,6 +5,7 @@
 #include "link/IdentityTexts.h"
 #include "store/DefaultImage.h"
 #include "store/Texts.h"
+#include "store/Translated.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -41,14 +42,14 @@ QString tableStart(int pairs, bool withDefaults) {
                 QStringLiteral("<b>%1</b></td>").arg(escaped(title));
     };
     if (withDefaults) {
-        heading(QStringLiteral("Параметр"), 50);
-        heading(QStringLiteral("Значение"), 25);
-        heading(QStringLiteral("Заводское"), 25);
+        heading(translated("Параметр"), 50);
+        heading(translated("Значение"), 25);
+        heading(translated("Заводское"), 25);
     } else {
         // Side by side, the columns take the room their texts need.
         for (int i = 0; i < pairs; ++i) {
-            heading(QStringLiteral("Параметр"), pairs == 1 ? 60 : 0);
-            heading(QStringLiteral("Значение"), pairs == 1 ? 40 : 0);
+            heading(translated("Параметр"), pairs == 1 ? 60 : 0);
+            heading(translated("Значение"), pairs == 1 ? 40 : 0);
         }
     }
     return html + QStringLiteral("</tr>");
@@ -70,7 +71,7 @@ QString headingOf(const QString& caption) {
 }
 
 QString memberPrefix(const Row& row) {
-    const QString yes = QStringLiteral("да"), no = QStringLiteral("нет");
+    const QString yes = translated("да"), no = translated("нет");
     if ((row.value != yes && row.value != no) ||
         (!row.factory.isEmpty() && row.factory != yes && row.factory != no))
         return {};
@@ -81,8 +82,8 @@ QString membersOn(const std::vector<Row>& rows, std::size_t from, std::size_t to
                   qsizetype prefixSize) {
     QStringList on;
     for (std::size_t i = from; i < to; ++i)
-        if ((rows[i].*value) == QStringLiteral("да")) on << rows[i].caption.mid(prefixSize + 2);
-    return on.isEmpty() ? QStringLiteral("нет") : on.join(QStringLiteral(", "));
+        if ((rows[i].*value) == translated("да")) on << rows[i].caption.mid(prefixSize + 2);
+    return on.isEmpty() ? translated("нет") : on.join(QStringLiteral(", "));
 }
 
 std::vector<Row> mergeMembers(const std::vector<Row>& rows) {
@@ -157,15 +158,16 @@ QString headerTable(const ReportInput& in) {
         html +=
             QStringLiteral("<tr><td>%1</td><td><b>%2</b></td></tr>").arg(escaped(caption), escaped(value));
     };
-    line(QStringLiteral("Дата отчета:"), in.date.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    line(QStringLiteral("Файл конфигурации:"), in.fileName);
+    line(translated("Дата отчета:"), in.date.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    line(translated("Файл конфигурации:"), in.fileName);
     if (in.identity) {
-        html += QStringLiteral("<tr><td colspan=\"2\"><i>Подключенный контроллер</i></td></tr>");
+        html += QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>")
+                    .arg(translated("Подключенный контроллер"));
         const IdentityTexts t = identityTexts(*in.identity);
         for (const IdentityRow& r : identityRows())
-            line(r.caption, (t.*r.value).trimmed());
+            line(translated(r.caption), (t.*r.value).trimmed());
     } else {
-        line(QStringLiteral("Контроллер:"), QStringLiteral("не подключен"));
+        line(translated("Контроллер:"), translated("не подключен"));
     }
     return html + QStringLiteral("</table>");
 }
@@ -178,10 +180,12 @@ QString unnamedBytes(const std::uint8_t* image, const std::uint8_t* defaults, bo
                                                                    QLatin1Char('0'));
     QString html;
     if (!changedOnly)
-        html += QStringLiteral("<p>Байты без имени (не изменяются страницами): %1.</p>")
+        html += QStringLiteral("<p>%1</p>")
+                    .arg(translated("Байты без имени (не изменяются страницами): %1."))
                     .arg(escaped(layout::uncoveredText(layout::uncoveredBytes())));
     if (!changed.isEmpty())
-        html += QStringLiteral("<p>Из них отличаются от заводских: %1.</p>")
+        html += QStringLiteral("<p>%1</p>")
+                    .arg(translated("Из них отличаются от заводских: %1."))
                     .arg(escaped(changed.join(QStringLiteral(", "))));
     return html;
 }
@@ -213,7 +217,10 @@ struct GridCell {
 };
 
 std::optional<GridCell> gridCell(const QString& caption) {
-    static const QRegularExpression pattern(QStringLiteral("^(.*?) ?\\(строка (\\d+)(?:, ([^)]*))?\\)$"));
+    // The row word in Russian or in the language the captions are shown in ("строка %1").
+    const QString rowWord = translated("строка %1").arg(QString()).trimmed();
+    const QRegularExpression pattern(QStringLiteral("^(.*?) ?\\((?:строка|%1) (\\d+)(?:, ([^)]*))?\\)$")
+                                         .arg(QRegularExpression::escape(rowWord)));
     const QRegularExpressionMatch m = pattern.match(caption);
     if (!m.hasMatch()) return std::nullopt;
     QString column = m.captured(1);
@@ -233,7 +240,8 @@ QString gridTable(const std::vector<Row>& rows) {
         cells[c.row][c.column] = &r;
     }
     QString html = QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"1\" "
-                                  "style=\"border-collapse: collapse\"><tr><td><b>Строка</b></td>");
+                                  "style=\"border-collapse: collapse\"><tr><td><b>%1</b></td>")
+                       .arg(translated("Строка"));
     for (const QString& c : columns)
         html += QStringLiteral("<td><b>%1</b></td>").arg(escaped(c));
     html += QStringLiteral("</tr>");
@@ -253,11 +261,13 @@ QString gridTable(const std::vector<Row>& rows) {
 
 QString reportHtml(const ReportInput& in) {
     const std::uint8_t* defaults = DefaultImage().data();
-    QString html = QStringLiteral("<html><body><h2>Отчет о конфигурации контроллера %1</h2>")
+    QString html = QStringLiteral("<html><body><h2>%1</h2>")
+                       .arg(translated("Отчет о конфигурации контроллера %1"))
                        .arg(QString::fromUtf8(SupportedDeviceName));
     html += headerTable(in);
-    html += in.changedOnly ? QStringLiteral("<p>Только параметры, отличающиеся от заводских.</p>")
-                           : QStringLiteral("<p>Все параметры, отличающиеся от заводских выделены.</p>");
+    html += QStringLiteral("<p>%1</p>")
+                .arg(in.changedOnly ? translated("Только параметры, отличающиеся от заводских.")
+                                    : translated("Все параметры, отличающиеся от заводских выделены."));
 
     QString page;
     std::vector<Row> rows;
@@ -301,7 +311,7 @@ QString reportHtml(const ReportInput& in) {
         rows.push_back({caption, e.value(in.image), in.changedOnly ? e.value(defaults) : QString(), differs});
     }
     flushPage();
-    if (!any) html += QStringLiteral("<p>Все параметры совпадают с заводскими.</p>");
+    if (!any) html += QStringLiteral("<p>%1</p>").arg(translated("Все параметры совпадают с заводскими."));
     if (in.unnamedBytes) html += unnamedBytes(in.image, defaults, in.changedOnly);
     return html + QStringLiteral("</body></html>");
 }
@@ -311,8 +321,8 @@ bool writeReportPdf(const QString& path, const ReportInput& in) {
     pdf.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&pdf);
-        writer.setTitle(QStringLiteral("Отчет о конфигурации"));
-        writer.setCreator(QString::fromUtf8(WindowCaption));
+        writer.setTitle(translated("Отчет о конфигурации"));
+        writer.setCreator(translated(WindowCaption));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         QTextDocument document;

@@ -81,20 +81,28 @@ TEST_F(TextCommands, DumpThenLoadGivesTheFileBackByteForByte) {
     } cases[] = {{"factory", factory()},       {"every field", everyFieldChanged()},
                  {"unshowable", unshowable()}, {"random1", randomImage(1)},
                  {"random2", randomImage(2)},  {"random3", randomImage(3)}};
+    // In English too: its values read back, and they show as much as the Russian ones (no more exact bytes).
     for (Case& c : cases) {
         const QString original = save(c.store, QString::fromLatin1(c.name) + QStringLiteral(".cnt"));
         for (const char* option : {"", "--json", "--changed"}) {
-            SCOPED_TRACE(std::string(c.name) + " " + option);
-            QStringList dumpArgs{QStringLiteral("dump"), original};
-            if (*option) dumpArgs << QString::fromLatin1(option);
-            const CtlRun dumped = qrxctl(dumpArgs);
-            ASSERT_EQ(0, dumped.exitCode) << dumped.err.toStdString();
-            const QString textFile = text(QStringLiteral("dump.txt"), dumped.out);
-            const QString back = path(QStringLiteral("back.cnt"));
-            QFile::remove(back);
-            const CtlRun loaded = qrxctl({QStringLiteral("load"), textFile, QStringLiteral("-o"), back});
-            ASSERT_EQ(0, loaded.exitCode) << loaded.err.toStdString();
-            EXPECT_EQ(readAll(original), readAll(back));
+            qsizetype russianLines = -1;
+            for (const char* language : {"ru", "en"}) {
+                SCOPED_TRACE(std::string(c.name) + " " + option + " " + language);
+                const QStringList lang{QStringLiteral("--lang"), QString::fromLatin1(language)};
+                QStringList dumpArgs = lang + QStringList{QStringLiteral("dump"), original};
+                if (*option) dumpArgs << QString::fromLatin1(option);
+                const CtlRun dumped = qrxctl(dumpArgs);
+                ASSERT_EQ(0, dumped.exitCode) << dumped.err.toStdString();
+                if (russianLines < 0) russianLines = dumped.out.count(QLatin1Char('\n'));
+                EXPECT_EQ(russianLines, dumped.out.count(QLatin1Char('\n')));
+                const QString textFile = text(QStringLiteral("dump.txt"), dumped.out);
+                const QString back = path(QStringLiteral("back.cnt"));
+                QFile::remove(back);
+                const CtlRun loaded =
+                    qrxctl(lang + QStringList{QStringLiteral("load"), textFile, QStringLiteral("-o"), back});
+                ASSERT_EQ(0, loaded.exitCode) << loaded.err.toStdString();
+                EXPECT_EQ(readAll(original), readAll(back));
+            }
         }
     }
 }
