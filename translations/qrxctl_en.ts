@@ -1593,7 +1593,7 @@ Battery not connected</translation>
     </message>
     <message>
         <source>Ключи TouchMemory: Н</source>
-        <translation>TouchMemory keys: O</translation>
+        <translation>TouchMemory keys: D</translation>
     </message>
     <message>
         <source>Ключи TouchMemory</source>

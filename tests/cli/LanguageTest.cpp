@@ -231,6 +231,8 @@ TEST_F(Languages, InEnglishEveryOutputIsAsciiButTheFilesOwnTexts) {
         {QStringLiteral("--help")},
         {port, QStringLiteral("info")},
         {port, QStringLiteral("info"), QStringLiteral("--json")},
+        {port, QStringLiteral("doctor")},
+        {QStringLiteral("ports"), QStringLiteral("--verbose")},
         {port, QStringLiteral("read"), out},
         {port, QStringLiteral("compare"), changed},
         {port, QStringLiteral("compare"), changed, QStringLiteral("--json")},
