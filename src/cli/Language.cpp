@@ -78,10 +78,6 @@ bool useLanguage(Language language) {
            QCoreApplication::installTranslator(&translator);
 }
 
-Language currentLanguage() {
-    return current;
-}
-
 QStringList operationMessages() {
     return inCurrentLanguage(qrx::DefaultOperationMessages(), qrx::language::OperationMessageLine,
                              qrx::language::OperationMessageLines);

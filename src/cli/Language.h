@@ -3,11 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 // qrxctl's language: Russian, as the configurator's built-in texts, under a Russian locale; English
-// otherwise.
-// "--lang ru|en" (before "--") chooses it whatever the locale says.
+// otherwise. "--lang ru|en" (before "--") chooses it whatever the locale says.
 enum class Language { Russian, English };
 
 // The locale's language: the first of LC_ALL, LC_MESSAGES and LANG that is set decides; "ru..." is Russian.
@@ -24,7 +21,6 @@ LanguageChoice takeLanguage(QStringList& args);
 // Installs the English translation of the built-in texts (the one embedded in qrxctl) for English; Russian
 // needs none. Returns false when the translation cannot be loaded.
 bool useLanguage(Language language);
-Language currentLanguage();
 
 // The controller's operation messages and GSM states in the current language. English takes them from the
 // shipped English language file, as the window does with it, and the few that file has no line for from the
