@@ -187,7 +187,7 @@ Set the parameters as needed and program the configuration.</translation>
     </message>
     <message>
         <source>Текущее значение температуры не доступно</source>
-        <translation>The current temperature is not available</translation>
+        <translation>Current temperature not available</translation>
     </message>
     <message>
         <source>Текущее значение</source>

@@ -248,13 +248,19 @@ bool use(Language chosen) {
         chosen == Language::Russian
             ? std::pair{QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)}
             : std::pair{QStringLiteral("qrxconf_en"), QStringLiteral(":/i18n")};
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(name, folder) || !QCoreApplication::installTranslator(translator)) {
-        delete translator;
-        return false;
-    }
-    installed.push_back(translator);
-    return true;
+    auto install = [](const QString& file, const QString& in) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (!translator->load(file, in) || !QCoreApplication::installTranslator(translator)) {
+            delete translator;
+            return false;
+        }
+        installed.push_back(translator);
+        return true;
+    };
+    if (!install(name, folder)) return false;
+    // The core's texts (field captions and values in the differences list and the report) in English, from
+    // the translation qrxctl speaks with.
+    return chosen == Language::Russian || install(QStringLiteral("qrxctl_en"), QStringLiteral(":/qrxctl"));
 }
 
 Language current() {

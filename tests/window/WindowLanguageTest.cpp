@@ -88,8 +88,8 @@ namespace {
 
 // Texts an English window shows in Russian on purpose: the language menu's name and the name of Russian in
 // its own words. What edit fields and the list of profile names show is the configuration's own text (the
-// factory image's SMS texts and profile names are Russian), never the window's; so are the rows of the list
-// of differences, which name and show fields as the field catalogue does for qrxctl's dump and diff.
+// factory image's SMS texts and profile names are Russian), never the window's. The rows of the list of
+// differences name and show fields as qrxctl's dump and diff do, in English from the same translation.
 const QStringList DeliberatelyRussian = {
     QStringLiteral("&Язык / Language"),
     QStringLiteral("Русский"),
@@ -97,8 +97,11 @@ const QStringList DeliberatelyRussian = {
 bool isConfigurationText(const QString& shownLine) {
     const QString where = shownLine.section(QLatin1Char('\t'), 0, 0);
     const QString kind = shownLine.section(QLatin1Char('\t'), 1, 1);
+    const QString text = shownLine.section(QLatin1Char('\t'), 2);
+    const bool storedText =
+        text.size() > 1 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'));
     return kind == QLatin1String("edit") || where == QLatin1String("ComboBoxProfileName") ||
-           (where == QLatin1String("TreeDifferences") && kind == QLatin1String("node"));
+           (where == QLatin1String("TreeDifferences") && storedText);
 }
 
 bool hasCyrillic(const QString& text) {
@@ -243,9 +246,8 @@ TEST_F(EnglishWindow, SaysInEnglishWhatItSaysAtRunTime) {
     EXPECT_EQ(QStringLiteral("Cannot save the file"), warnings[2].text);
 }
 
-// Live texts written over a line of the language file are translated as they come: the temperature's caption
-// (the file's "Current temperature not available") says that no value is there when the controller reports
-// none.
+// Live texts written over a line of the language file come in English: the temperature's caption says, in
+// the file's words, that no value is there when the controller reports none.
 TEST_F(EnglishWindow, TranslatesWhatPollingShows) {
     start();
     form->PortName = path(QStringLiteral("no-port"));
@@ -253,11 +255,12 @@ TEST_F(EnglishWindow, TranslatesWhatPollingShows) {
     auto* live = form->findChild<qrx::LiveDisplay*>(QStringLiteral("LiveView"));
     ASSERT_NE(nullptr, live);
     form->selectNode(11); // power, temperature, indication, tamper
+    auto* caption = ctl<QLabel>("LabelTemperature");
+    caption->setText(QStringLiteral("24 C")); // as a reading left it
     QMetaObject::invokeMethod(
         live, [live] { live->showPower(qrx::StateRecord{}); }, Qt::QueuedConnection);
-    auto* caption = ctl<QLabel>("LabelTemperature");
     ASSERT_TRUE(waitUntil([&] {
-        return caption->text() == QStringLiteral("The current temperature is not available");
+        return caption->text() == QStringLiteral("Current temperature not available");
     })) << caption->text().toStdString();
     form->StopPolling();
 }
