@@ -487,6 +487,9 @@ void TForm1::setUpPage(TPage* p) {
         lng::markFileTexts(*this, p->panel());
     }
     startPageFiles(p);
+    // In English before its first load: the lists' items must not change after the page's values were taken
+    // as loaded (the translation would read as the user's edit).
+    windowlanguage::translateWidgets(p->panel());
 }
 
 void TForm1::startPageLists(TPage* p) {

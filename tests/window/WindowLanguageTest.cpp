@@ -246,6 +246,18 @@ TEST_F(EnglishWindow, SaysInEnglishWhatItSaysAtRunTime) {
     EXPECT_EQ(QStringLiteral("Cannot save the file"), warnings[2].text);
 }
 
+// Pages are built when first shown and translated before their first load: entering every page of an
+// English window changes nothing the user could have edited.
+TEST_F(EnglishWindow, EnteringEveryPageLeavesTheConfigurationUnedited) {
+    start();
+    for (int node = 0; node < 41; ++node) {
+        form->selectNode(node);
+        EXPECT_FALSE(form->configurationEdited()) << "node " << node;
+    }
+    form->selectNode(0);
+    EXPECT_FALSE(form->configurationEdited());
+}
+
 // Live texts written over a line of the language file come in English: the temperature's caption says, in
 // the file's words, that no value is there when the controller reports none.
 TEST_F(EnglishWindow, TranslatesWhatPollingShows) {
