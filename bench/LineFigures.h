@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Paths.h"
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
@@ -30,7 +31,6 @@ inline void report(const char* what, const std::vector<double>& runs, double lim
                 limit, m / limit, runs.size(), *std::min_element(runs.begin(), runs.end()));
 }
 
-#ifdef QRXCTL_PATH
 // Runs qrxctl `runs` times with `args`: the wall time of each run, process start included; a failure is
 // printed.
 inline std::vector<double> timeCtl(const QStringList& args, int runs) {
@@ -39,7 +39,7 @@ inline std::vector<double> timeCtl(const QStringList& args, int runs) {
         QProcess ctl;
         QElapsedTimer t;
         t.start();
-        ctl.start(QStringLiteral(QRXCTL_PATH), args);
+        ctl.start(qrxctlPath(), args);
         ctl.waitForFinished(120000);
         times.push_back(double(t.nsecsElapsed()) / 1e6);
         if (ctl.exitCode() != 0)
@@ -48,6 +48,5 @@ inline std::vector<double> timeCtl(const QStringList& args, int runs) {
     }
     return times;
 }
-#endif
 
 } // namespace bench

@@ -3,6 +3,7 @@
 // must cross the line at 1920 bytes a second plus the waits the protocol prescribes (the 103 ms read of the
 // discarded first byte, once per exchange routine). Prints figures; never fails.
 #include "link/TReadData.h"
+#include "support/Paths.h"
 #include "support/SimProcess.h"
 
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ int main(int argc, char* argv[]) {
         QProcess ctl;
         QElapsedTimer t;
         t.start();
-        ctl.start(QStringLiteral(QRXCTL_PATH),
+        ctl.start(qrxctlPath(),
                   {QStringLiteral("--port"), port, QStringLiteral("--quiet"), QStringLiteral("info")});
         ctl.waitForFinished(10000);
         info.push_back(t.nsecsElapsed() / 1e6);

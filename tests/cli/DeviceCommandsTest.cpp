@@ -5,6 +5,7 @@
 #include "store/DefaultImage.h"
 #include "support/ChangedField.h"
 #include "support/FileBytes.h"
+#include "support/Paths.h"
 #include "support/Qrxctl.h"
 #include "support/Transcript.h"
 
@@ -82,7 +83,7 @@ TerminalRun onTerminal(const QStringList& args, const QByteArray& typed) {
         ADD_FAILURE() << "no pseudo-terminal";
         return r;
     }
-    std::vector<QByteArray> words{QByteArrayLiteral(QRXCTL_PATH)};
+    std::vector<QByteArray> words{qrxctlPath().toLocal8Bit()};
     for (const QString& a : args)
         words.push_back(a.toLocal8Bit());
     std::vector<char*> argv;

@@ -1,5 +1,6 @@
 // qrxctl's commands on configuration files: dump, diff and report, as a script or a person runs them.
 #include "support/FileBytes.h"
+#include "support/Paths.h"
 #include "support/PdfText.h"
 
 #include "files/ConfigFile.h"
@@ -29,7 +30,7 @@ struct CtlRun {
 
 CtlRun qrxctl(const QStringList& args) {
     QProcess p;
-    p.start(QStringLiteral(QRXCTL_PATH), args);
+    p.start(qrxctlPath(), args);
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
@@ -204,7 +205,7 @@ TEST_F(FileCommands, ReportIsAPdfOfTheConfigurationWithoutADisplay) {
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("DISPLAY"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(QRXCTL_PATH), {QStringLiteral("report"), three, QStringLiteral("--pdf"), pdf});
+    p.start(qrxctlPath(), {QStringLiteral("report"), three, QStringLiteral("--pdf"), pdf});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(0, p.exitCode()) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(readAll(pdf).startsWith("%PDF-"));

@@ -3,6 +3,7 @@
 // that table.
 #include "cli/Reasons.h"
 #include "files/ConfigFile.h"
+#include "support/Paths.h"
 #include "support/Qrxctl.h"
 #include "support/SimProcess.h"
 
@@ -224,11 +225,11 @@ TEST(CtlJsonOutcome, HelpAndManPageListTheTableOfReasons) {
     EXPECT_EQ(table, reasonLines(qrxctl({QStringLiteral("--help")}).out));
 
     QTemporaryDir dir;
-    const QString source = QStringLiteral(QRX_SOURCE_DIR), page = dir.filePath(QStringLiteral("qrxctl.1"));
+    const QString source = sourcePath(), page = dir.filePath(QStringLiteral("qrxctl.1"));
     QProcess sh;
     sh.start(QStringLiteral("sh"),
-             {source + QStringLiteral("/packaging/man-page.sh"), QStringLiteral(QRXCTL_PATH),
-              QStringLiteral("0"), source + QStringLiteral("/packaging/man/qrxctl.in"), page});
+             {source + QStringLiteral("/packaging/man-page.sh"), qrxctlPath(), QStringLiteral("0"),
+              source + QStringLiteral("/packaging/man/qrxctl.in"), page});
     ASSERT_TRUE(sh.waitForFinished(60000));
     ASSERT_EQ(0, sh.exitCode()) << sh.readAllStandardError().toStdString();
     QFile man(page);

@@ -3,6 +3,7 @@
 #include "Language.h"
 #include "TextCommands.h"
 #include "support/FileBytes.h"
+#include "support/Paths.h"
 #include "support/PdfText.h"
 #include "support/SimProcess.h"
 
@@ -55,9 +56,8 @@ QStringList translatedLiterals() {
         QStringLiteral(R"re(translated\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re"));
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     QStringList texts;
-    QDirIterator files(QStringLiteral(QRX_SOURCE_DIR "/src"),
-                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
+    QDirIterator files(sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
         if (!file.open(QIODevice::ReadOnly)) continue;
@@ -88,7 +88,7 @@ LangRun qrxctlIn(const QStringList& args, const QHash<QString, QString>& locale)
         env.insert(it.key(), it.value());
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(QRXCTL_PATH), args);
+    p.start(qrxctlPath(), args);
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};

@@ -1,4 +1,5 @@
 // qrxctl monitor against the simulated controller: what it prints, and that an interrupt ends it cleanly.
+#include "support/Paths.h"
 #include "support/Qrxctl.h"
 #include "support/SimProcess.h"
 
@@ -88,8 +89,7 @@ TEST_P(MonitorSignal, EndsCleanlyAndLeavesThePortFree) {
     SimProcess sim({QStringLiteral("--baud"), QStringLiteral("19200")});
     ASSERT_TRUE(sim.started());
     QProcess monitor;
-    monitor.start(QStringLiteral(QRXCTL_PATH),
-                  {QStringLiteral("--port"), sim.portPath(), QStringLiteral("monitor")});
+    monitor.start(qrxctlPath(), {QStringLiteral("--port"), sim.portPath(), QStringLiteral("monitor")});
     ASSERT_TRUE(monitor.waitForStarted(15000));
     QByteArray out;
     while (!out.contains("state:") && monitor.waitForReadyRead(15000))

@@ -2,6 +2,7 @@
 // stops there and says what the controller holds; a second signal ends qrxctl at once.
 #include "commands/DeviceCommands.h"
 #include "files/ConfigFile.h"
+#include "support/Paths.h"
 #include "support/Qrxctl.h"
 #include "support/Transcript.h"
 #include "support/Waiting.h"
@@ -36,7 +37,7 @@ protected:
     }
     void startCtl(const QStringList& args) {
         ctl.setWorkingDirectory(dir.path());
-        ctl.start(QStringLiteral(QRXCTL_PATH), QStringList{QStringLiteral("--port"), sim->portPath()} + args);
+        ctl.start(qrxctlPath(), QStringList{QStringLiteral("--port"), sim->portPath()} + args);
         ASSERT_TRUE(ctl.waitForStarted(15000));
     }
     // Signals qrxctl once the simulator has received request `frame`.

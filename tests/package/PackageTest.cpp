@@ -1,6 +1,7 @@
 // The Debian package, built from this build tree as `cmake --build build --target package` builds it: what it
 // installs, what it depends on, and the one version everything shows.
 #include "store/ToolVersion.h"
+#include "support/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +80,7 @@ TEST_F(Package, InstallsTheProgramsTheirDesktopEntryIconManPageAndLanguageFile) 
         QStringLiteral("./usr/share/doc/qrxconf/copyright"),
         QStringLiteral("./usr/share/doc/qrxconf/changelog.gz"),
     };
-    if (QFile::exists(QStringLiteral(QRX_SOURCE_DIR "/lng/en/lng.txt")))
+    if (QFile::exists(sourcePath(QStringLiteral("lng/en/lng.txt"))))
         want << QStringLiteral("./usr/share/qrxconf/lng/en/lng.txt");
     // Files only (a line of `dpkg-deb -c` ends in the path; directories end in "/").
     QStringList files;

@@ -1,4 +1,5 @@
 #include "support/Qrxctl.h"
+#include "support/Paths.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -9,10 +10,10 @@ QJsonObject CtlRun::json() const {
 
 CtlRun qrxctl(const QStringList& args, const QString& folder, const QStringList& program,
               const std::optional<QByteArray>& input) {
-#ifdef QRXCTL_PATH
+    if (qrxctlPath().isEmpty()) return {-1, {}, QStringLiteral("qrxctl was not built")};
     QProcess p;
     if (!folder.isEmpty()) p.setWorkingDirectory(folder);
-    const QStringList command = program + QStringList{QStringLiteral(QRXCTL_PATH)} + args;
+    const QStringList command = program + QStringList{qrxctlPath()} + args;
     p.start(command.first(), command.mid(1));
     if (input) {
         p.write(*input);
@@ -21,13 +22,6 @@ CtlRun qrxctl(const QStringList& args, const QString& folder, const QStringList&
     p.waitForFinished(30000);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
-#else
-    Q_UNUSED(args);
-    Q_UNUSED(folder);
-    Q_UNUSED(program);
-    Q_UNUSED(input);
-    return {-1, {}, QStringLiteral("qrxctl was not built")};
-#endif
 }
 
 QStringList asNobody() {

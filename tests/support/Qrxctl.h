@@ -7,7 +7,7 @@
 
 #include <optional>
 
-// One run of qrxctl (path from the compile definition QRXCTL_PATH): exit code, standard output, standard
+// One run of qrxctl (support/Paths.h says where): exit code, standard output, standard
 // error.
 struct CtlRun {
     int exitCode;

@@ -1,4 +1,5 @@
 #include "support/SimProcess.h"
+#include "support/Paths.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -23,7 +24,7 @@ SimProcess::SimProcess(const QStringList& options) {
     // A test program that crashes must not leave simulators running behind it.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 #endif
-    process_.start(QStringLiteral(QRX_SIM_PATH), options);
+    process_.start(simPath(), options);
     if (!process_.waitForStarted(StartTimeoutMs)) {
         output_ += process_.errorString();
         return;

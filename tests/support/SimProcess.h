@@ -24,7 +24,7 @@ using SimChild = SpawnedProcess;
 using SimChild = QProcess;
 #endif
 
-// Starts qrx-sim (path from the compile definition QRX_SIM_PATH) with the given options, waits until it
+// Starts qrx-sim (support/Paths.h says where) with the given options, waits until it
 // printed its pseudo-terminal path, and stops it (SIGTERM, wait) when destroyed.
 class SimProcess {
 public:

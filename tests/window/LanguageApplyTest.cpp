@@ -1,3 +1,4 @@
+#include "support/Paths.h"
 #include "support/WindowFixture.h"
 
 #include "files/LanguageFile.h"
@@ -261,7 +262,7 @@ TEST_F(LanguageApplyTest, TheEnglishFileTranslatesTheWindowAndStoresTheSameBytes
     const QByteArray russian = walkedImage();
     form.reset();
 
-    QFile english(QStringLiteral(QRX_SOURCE_DIR "/lng/en/lng.txt"));
+    QFile english(sourcePath(QStringLiteral("lng/en/lng.txt")));
     ASSERT_TRUE(english.open(QIODevice::ReadOnly));
     const QByteArray bytes = english.readAll();
     ASSERT_TRUE(qrx::language::parseLanguageFile(bytes).has_value());

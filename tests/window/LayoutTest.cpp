@@ -2,6 +2,7 @@
 // that needs scrolling; on a small screen and at a scale of 1.5 every control within reach and the status
 // line in view.
 #include "support/Clipping.h"
+#include "support/Paths.h"
 #include "support/WindowFixture.h"
 
 #include <QApplication>
@@ -88,8 +89,7 @@ TEST_F(Layout, EnglishTextsAreNoMoreClippedThanRussianOnes) {
     start();
     const std::vector<QStringList> russian = findings();
     form.reset();
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(QRX_SOURCE_DIR "/lng/en/lng.txt"), path(QStringLiteral("lng.txt"))));
+    ASSERT_TRUE(QFile::copy(sourcePath(QStringLiteral("lng/en/lng.txt")), path(QStringLiteral("lng.txt"))));
     start();
     ASSERT_EQ(QStringLiteral("GSM controller configurator QRX417"), form->windowTitle());
     const std::vector<QStringList> english = findings();

@@ -1,5 +1,6 @@
 // The window's two languages: Russian as built, and English from the shipped language file with the
 // project's translation for what the file does not cover.
+#include "support/Paths.h"
 #include "support/ShownTexts.h"
 #include "support/Waiting.h"
 #include "support/WindowFixture.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-const QString RussianTextsFixture = QStringLiteral(QRX_SOURCE_DIR "/tests/window/fixtures/russian-texts.txt");
+const QString RussianTextsFixture = sourcePath(QStringLiteral("tests/window/fixtures/russian-texts.txt"));
 
 } // namespace
 
@@ -116,7 +117,7 @@ protected:
     void SetUp() override {
         WindowLanguage::SetUp();
         ASSERT_TRUE(
-            QFile::copy(QStringLiteral(QRX_SOURCE_DIR "/lng/en/lng.txt"), path(QStringLiteral("lng.txt"))));
+            QFile::copy(sourcePath(QStringLiteral("lng/en/lng.txt")), path(QStringLiteral("lng.txt"))));
     }
 };
 
@@ -147,7 +148,7 @@ QByteArray fileBytes(const QString& path) {
 }
 
 QByteArray shippedEnglish() {
-    return fileBytes(QStringLiteral(QRX_SOURCE_DIR "/lng/en/lng.txt"));
+    return fileBytes(sourcePath(QStringLiteral("lng/en/lng.txt")));
 }
 
 } // namespace
@@ -221,8 +222,7 @@ TEST_F(WindowLanguage, QtsOwnTextsFollowTheWindowsLanguage) {
     start();
     EXPECT_EQ(QStringLiteral("Отмена"), cancelText());
     form.reset();
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(QRX_SOURCE_DIR "/lng/en/lng.txt"), path(QStringLiteral("lng.txt"))));
+    ASSERT_TRUE(QFile::copy(sourcePath(QStringLiteral("lng/en/lng.txt")), path(QStringLiteral("lng.txt"))));
     start();
     EXPECT_EQ(QStringLiteral("Cancel"), cancelText());
 }
