@@ -267,11 +267,11 @@ TEST(SimLine, KeepsServingAcrossOpensClosesAndACloseMidReply) {
 
     // The tool gives up half way through a paced reply and closes the port. The controller cannot see the
     // close: the rest of its reply, less what went out while the port was closed, reaches the next open.
+    QByteArray part;
     {
         QSerialPort p;
         ASSERT_TRUE(openLine(p, port));
         p.write(FirstImageChunkRequest);
-        QByteArray part;
         while (part.size() < 20 && p.waitForReadyRead(5000))
             part += p.readAll();
         EXPECT_GE(part.size(), 20);
@@ -290,7 +290,8 @@ TEST(SimLine, KeepsServingAcrossOpensClosesAndACloseMidReply) {
     ASSERT_EQ(267, whole.size());
     EXPECT_EQ(defaultImage().left(256), whole.mid(10, 256));
     EXPECT_GT(rest.size(), 0);
-    EXPECT_LT(rest.size(), 267 - 20);
+    // How much went out while no one held the port depends on how soon it was opened again.
+    EXPECT_LE(part.size() + rest.size(), 267);
     EXPECT_TRUE(whole.endsWith(rest)) << rest.toHex().toStdString();
     EXPECT_EQ(0, sim.stop()) << show(sim);
 }
