@@ -4,14 +4,6 @@
 <context>
     <name>qrxconf</name>
     <message>
-        <source>Устройство %1 не поддерживается</source>
-        <translation>Device %1 is not supported</translation>
-    </message>
-    <message>
-        <source>Версия %1 не поддерживается</source>
-        <translation>Version %1 is not supported</translation>
-    </message>
-    <message>
         <source>Невозможно сохранить файл %1</source>
         <translation>Cannot save the file %1</translation>
     </message>
@@ -56,52 +48,12 @@
         <translation>Configuration files (*.cnt)</translation>
     </message>
     <message>
-        <source>Невозможно сохранить файл</source>
-        <translation>Cannot save the file</translation>
-    </message>
-    <message>
-        <source>Невозможно открыть файл</source>
-        <translation>Cannot open the file</translation>
-    </message>
-    <message>
-        <source>Неизвестный формат файла</source>
-        <translation>Unknown file format</translation>
-    </message>
-    <message>
-        <source>Несоответствие версий! Файл не может быть использован для конфигурирования этого устройства.</source>
-        <translation>Version mismatch! The file cannot be used to configure this device.</translation>
-    </message>
-    <message>
         <source>Файл не найден.</source>
         <translation>The file does not exist.</translation>
     </message>
     <message>
         <source>Папка не найдена.</source>
         <translation>The folder does not exist.</translation>
-    </message>
-    <message>
-        <source>Нет прав доступа к файлу.</source>
-        <translation>No permission to access the file.</translation>
-    </message>
-    <message>
-        <source>Это папка, а не файл.</source>
-        <translation>This is a folder, not a file.</translation>
-    </message>
-    <message>
-        <source>Это не обычный файл.</source>
-        <translation>This is not a regular file.</translation>
-    </message>
-    <message>
-        <source>Файл слишком велик.</source>
-        <translation>The file is too large.</translation>
-    </message>
-    <message>
-        <source>Имя занято ссылкой или другим файлом.</source>
-        <translation>The name is taken by a link or another file.</translation>
-    </message>
-    <message>
-        <source>Ошибка ввода-вывода.</source>
-        <translation>Input/output error.</translation>
     </message>
     <message>
         <source>Невозможно сохранить файл %1.
@@ -144,30 +96,12 @@ The changes to the configuration will be lost. Close the program?</translation>
         <translation>Command interrupted; nothing was written to the controller</translation>
     </message>
     <message>
-        <source>Контроллер не содержит достоверную конфигурацию.
-Настройте параметры как необходимо и запрограммируйте конфигурацию.</source>
-        <translation>The controller holds no valid configuration.
-Set the parameters as needed and program the configuration.</translation>
-    </message>
-    <message>
         <source>Контроллер не содержит достоверную конфигурацию, резервная копия не сохранена.</source>
         <translation>The controller holds no valid configuration; no backup was saved.</translation>
     </message>
     <message>
-        <source>Не удалось сохранить резервную копию в %1.%2 Программирование отменено.</source>
-        <translation>Could not save the backup in %1.%2 Programming cancelled.</translation>
-    </message>
-    <message>
         <source>Административный пароль не задан, команда не выполнена</source>
         <translation>No administrative password is set; the command was not carried out</translation>
-    </message>
-    <message>
-        <source>Административный пароль</source>
-        <translation>Administrative password</translation>
-    </message>
-    <message>
-        <source>Проверка конфигурации</source>
-        <translation>Configuration check</translation>
     </message>
     <message>
         <source>Аккумулятор подключен</source>
@@ -184,22 +118,6 @@ Set the parameters as needed and program the configuration.</translation>
     <message>
         <source>подождите (не более 1 мин.)</source>
         <translation>please wait (1 min. at most)</translation>
-    </message>
-    <message>
-        <source>Текущее значение температуры не доступно</source>
-        <translation>Current temperature not available</translation>
-    </message>
-    <message>
-        <source>Текущее значение</source>
-        <translation>Current value</translation>
-    </message>
-    <message>
-        <source>Ошибка идентификатора области FLASH памяти</source>
-        <translation>FLASH memory area identifier error</translation>
-    </message>
-    <message>
-        <source>Операция прервана</source>
-        <translation>Operation interrupted</translation>
     </message>
     <message>
         <source>Взаимодействие запрещено без указания пароля, программа не сможет получить код ключа</source>
@@ -286,10 +204,6 @@ Send the empty password?</translation>
         <translation>Save diagnostics...</translation>
     </message>
     <message>
-        <source>Уникальный идентификатор:</source>
-        <translation>Unique identifier:</translation>
-    </message>
-    <message>
         <source> Состояние контроллера </source>
         <translation> Controller state </translation>
     </message>
@@ -324,14 +238,6 @@ Send the empty password?</translation>
     <message>
         <source>Сохранять резервную копию конфигурации контроллера перед программированием</source>
         <translation>Back up the controller&apos;s configuration before programming</translation>
-    </message>
-    <message>
-        <source>Профили</source>
-        <translation>Profiles</translation>
-    </message>
-    <message>
-        <source>Системные параметры</source>
-        <translation>System parameters</translation>
     </message>
     <message>
         <source>Профиль</source>
@@ -370,34 +276,6 @@ Send the empty password?</translation>
         <translation>On power failure</translation>
     </message>
     <message>
-        <source>Реле 1</source>
-        <translation>Relay 1</translation>
-    </message>
-    <message>
-        <source>Реле 2</source>
-        <translation>Relay 2</translation>
-    </message>
-    <message>
-        <source>Выход 1</source>
-        <translation>Output 1</translation>
-    </message>
-    <message>
-        <source>Выход 2</source>
-        <translation>Output 2</translation>
-    </message>
-    <message>
-        <source>Выход 3</source>
-        <translation>Output 3</translation>
-    </message>
-    <message>
-        <source>Выход 4</source>
-        <translation>Output 4</translation>
-    </message>
-    <message>
-        <source>Выход 5</source>
-        <translation>Output 5</translation>
-    </message>
-    <message>
         <source>нет реакции</source>
         <translation>No reaction</translation>
     </message>
@@ -408,62 +286,6 @@ Send the empty password?</translation>
     <message>
         <source>выключить</source>
         <translation>Switch off</translation>
-    </message>
-    <message>
-        <source>сценарий 1</source>
-        <translation>scenario 1</translation>
-    </message>
-    <message>
-        <source>сценарий 2</source>
-        <translation>scenario 2</translation>
-    </message>
-    <message>
-        <source>сценарий 3</source>
-        <translation>scenario 3</translation>
-    </message>
-    <message>
-        <source>сценарий 4</source>
-        <translation>scenario 4</translation>
-    </message>
-    <message>
-        <source>сценарий 5</source>
-        <translation>scenario 5</translation>
-    </message>
-    <message>
-        <source>сценарий 6</source>
-        <translation>scenario 6</translation>
-    </message>
-    <message>
-        <source>сценарий 7</source>
-        <translation>scenario 7</translation>
-    </message>
-    <message>
-        <source>сценарий 8</source>
-        <translation>scenario 8</translation>
-    </message>
-    <message>
-        <source>сценарий 9</source>
-        <translation>scenario 9</translation>
-    </message>
-    <message>
-        <source>сценарий 10</source>
-        <translation>scenario 10</translation>
-    </message>
-    <message>
-        <source>сценарий 11</source>
-        <translation>scenario 11</translation>
-    </message>
-    <message>
-        <source>сценарий 12</source>
-        <translation>scenario 12</translation>
-    </message>
-    <message>
-        <source>сценарий 13</source>
-        <translation>scenario 13</translation>
-    </message>
-    <message>
-        <source>сценарий 14</source>
-        <translation>scenario 14</translation>
     </message>
     <message>
         <source>При восстановлении питания</source>
@@ -502,10 +324,6 @@ Send the empty password?</translation>
         <translation>2nd limit</translation>
     </message>
     <message>
-        <source>Установлена плата расширенной индикации</source>
-        <translation>Extended indication board fitted</translation>
-    </message>
-    <message>
         <source>Показывать активность входов на ArmOut в реж. ОХРАНА</source>
         <translation>Show input activity on ArmOut in ARMED mode</translation>
     </message>
@@ -530,46 +348,6 @@ Send the empty password?</translation>
         <translation>ARMED/OBSERVE - TM, ARMED - pulse</translation>
     </message>
     <message>
-        <source>Не применять профиль</source>
-        <translation>Do not apply a profile</translation>
-    </message>
-    <message>
-        <source>Применить профиль 1</source>
-        <translation>Apply profile 1</translation>
-    </message>
-    <message>
-        <source>Применить профиль 2</source>
-        <translation>Apply profile 2</translation>
-    </message>
-    <message>
-        <source>Применить профиль 3</source>
-        <translation>Apply profile 3</translation>
-    </message>
-    <message>
-        <source>Применить профиль 4</source>
-        <translation>Apply profile 4</translation>
-    </message>
-    <message>
-        <source>Применить профиль 5</source>
-        <translation>Apply profile 5</translation>
-    </message>
-    <message>
-        <source>Применить профиль 6</source>
-        <translation>Apply profile 6</translation>
-    </message>
-    <message>
-        <source>Применить профиль 7</source>
-        <translation>Apply profile 7</translation>
-    </message>
-    <message>
-        <source>Применить профиль 8</source>
-        <translation>Apply profile 8</translation>
-    </message>
-    <message>
-        <source>%1 Сек.</source>
-        <translation>%1 s</translation>
-    </message>
-    <message>
         <source>Профиль - это совокупность параметров объединенных в группу: границы тревожной зоны входов и воздействие на реле и выходы.
 
 При применении профиля его значения заменяют текущие значения параметров контроллера. Профиль может быть применен SMS командой (по названию профиля), планировщиком задач или при смене режима по входу [Arm In].
@@ -580,10 +358,6 @@ Send the empty password?</translation>
 When a profile is applied, its values replace the controller&apos;s current parameters. A profile can be applied by an SMS command (by the profile&apos;s name), by the task scheduler or by a mode change on the [Arm In] input.
 
 The alarm zone limits change only for the inputs whose box is checked in the profile.</translation>
-    </message>
-    <message>
-        <source>Название профиля</source>
-        <translation>Profile name</translation>
     </message>
     <message>
         <source> Границы тревожной зоны </source>
@@ -630,10 +404,6 @@ The alarm zone limits change only for the inputs whose box is checked in the pro
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Отчет о конфигурации</source>
-        <translation>Configuration report</translation>
-    </message>
-    <message>
         <source>Файл отчета (PDF)</source>
         <translation>Report file (PDF)</translation>
     </message>
@@ -652,10 +422,6 @@ The alarm zone limits change only for the inputs whose box is checked in the pro
     <message>
         <source>Параметры, которые в контроллере не такие, как в программе. Двойной щелчок по строке открывает ее страницу.</source>
         <translation>Parameters that differ between the controller and the program. A double click on a row opens its page.</translation>
-    </message>
-    <message>
-        <source>Соединение 1</source>
-        <translation>Connection 1</translation>
     </message>
     <message>
         <source>Соединение %1</source>
@@ -742,10 +508,6 @@ The alarm zone limits change only for the inputs whose box is checked in the pro
         <translation>In the controller</translation>
     </message>
     <message>
-        <source>без страницы</source>
-        <translation>no page</translation>
-    </message>
-    <message>
         <source>Байты без имени: %1</source>
         <translation>Unnamed bytes: %1</translation>
     </message>
@@ -770,24 +532,12 @@ The alarm zone limits change only for the inputs whose box is checked in the pro
         <translation>DISARMED %1</translation>
     </message>
     <message>
-        <source>Ошибка передачи данных, код 2</source>
-        <translation>Data transfer error, code 2</translation>
-    </message>
-    <message>
-        <source>Ошибка передачи данных, код 3</source>
-        <translation>Data transfer error, code 3</translation>
-    </message>
-    <message>
         <source>Внутренняя ошибка взаимодействия с FLASH памятью</source>
         <translation>Internal error in the exchange with the FLASH memory</translation>
     </message>
     <message>
         <source>Взаимодействие запрещено без указания пароля, команды чтения/записи и ряд управляющих команд не могут быть выполнены</source>
         <translation>No exchange without the password: reading, writing and some control commands cannot be carried out</translation>
-    </message>
-    <message>
-        <source>Смена режима</source>
-        <translation>Mode change</translation>
     </message>
     <message>
         <source> О</source>

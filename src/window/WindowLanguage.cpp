@@ -1,5 +1,7 @@
 #include "window/WindowLanguage.h"
 
+#include "store/Translated.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -118,9 +120,12 @@ bool hasCyrillic(const QString& text) {
     return false;
 }
 
+// The window's own translation first, then the core's (field captions, list items, status texts), which
+// holds what both show.
 QString lookUp(const QString& text) {
     const QByteArray source = text.toUtf8();
-    return QCoreApplication::translate(Context, source.constData());
+    const QString own = QCoreApplication::translate(Context, source.constData());
+    return own != text ? own : qrx::translated(text);
 }
 
 // %1..%9 of `translation` replaced by the parts, each once, whatever the parts themselves hold.
