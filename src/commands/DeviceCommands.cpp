@@ -4,6 +4,7 @@
 
 #include "layout/CsdCheck.h"
 #include "layout/ImageLayout.h"
+#include "layout/TreeNodes.h"
 #include "link/IdentityTexts.h"
 #include "link/Interruption.h"
 #include "store/DefaultImage.h"
@@ -237,7 +238,7 @@ bool DeviceCommands::checkCsdSupport(CommandOutcome& outcome) {
     if (!hardwareLacksCsd(hardware)) return true;
     const int connection = firstPathorixConnection(store_.image());
     if (connection == 0) return true;
-    ui_.selectNode(connection + 1); // the page of that connection
+    ui_.selectNode(layout::nodeOf(layout::PageKind::Connection, connection - 1)); // connections count from 1
     ui_.warning(translated("Проверка конфигурации"), csdWarningText(hardware, connection));
     outcome.kind = CommandOutcome::CsdRefused;
     return false;

@@ -1,6 +1,7 @@
 #include "commands/TMainPanelControl.h"
 
 #include "commands/LiveTexts.h"
+#include "layout/TreeNodes.h"
 #include "link/IdentityTexts.h"
 #include "link/PortAdvice.h"
 #include "link/StatusSink.h"
@@ -17,7 +18,6 @@ namespace qrx {
 
 namespace {
 constexpr int SleepMs = 100;
-constexpr int ClockPage = 10, PowerPage = 11, KeyPage = 12, FirstInputPage = 14, LastInputPage = 21;
 } // namespace
 
 TMainPanelControl::TMainPanelControl(LinkContext link, LiveDisplay* display, QObject* parent)
@@ -162,16 +162,26 @@ void TMainPanelControl::cycle() {
 }
 
 void TMainPanelControl::pageStep(int page) {
-    if (page == 0)
+    const layout::TreeNode* node = layout::treeNode(page);
+    switch (node ? node->live : layout::LiveData::None) {
+    case layout::LiveData::ControllerState:
         controllerPage();
-    else if (page == ClockPage)
+        break;
+    case layout::LiveData::Clock:
         clockPage();
-    else if (page == PowerPage)
+        break;
+    case layout::LiveData::Power:
         powerPage();
-    else if (page == KeyPage)
+        break;
+    case layout::LiveData::KeyCode:
         keyPage();
-    else if (page >= FirstInputPage && page <= LastInputPage)
-        inputPage(page - FirstInputPage + 1);
+        break;
+    case layout::LiveData::InputValue:
+        inputPage(node->record + 1);
+        break;
+    case layout::LiveData::None:
+        break;
+    }
 }
 
 void TMainPanelControl::controllerPage() {

@@ -1,6 +1,7 @@
 #include "layout/ImageLayout.h"
 
 #include "layout/ItemLists.h"
+#include "layout/TreeNodes.h"
 #include "store/ConfigurationStore.h"
 
 #include <string>
@@ -241,7 +242,7 @@ FieldGroup makeGeneral() {
                  .cap(under(balance, "Период запроса информации о балансе в часах (0 - 255)"))
                  .unit(" ч"),
          }},
-        1, false, 1);
+        nodeOf(PageKind::General), false, 1);
 }
 
 FieldGroup makeConnections() {
@@ -324,7 +325,7 @@ FieldGroup makeConnections() {
     v.push_back(eventBox(sms, "MaskSTest", 35, 2, "Тестовое / инфо. сообщения"));
     v.push_back(eventBox(sms, "MaskSGPS", 35, 3, "GPS").hide());
     v.push_back(eventBox(sms, "MaskSProfile", 35, 4, "Профиль"));
-    return onPage(g, 2, true, ConnectionCount);
+    return onPage(g, nodeOf(PageKind::Connection), true, ConnectionCount);
 }
 
 FieldGroup makeClock() {
@@ -346,7 +347,7 @@ FieldGroup makeClock() {
         v.push_back(
             check("InfoR" + num(i), "CheckBoxInfoR" + num(i), 2678, i - 1).cap(under(info, outputs[i - 1])));
     v.push_back(zero("InfoRReserved", 2678, 7, 1).cap(info).detail("резерв"));
-    return onPage(g, 10, false, 1);
+    return onPage(g, nodeOf(PageKind::Clock), false, 1);
 }
 
 FieldGroup makeScheduler() {
@@ -381,7 +382,7 @@ FieldGroup makeScheduler() {
                  .cap(under(tasks, "Доп. параметр"))
                  .detail("строка %1, воздействие"),
          }},
-        10, false, SchedulerCount);
+        nodeOf(PageKind::Clock), false, SchedulerCount);
 }
 
 FieldGroup makePower() {
@@ -485,7 +486,7 @@ FieldGroup makePower() {
     v.push_back(list("TamperActScnN", "ComboBoxTamperActScnN", 2850, 3, 5, items::reactionCodes)
                     .cap(under(tamper, "При вскрытии устройства"))
                     .detail("воздействие"));
-    return onPage(g, 11, false, 1);
+    return onPage(g, nodeOf(PageKind::Power), false, 1);
 }
 
 FieldGroup makeInputsCommon() {
@@ -511,7 +512,7 @@ FieldGroup makeInputsCommon() {
                  .cap(under("Включение устройства", "Задержка опроса входов при включении или при выходе из "
                                                     "режима пониженного потребления")),
          }},
-        13, false, 1);
+        nodeOf(PageKind::InputsCommon), false, 1);
 }
 
 FieldGroup makeInputs() {
@@ -588,7 +589,7 @@ FieldGroup makeInputs() {
         floatField("MaxVal", "MaskEditMaxVal", 72).defFloat(10.0).cap(under(zone, "Максимальное значение")));
     reactionRow(v, "ActRele", "ComboBoxActRele", 76, "При переходе в акт. сост.");
     reactionRow(v, "PassRele", "ComboBoxPassRele", 83, "При переходе в пасс. сост.");
-    return onPage(g, 14, true, EditedInputs);
+    return onPage(g, nodeOf(PageKind::Input), true, EditedInputs);
 }
 
 FieldGroup makeOutputs() {
@@ -614,7 +615,7 @@ FieldGroup makeOutputs() {
     v.push_back(check("RemoteControlEn", "CheckBoxRemoteControlEn", 51, 7)
                     .def(1)
                     .cap("Разрешено управлять дистанционно (DTMF, SMS, DATA)"));
-    return onPage(g, 23, true, OutputCount);
+    return onPage(g, nodeOf(PageKind::Output), true, OutputCount);
 }
 
 FieldGroup makeScenarios() {
@@ -627,7 +628,7 @@ FieldGroup makeScenarios() {
                                .show(Show::ScenarioStep)
                                .cap(row)
                                .detail("шаг " + num(j)));
-    return onPage(g, 30, false, ScenarioCount);
+    return onPage(g, nodeOf(PageKind::Scenarios), false, ScenarioCount);
 }
 
 FieldGroup makePerimeters() {
@@ -659,7 +660,7 @@ FieldGroup makePerimeters() {
                         .cap(p.caption)
                         .detail("профиль"));
     // The page edits the first record only.
-    return onPage(g, 12, false, 1);
+    return onPage(g, nodeOf(PageKind::ArmIn), false, 1);
 }
 
 FieldGroup makeKeys() {
@@ -676,7 +677,7 @@ FieldGroup makeKeys() {
                     .show(Show::KeyProfile)
                     .cap(under(keys, "Проф."))
                     .detail("строка %1")};
-    return onPage(g, 12, false, KeyCount);
+    return onPage(g, nodeOf(PageKind::ArmIn), false, KeyCount);
 }
 
 FieldGroup makeProfiles() {
@@ -709,7 +710,7 @@ FieldGroup makeProfiles() {
                         .detail(input));
     }
     reactionRow(v, "ProfileToR", "ComboBoxProfileToR", 114, "Воздействие на реле / выходы");
-    return onPage(g, 32, true, ProfileCount);
+    return onPage(g, nodeOf(PageKind::Profile), true, ProfileCount);
 }
 
 FieldGroup makePacketData() {
@@ -753,7 +754,7 @@ FieldGroup makeSysPar() {
              check("CRCCheckDisable", "CheckBoxCRCCheckDisable", 5310, 0)
                  .cap("Не проверять CRC при считывании ключей TouchMemory"),
          }},
-        40, false, 1);
+        nodeOf(PageKind::SysPar), false, 1);
 }
 
 } // namespace

@@ -67,15 +67,20 @@ std::vector<Step> buildTable() {
                           "SpeedButton7", "SpeedButton2", "SpeedButton3"})
         add(18, Op::NoHints, b);
 
-    // The tree block (lines 20..63): which line names which node. Nodes 31..40 keep their texts.
-    for (int node = 0; node <= 12; ++node)
-        add(20 + node, Op::TreeNode, {}, {}, node);
-    for (int node = 13; node <= 21; ++node)
-        add(37 + node - 13, Op::TreeNode, {}, {}, node);
-    for (int node = 22; node <= 30; ++node)
-        add(54 + node - 22, Op::TreeNode, {}, {}, node);
+    // The tree block (lines 20..63): which line names which node, a run of lines from the first node of a
+    // page to the node before the next run's page. The profiles and system parameters keep their texts.
+    using qrx::layout::nodeOf;
+    using K = qrx::layout::PageKind;
+    const struct {
+        int firstLine;
+        K from, upTo; // nodes from the first of `from` to the one before the first of `upTo`
+    } treeRuns[] = {
+        {20, K::Root, K::InputsCommon}, {37, K::InputsCommon, K::Outputs}, {54, K::Outputs, K::ProfilesNote}};
+    for (const auto& run : treeRuns)
+        for (int node = nodeOf(run.from); node < nodeOf(run.upTo); ++node)
+            add(run.firstLine + node - nodeOf(run.from), Op::TreeNode, {}, {}, node);
     add(62, Op::NodeSuffix, {}); // once the tree block is read
-    add(62, Op::NodeText, QStringLiteral("Label30"), {}, 0);
+    add(62, Op::NodeText, QStringLiteral("Label30"), {}, nodeOf(K::Root));
 
     add(65, Op::Framed, QStringLiteral("GroupBox15"));
     captions(66, {"Label48", "Label51", "Label52", "Label54", "Label22", "Label55", "Label105", "Label56",
@@ -242,7 +247,8 @@ std::vector<Step> buildTable() {
              numbered(QStringLiteral("ComboBoxPArmToRele"), 1, 7) +
              numbered(QStringLiteral("ComboBoxPDisarmToRele"), 1, 7),
          QStringLiteral("ReactionNames"));
-    add(285, Op::NodeText, QStringLiteral("Label69"), {}, 13); // after the separator line 286
+    add(285, Op::NodeText, QStringLiteral("Label69"), {},
+        nodeOf(K::InputsCommon)); // after the separator line 286
 
     add(287, Op::Framed, QStringLiteral("GroupBox45"));
     add(288, Op::Caption, QStringLiteral("Label162"));

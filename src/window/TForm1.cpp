@@ -437,13 +437,21 @@ void TForm1::createPages() {
             if (p->parent() == collapsed) TreeView1->setCurrentItem(collapsed);
     });
 
-    pageSlots_ = {pageSlot<RootPage>("Panel10"),         pageSlot<GeneralPage>("Panel1"),
-                  pageSlot<ConnectionPage>("Panel5"),    pageSlot<ClockPage>("Panel2"),
-                  pageSlot<PowerPage>("Panel3"),         pageSlot<ArmInPage>("PanelArmIn"),
-                  pageSlot<InputsCommonPage>("Panel7"),  pageSlot<InputPage>("Panel6"),
-                  pageSlot<OutputsPage>("Panel8"),       pageSlot<OutputPage>("Panel9"),
-                  pageSlot<ScenarioPage>("Panel12"),     pageSlot<ProfilesNotePage>("PanelProfileMain"),
-                  pageSlot<ProfilePage>("PanelProfile"), pageSlot<SysParPage>("Panel11")};
+    using K = nav::PageKind;
+    pageSlots_ = {pageSlot<RootPage>(K::Root),
+                  pageSlot<GeneralPage>(K::General),
+                  pageSlot<ConnectionPage>(K::Connection),
+                  pageSlot<ClockPage>(K::Clock),
+                  pageSlot<PowerPage>(K::Power),
+                  pageSlot<ArmInPage>(K::ArmIn),
+                  pageSlot<InputsCommonPage>(K::InputsCommon),
+                  pageSlot<InputPage>(K::Input),
+                  pageSlot<OutputsPage>(K::Outputs),
+                  pageSlot<OutputPage>(K::Output),
+                  pageSlot<ScenarioPage>(K::Scenarios),
+                  pageSlot<ProfilesNotePage>(K::ProfilesNote),
+                  pageSlot<ProfilePage>(K::Profile),
+                  pageSlot<SysParPage>(K::SysPar)};
     // The root page is shown first and carries the commands' status line.
     page<RootPage>();
 }
@@ -458,7 +466,7 @@ TPage* TForm1::buildPage(PageSlot& slot) {
     if (slot.page) return slot.page;
     slot.page = slot.make(*this);
     slot.page->setParent(this);
-    Q_ASSERT(slot.page->panel()->objectName() == QLatin1String(slot.panel));
+    Q_ASSERT(slot.page->kind == slot.kind);
     PageArea->addWidget(slot.page->panel());
     setUpPage(slot.page);
     return slot.page;
@@ -518,9 +526,9 @@ void TForm1::AbautExecute() {
 }
 
 TForm1::PageSlot& TForm1::slotOfNode(int node) const {
-    const char* panel = nav::pageOfNode(node).panel;
+    const qrx::layout::TreeNode* n = qrx::layout::treeNode(node);
     for (PageSlot& s : pageSlots_)
-        if (std::strcmp(s.panel, panel) == 0) return s;
+        if (n && s.kind == n->page) return s;
     qFatal("no page for node %d", node);
 }
 
@@ -841,31 +849,28 @@ void TForm1::updateHistoryActions() {
 }
 
 void TForm1::TreeView1Change() {
-    // 1. Leave the previous page
+    // Leaving the system parameters gives the device commands back: they work on the configuration.
     if (nav::storesOnLeave(PreviousNodeIndex)) {
         StorePage(PreviousNodeIndex);
-    } else if (PreviousNodeIndex == 40) {
+    } else if (nav::editsSystemParameters(PreviousNodeIndex)) {
         for (QAction* a : deviceActions())
             a->setEnabled(true);
-        StorePage(40);
+        StorePage(PreviousNodeIndex);
     }
-    // 2..4. Prepare, load and show the new one
     edits_->pageLeft();
     const int n = selectedNode();
     if (n >= 0 && n < nav::NodeCount) {
-        const nav::NodePage& np = nav::pageOfNode(n);
         TPage* p = buildPage(slotOfNode(n));
         if (p->title()) p->title()->setText(nodeText(n));
-        if (n == 40)
+        if (nav::editsSystemParameters(n))
             for (QAction* a : deviceActions())
                 a->setEnabled(false);
         p->prepare(n);
-        if (np.loads) LoadPage(n);
+        if (nav::loadsOnEnter(n)) LoadPage(n);
         PageArea->setCurrentWidget(p->panel());
     }
-    // 5.
     PreviousNodeIndex = n;
-    // 6.
+    // The input page's reading follows the node: another input's value is not shown under this one.
     if (InputPage* input = builtPage<InputPage>()) input->InputReadout();
     retranslateShown();
 }

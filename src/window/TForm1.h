@@ -284,12 +284,12 @@ private:
     // One page's slot: built on first use.
     struct PageSlot {
         std::type_index type;
-        const char* panel;
+        nav::PageKind kind;
         TPage* (*make)(PageHost&);
         TPage* page = nullptr;
     };
-    template <class P> static PageSlot pageSlot(const char* panel) {
-        return {typeid(P), panel, [](PageHost& host) -> TPage* { return new P(host); }};
+    template <class P> static PageSlot pageSlot(nav::PageKind kind) {
+        return {typeid(P), kind, [](PageHost& host) -> TPage* { return new P(host); }};
     }
     PageSlot& slotOf(std::type_index type) const;
     PageSlot& slotOfNode(int node) const;

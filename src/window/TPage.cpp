@@ -2,9 +2,10 @@
 
 #include <QScrollArea>
 
-TPage::TPage(PageHost& h, const char* panelName, const char* titleLabel) : host(h) {
+TPage::TPage(PageHost& h, nav::PageKind k) : kind(k), host(h) {
+    const char* titleLabel = nav::pagePanel(kind).titleLabel;
     panel_ = new QWidget();
-    panel_->setObjectName(QString::fromLatin1(panelName));
+    panel_->setObjectName(QString::fromLatin1(nav::pagePanel(kind).panel));
     auto* layout = new QVBoxLayout(panel_);
     layout->setContentsMargins(3, 4, 3, 4); // the widest pages (root, profiles) take the whole width
     layout->setSpacing(4);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "window/Navigation.h"
 #include "window/PageHost.h"
 #include "window/Widgets.h"
 
@@ -12,9 +13,11 @@
 // serve several tree nodes (the eight connections share one panel); `node` says which one is meant.
 class TPage : public QObject {
 public:
-    // Builds the panel with its title label (none when titleLabel is empty); the content sits in a scroll
-    // area, for a page area smaller than the page.
-    TPage(PageHost& host, const char* panelName, const char* titleLabel);
+    // Builds the panel of a kind of page with its title label (when the page has one); the content sits in
+    // a scroll area, for a page area smaller than the page.
+    TPage(PageHost& host, nav::PageKind kind);
+
+    const nav::PageKind kind;
 
     QWidget* panel() const { return panel_; }
     QLabel* title() const { return title_; }

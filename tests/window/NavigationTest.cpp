@@ -14,7 +14,7 @@ TEST_F(Navigation, EveryNodeBringsItsPanelAndTitleToTheFront) {
     TForm1& f = start();
     for (int n = 0; n < nav::NodeCount; ++n) {
         f.selectNode(n);
-        const nav::NodePage& p = nav::pageOfNode(n);
+        const nav::PagePanel& p = nav::pageOfNode(n);
         EXPECT_EQ(QString::fromLatin1(p.panel), f.PageArea->currentWidget()->objectName()) << n;
         if (*p.titleLabel) {
             EXPECT_EQ(f.nodeText(n), ctl<QLabel>(p.titleLabel)->text()) << n;

@@ -77,7 +77,7 @@ bool isEmptyCode(const std::uint8_t* code) {
 
 // Two sheets: the input's settings with what each mode change does, and the key table. Side by side they
 // would not fit the page at the window's size.
-ArmInPage::ArmInPage(PageHost& h) : TPage(h, "PanelArmIn", "Label21") {
+ArmInPage::ArmInPage(PageHost& h) : TPage(h, nav::PageKind::ArmIn) {
     tabs_ = make<QTabWidget>(content, "PageControlArmIn");
     contentLayout->addWidget(tabs_, 1);
     auto* settings = make<QWidget>(tabs_, "TabSheetArmInSettings");

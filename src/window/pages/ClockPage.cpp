@@ -74,7 +74,7 @@ private:
 
 } // namespace
 
-ClockPage::ClockPage(PageHost& h) : TPage(h, "Panel2", "Label5") {
+ClockPage::ClockPage(PageHost& h) : TPage(h, nav::PageKind::Clock) {
     auto* scheduler = makeGroupBox(content, "GroupBox3", QStringLiteral(" Планировщик задач "));
     new QVBoxLayout(scheduler);
     contentLayout->addWidget(scheduler);

@@ -111,7 +111,7 @@ const char* const ShownOnEntry[] = {
 
 } // namespace
 
-ConnectionPage::ConnectionPage(PageHost& h) : TPage(h, "Panel5", "Label74") {
+ConnectionPage::ConnectionPage(PageHost& h) : TPage(h, nav::PageKind::Connection) {
     // What every connection has, whatever it carries
     contentLayout->setSpacing(2);
     auto* common = new QGridLayout();
@@ -217,21 +217,21 @@ void ConnectionPage::prepare(int) {
 }
 
 void ConnectionPage::load(int node) {
-    loadFields(layout::connections(), recordOf(node), host.store(), panel());
+    loadFields(layout::connections(), layout::recordOf(node), host.store(), panel());
     ComboBoxIncomungCallActionChange(ctl<QComboBox>("ComboBoxIncomungCallAction"));
     // The transport list's hint too: a hint naming another item than the one shown would mislead.
     ComboBoxIncomungCallActionChange(ctl<QComboBox>("ComboBoxTransportPriority"));
 }
 
 void ConnectionPage::store(int node) {
-    storeFields(layout::connections(), recordOf(node), host.store(), panel());
+    storeFields(layout::connections(), layout::recordOf(node), host.store(), panel());
 }
 
 bool ConnectionPage::CheckCsdSupport(const QString& hardwareVersionText) {
     if (!hardwareLacksCsd(hardwareVersionText)) return true;
     const int connection = firstPathorixConnection(host.store().image());
     if (connection == 0) return true;
-    host.selectNode(connection + 1);
+    host.selectNode(layout::nodeOf(layout::PageKind::Connection, connection - 1));
     host.warning(QStringLiteral("Проверка конфигурации"), csdWarningText(hardwareVersionText, connection));
     return false;
 }

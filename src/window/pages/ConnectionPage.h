@@ -20,7 +20,4 @@ public:
     // Long item texts do not fit their lists, so the list's hint repeats the chosen item. Shared by every
     // list that needs it (also the inputs page's power list).
     static void ComboBoxIncomungCallActionChange(QComboBox* changed);
-
-private:
-    static int recordOf(int node) { return node - 2; }
 };

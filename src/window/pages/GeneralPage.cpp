@@ -70,7 +70,7 @@ QString GeneralPage::sysPasswordWarning() {
         "программы.");
 }
 
-GeneralPage::GeneralPage(PageHost& h) : TPage(h, "Panel1", "Label15") {
+GeneralPage::GeneralPage(PageHost& h) : TPage(h, nav::PageKind::General) {
     auto* columns = new QHBoxLayout();
     columns->setSpacing(8);
     contentLayout->addLayout(columns);

@@ -23,7 +23,6 @@ using namespace qrx;
 
 namespace {
 
-constexpr int FirstInputNode = 14;
 constexpr int NameLength = 16;      // the name fields hold 16 characters and their NUL
 constexpr int ScaleTextLength = 10; // what the installer may type into a scale edit
 constexpr int RecoveryTimeMax = 63;
@@ -100,7 +99,7 @@ void putFloat(std::uint8_t* record, const Field& f, float v) {
 
 } // namespace
 
-InputPage::InputPage(PageHost& h) : TPage(h, "Panel6", "Label10") {
+InputPage::InputPage(PageHost& h) : TPage(h, nav::PageKind::Input) {
     lastColour_ = QApplication::palette().color(QPalette::Button);
 
     // Two sheets, as all of it does not fit the window's default size: what the input is and how it is
@@ -446,7 +445,7 @@ void InputPage::prepare(int node) {
 
 void InputPage::load(int node) {
     const FieldGroup& g = layout::inputs();
-    std::uint8_t* record = host.store().data() + g.recordBase(node - FirstInputNode);
+    std::uint8_t* record = host.store().data() + g.recordBase(layout::recordOf(node));
     // A name is at most 16 characters, whatever the last byte of its field held.
     for (const Field& f : g.fields)
         if (f.enc == Enc::Text) record[f.offset + f.size - 1] = 0;
@@ -469,7 +468,7 @@ void InputPage::load(int node) {
 
 void InputPage::store(int node) {
     const FieldGroup& g = layout::inputs();
-    std::uint8_t* record = host.store().data() + g.recordBase(node - FirstInputNode);
+    std::uint8_t* record = host.store().data() + g.recordBase(layout::recordOf(node));
     for (const Field& f : g.fields)
         if (f.enc != Enc::Float) storeField(f, record, panel());
 

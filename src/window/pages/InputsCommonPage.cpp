@@ -17,7 +17,7 @@ constexpr int ListWidth = 100;
 } // namespace
 
 // The page title "Входы" is Label69; it reads as tree node 13 does.
-InputsCommonPage::InputsCommonPage(PageHost& h) : TPage(h, "Panel7", "Label69") {
+InputsCommonPage::InputsCommonPage(PageHost& h) : TPage(h, nav::PageKind::InputsCommon) {
     title()->setText(QStringLiteral("Входы"));
 
     // One group for each of the three, a caption and a list in each.

@@ -13,7 +13,6 @@ using namespace qrx;
 
 namespace {
 
-constexpr int FirstOutputNode = 23;
 constexpr int RelayCount = 2;  // records 0 and 1 are relays, the rest outputs
 constexpr int NameLength = 16; // characters of a name; the field's last byte stays NUL
 constexpr int NameListWidth = 190;
@@ -28,7 +27,7 @@ QComboBox* nameList(QWidget* parent, const char* name, const QStringList& sugges
 
 } // namespace
 
-OutputPage::OutputPage(PageHost& h) : TPage(h, "Panel9", "Label6") {
+OutputPage::OutputPage(PageHost& h) : TPage(h, nav::PageKind::Output) {
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(5);
@@ -77,7 +76,7 @@ OutputPage::OutputPage(PageHost& h) : TPage(h, "Panel9", "Label6") {
 }
 
 void OutputPage::load(int node) {
-    const int o = node - FirstOutputNode;
+    const int o = layout::recordOf(node);
     const int kind = o < RelayCount ? 0 : 1;
     ctl<QCheckBox>("CheckBoxReleEn")->setText(host.texts().PermissionWords.value(kind));
     ctl<QGroupBox>("GroupBoxRsOutsStimulus")->setTitle(host.texts().EventGroupCaptions.value(kind));
@@ -96,5 +95,5 @@ void OutputPage::load(int node) {
 }
 
 void OutputPage::store(int node) {
-    storeFields(layout::outputs(), node - FirstOutputNode, host.store(), panel());
+    storeFields(layout::outputs(), layout::recordOf(node), host.store(), panel());
 }

@@ -2,7 +2,7 @@
 
 #include "window/PictureBox.h"
 
-OutputsPage::OutputsPage(PageHost& h) : TPage(h, "Panel8", "Label1") {
+OutputsPage::OutputsPage(PageHost& h) : TPage(h, nav::PageKind::Outputs) {
     ImageQRX417OutsBase = new PictureBox(QStringLiteral(":/window/outputs.svg"), content);
     ImageQRX417OutsBase->setObjectName(QStringLiteral("ImageQRX417OutsBase"));
     ImageQRX417OutsBase->hide(); // until the page is entered

@@ -112,7 +112,7 @@ QProgressBar* liveBar(QWidget* parent, const char* name, int minimum, int maximu
 
 } // namespace
 
-PowerPage::PowerPage(PageHost& h) : TPage(h, "Panel3", "Label23") {
+PowerPage::PowerPage(PageHost& h) : TPage(h, nav::PageKind::Power) {
     contentLayout->setSpacing(3);
     buildMainPower();
     buildBattery();

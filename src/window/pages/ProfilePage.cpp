@@ -15,7 +15,6 @@ using namespace qrx;
 
 namespace {
 
-constexpr int FirstProfileNode = 32;
 constexpr int RawMax = 4095; // bounds are raw 12-bit measurements
 constexpr int RowCount = layout::EditedInputs;
 
@@ -66,7 +65,7 @@ std::optional<QString> boundText(int type, int x, double minVal, double maxVal) 
 
 } // namespace
 
-ProfilePage::ProfilePage(PageHost& h) : TPage(h, "PanelProfile", "Label221") {
+ProfilePage::ProfilePage(PageHost& h) : TPage(h, nav::PageKind::Profile) {
     auto* nameRow = new QHBoxLayout();
     nameRow->setSpacing(8);
     nameRow->addWidget(makeLabel(content, "LabelProfileName", QStringLiteral("Название профиля")));
@@ -181,7 +180,7 @@ void ProfilePage::ShowProfileRow(int row) {
 
 void ProfilePage::load(int node) {
     const FieldGroup& g = layout::profiles();
-    const int p = node - FirstProfileNode;
+    const int p = layout::recordOf(node);
     std::uint8_t* record = host.store().data() + g.recordBase(p);
     const Field& name = g.at("ProfileName");
     record[name.offset + name.size - 1] = 0; // a name without its terminating zero ends at 16 characters
@@ -199,7 +198,7 @@ void ProfilePage::load(int node) {
 
 void ProfilePage::store(int node) {
     const FieldGroup& g = layout::profiles();
-    const int p = node - FirstProfileNode;
+    const int p = layout::recordOf(node);
     storeFields(g, p, host.store(), panel());
     std::uint8_t* record = host.store().data() + g.recordBase(p);
     const ProfileInputRows& rows = host.profileRows();

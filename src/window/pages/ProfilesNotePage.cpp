@@ -2,7 +2,7 @@
 
 #include <QPlainTextEdit>
 
-ProfilesNotePage::ProfilesNotePage(PageHost& h) : TPage(h, "PanelProfileMain", "Label66") {
+ProfilesNotePage::ProfilesNotePage(PageHost& h) : TPage(h, nav::PageKind::ProfilesNote) {
     auto* memo = make<QPlainTextEdit>(content, "Memo1");
     memo->setReadOnly(true);
     memo->setPlainText(QStringLiteral(

@@ -33,7 +33,7 @@ const IdentityLabels IdentityRows[] = {
 static_assert(std::size(IdentityRows) == 10);
 } // namespace
 
-RootPage::RootPage(PageHost& h) : TPage(h, "Panel10", "Label30") {
+RootPage::RootPage(PageHost& h) : TPage(h, nav::PageKind::Root) {
     auto* top = new QHBoxLayout();
     auto* identity = makeGroupBox(content, "GroupBox15", QStringLiteral(" Информация об устройстве "));
     auto* grid = new QGridLayout(identity);

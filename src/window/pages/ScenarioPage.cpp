@@ -77,7 +77,7 @@ QString note() {
 
 } // namespace
 
-ScenarioPage::ScenarioPage(PageHost& h) : TPage(h, "Panel12", "Label79") {
+ScenarioPage::ScenarioPage(PageHost& h) : TPage(h, nav::PageKind::Scenarios) {
     StringGrid2 = new TStringGrid(Columns, Rows, content);
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     QFont bold = StringGrid2->font();

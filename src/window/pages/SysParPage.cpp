@@ -11,7 +11,7 @@
 
 using namespace qrx;
 
-SysParPage::SysParPage(PageHost& h) : TPage(h, "Panel11", "Label86") {
+SysParPage::SysParPage(PageHost& h) : TPage(h, nav::PageKind::SysPar) {
     // The values are set at manufacture for each device: the page opens read-only behind this warning.
     auto* warning = make<QFrame>(content, "Panel13");
     warning->setFrameShape(QFrame::StyledPanel);
