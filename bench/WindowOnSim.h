@@ -32,7 +32,7 @@ struct WindowOnSim {
         };
         form = std::make_unique<TForm1>(hooks);
         form->FormCreate();
-        form->Timer2->stop();
+        form->RestartTimer->stop();
         form->setPortName(link);
     }
 

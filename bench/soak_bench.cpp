@@ -7,7 +7,7 @@
 // threads; never fails.
 //   soak_bench [CYCLES [SEED [COMMAND_EVERY]]]   (default 1000, 1, 250)
 #include "WindowOnSim.h"
-#include "commands/TMainPanelControl.h"
+#include "commands/PollingThread.h"
 #include "support/Waiting.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 
 #include "commands/LiveDisplay.h"
 #include "commands/LiveTexts.h"
-#include "commands/TMainPanelControl.h"
+#include "commands/PollingThread.h"
 #include "link/IdentityTexts.h"
 #include "link/Interruption.h"
 #include "link/PortClaim.h"
@@ -255,7 +255,7 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
     qrx::StopSignals stopSignals(false);
 
     TerminalLiveDisplay display(page, passwordPayload(password.text), json);
-    qrx::TMainPanelControl polling({port, operationMessages(), qrx::DefaultSupportedVersions()}, &display);
+    qrx::PollingThread polling({port, operationMessages(), qrx::DefaultSupportedVersions()}, &display);
     polling.StateTexts = gsmStateTexts();
     QTimer watch;
     // The signal handler only sets a flag; the event loop looks at it.

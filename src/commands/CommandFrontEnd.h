@@ -30,7 +30,7 @@ public:
     virtual void stopPolling() {}
     virtual void startPolling() {}
     // After a restart the controller answers nothing for a while: polling and the commands come back when
-    // this timer fires (Timer2Timer).
+    // this timer fires (restartTimerElapsed).
     virtual void rearmRestartTimer(int /*ms*/) {}
     // Shows the root page (storing the page being left, so the store is current).
     virtual void showRootPage() {}

@@ -120,7 +120,7 @@ private:
     // Stops polling, shows the root page, disables the commands and checks the device.
     bool begin(CommandOutcome& outcome, StatusSink& label, bool showRoot = true);
     void finish();
-    // The restart frame, the no-device identity, and Timer2 re-armed for the controller to come back.
+    // The restart frame, the no-device identity, and RestartTimer re-armed for the controller to come back.
     void restartController(CommandOutcome& outcome, StatusSink& label);
     bool checkDevice(CommandOutcome& outcome, StatusSink& label);
     // Presents the store's password. An empty one goes out only when the front end confirms that the user

@@ -1,7 +1,7 @@
 // The window's device commands: thin handlers over the command sequences of the core.
 #include "commands/DeviceCommands.h"
+#include "commands/PollingThread.h"
 #include "commands/ServicePayloads.h"
-#include "commands/TMainPanelControl.h"
 #include "files/Backups.h"
 #include "window/DifferencesDialog.h"
 #include "window/EditTracker.h"
@@ -10,6 +10,9 @@
 #include "window/TForm1.h"
 #include "window/TFormClearConfig.h"
 #include "window/TMaskEdit.h"
+#include "window/pages/ClockPage.h"
+#include "window/pages/RootPage.h"
+#include "window/pages/SysParPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,13 +37,13 @@ public:
     explicit WindowFrontEnd(TForm1& form) : form_(form) {}
 
     StatusSink& status() override {
-        return *LabelStatus::of(component<QLabel>(&form_, "ActionName"),
-                                component<QProgressBar>(&form_, "ProgressBar1"));
+        RootPage* root = form_.page<RootPage>();
+        return *LabelStatus::of(root->statusLabel(), root->progressBar());
     }
     StatusSink& hiddenStatus() override { return *LabelStatus::of(form_.TMPLabel); }
     StatusSink& sysParStatus() override {
-        return *LabelStatus::of(component<QLabel>(&form_, "LabelSysParMsg"),
-                                component<QProgressBar>(&form_, "ProgressBarSysPar"));
+        SysParPage* sysPar = form_.page<SysParPage>();
+        return *LabelStatus::of(sysPar->statusLabel(), sysPar->progressBar());
     }
     void showIdentity(const IdentityRecord& r) override {
         form_.IdentityDisplay(r);
@@ -50,13 +53,13 @@ public:
     // A pending tick is re-armed when the command ends unless the command settled the actions itself:
     // the system-parameter commands in the seconds after a restart leave them to the restart's tick.
     ~WindowFrontEnd() override {
-        if (!timerSettled_) form_.resumeTimer2(heldTimer_);
+        if (!timerSettled_) form_.resumeRestartTimer(heldTimer_);
     }
 
     void stopPolling() override {
         // A start-up or restart tick in the middle of a command would start polling on the command's line
         // and enable the actions too early.
-        if (const int held = form_.holdTimer2(); held >= 0) heldTimer_ = held;
+        if (const int held = form_.holdRestartTimer(); held >= 0) heldTimer_ = held;
         form_.StopPolling();
     }
     // A command that a signal stopped is the window's last: it closes next, without polling again.
@@ -65,7 +68,7 @@ public:
     }
     void rearmRestartTimer(int ms) override {
         timerSettled_ = true;
-        form_.Timer2->start(ms);
+        form_.RestartTimer->start(ms);
     }
     void showRootPage() override { form_.selectNode(0); }
     void disableCommands() override {
@@ -81,7 +84,7 @@ public:
     void lastResult(const QString& text) override { form_.setStatusText(3, text); }
     void storeShownPage() override { form_.StorePage(form_.selectedNode()); }
     void loadShownPage() override { form_.LoadPage(form_.selectedNode()); }
-    void sysParRead() override { component<QPushButton>(&form_, "BitBtnProgSysPar")->setEnabled(true); }
+    void sysParRead() override { form_.page<SysParPage>()->programButton()->setEnabled(true); }
     void imeiRead(const QString& text) override { QApplication::clipboard()->setText(text); }
     bool confirmEmptyLogin() override {
         const auto& who = form_.ConnectedIdentity;
@@ -109,7 +112,7 @@ private:
 CommandOutcome runCommand(TForm1& form, const std::function<CommandOutcome(DeviceCommands&)>& command) {
     BusyWindow busy(form);
     // The differences belong to the comparison before: any next command hides them.
-    component<QPushButton>(&form, "ButtonShowDifferences")->hide();
+    form.page<RootPage>()->showDifferencesButton()->hide();
     form.ComparedImage.reset();
     WindowFrontEnd frontEnd(form);
     DeviceCommands commands(form.link(), form.Store, frontEnd);
@@ -132,8 +135,8 @@ bool checkPassed(const CommandOutcome& o) {
 } // namespace
 
 void TForm1::connectCommands() {
-    connect(Programm, &QAction::triggered, this, &TForm1::ProgrammExecute);
-    connect(Reconfigurate, &QAction::triggered, this, &TForm1::ReconfigurateExecute);
+    connect(Program, &QAction::triggered, this, &TForm1::ProgramExecute);
+    connect(Reconfigure, &QAction::triggered, this, &TForm1::ReconfigureExecute);
     connect(ReadConf, &QAction::triggered, this, &TForm1::ReadConfExecute);
     connect(CompareConf, &QAction::triggered, this, &TForm1::CompareConfExecute);
     connect(Reset, &QAction::triggered, this, &TForm1::ResetExecute);
@@ -141,39 +144,40 @@ void TForm1::connectCommands() {
     connect(ReadIMEICode, &QAction::triggered, this, &TForm1::ReadIMEICodeExecute);
 }
 
-void TForm1::connectPageCommands(QWidget* panel) {
+void TForm1::connectPageCommands(TPage* page) {
     // Each button is connected when the page that holds it is built.
-    const auto click = [this, panel](const QString& name, void (TForm1::*handler)()) {
-        if (auto* b = panel->findChild<QAbstractButton*>(name))
-            connect(b, &QAbstractButton::clicked, this, handler);
+    const auto click = [this](QAbstractButton* button, void (TForm1::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, handler);
     };
-    const struct {
-        const char* name;
-        void (TForm1::*handler)();
-    } clicks[] = {{"BitBtnReadSysPar", &TForm1::BitBtnReadSysParClick},
-                  {"ButtonShowDifferences", &TForm1::ButtonShowDifferencesClick},
-                  {"BitBtnProgSysPar", &TForm1::BitBtnProgSysParClick},
-                  {"Button3", &TForm1::Button3Click},
-                  {"Button20", &TForm1::Button20Click},
-                  {"Button18", &TForm1::Button18Click},
-                  {"Button23", &TForm1::Button18Click},
-                  {"Button19", &TForm1::Button19Click},
-                  {"Button24", &TForm1::Button19Click},
-                  {"Button22", &TForm1::Button22Click}};
-    for (const auto& c : clicks)
-        click(QString::fromLatin1(c.name), c.handler);
-    for (int tag = 0; tag < OutputCount; ++tag) {
-        click(QStringLiteral("Button%1").arg(4 + 2 * tag), &TForm1::Button4Click);
-        click(QStringLiteral("Button%1").arg(5 + 2 * tag), &TForm1::Button5Click);
+    if (auto* root = dynamic_cast<RootPage*>(page)) {
+        const RootButtons& b = root->buttons();
+        click(root->showDifferencesButton(), &TForm1::ButtonShowDifferencesClick);
+        click(b.runScenario, &TForm1::runScenarioButtonClicked);
+        for (QAbstractButton* arm : b.arm)
+            click(arm, &TForm1::armButtonClicked);
+        for (QAbstractButton* observe : b.observe)
+            click(observe, &TForm1::observeButtonClicked);
+        for (QAbstractButton* protect : b.protect)
+            click(protect, &TForm1::protectButtonClicked);
+        for (int tag = 0; tag < OutputCount; ++tag) {
+            click(b.outputOn[tag], &TForm1::outputOnButtonClicked);
+            click(b.outputOff[tag], &TForm1::outputOffButtonClicked);
+        }
+        for (int tag = 0; tag < SimulatedInputCount; ++tag)
+            click(b.simulateInput[tag], &TForm1::simulateInputButtonClicked);
+        connect(root->backupBeforeProgrammingBox(), &QCheckBox::toggled, this,
+                [this](bool on) { saveBackupOption(settingsPath(), on); });
     }
-    for (int tag = 0; tag < SimulatedInputCount; ++tag)
-        click(QStringLiteral("Button%1").arg(25 + tag), &TForm1::Button25Click);
-    if (auto* backup = panel->findChild<QCheckBox*>(QStringLiteral("CheckBoxBackupBeforeProgramming")))
-        connect(backup, &QCheckBox::toggled, this, [this](bool on) { saveBackupOption(settingsPath(), on); });
-    // The clock is set on the press, after the controller-time field has handed over its text on losing
-    // the focus.
-    if (auto* set = panel->findChild<QPushButton*>(QStringLiteral("Button2")))
-        connect(set, &QPushButton::pressed, this, &TForm1::Button2MouseDown);
+    if (auto* clock = dynamic_cast<ClockPage*>(page)) {
+        click(clock->syncClockButton(), &TForm1::syncClockButtonClicked);
+        // The clock is set on the press, after the controller-time field has handed over its text on losing
+        // the focus.
+        connect(clock->setClockButton(), &QPushButton::pressed, this, &TForm1::setClockButtonPressed);
+    }
+    if (auto* sysPar = dynamic_cast<SysParPage*>(page)) {
+        click(sysPar->readButton(), &TForm1::BitBtnReadSysParClick);
+        click(sysPar->programButton(), &TForm1::BitBtnProgSysParClick);
+    }
 }
 
 bool TForm1::linkLost() const {
@@ -182,20 +186,20 @@ bool TForm1::linkLost() const {
     return MonitorThread && MonitorThread->Cycles > 0 && !MonitorThread->Connected;
 }
 
-ProgramOptions TForm1::programOptions(bool restart) const {
-    const bool backup = component<QCheckBox>(this, "CheckBoxBackupBeforeProgramming")->isChecked();
-    return {component<QCheckBox>(this, "CheckBoxClearSaveArea")->isChecked(), restart,
-            backup ? BackupFolder : QString()};
+ProgramOptions TForm1::programOptions(bool restart) {
+    RootPage* root = page<RootPage>();
+    const bool backup = root->backupBeforeProgrammingBox()->isChecked();
+    return {root->buttons().clearSaveArea->isChecked(), restart, backup ? BackupFolder : QString()};
 }
 
-void TForm1::ProgrammExecute() {
+void TForm1::ProgramExecute() {
     const ProgramOptions options = programOptions(true);
     // The controller now holds the working configuration: nothing in it is an unsent edit.
     if (runCommand(*this, [&](DeviceCommands& c) { return c.program(options); }).ok())
         edits_->setEdited(false);
 }
 
-void TForm1::ReconfigurateExecute() {
+void TForm1::ReconfigureExecute() {
     const ProgramOptions options = programOptions(false);
     if (runCommand(*this, [&](DeviceCommands& c) { return c.program(options); }).ok())
         edits_->setEdited(false);
@@ -217,7 +221,7 @@ void TForm1::CompareConfExecute() {
         CommandOutcome::Different)
         return;
     ComparedImage = theirs;
-    component<QPushButton>(this, "ButtonShowDifferences")->show();
+    page<RootPage>()->showDifferencesButton()->show();
 }
 
 void TForm1::ButtonShowDifferencesClick() {
@@ -253,7 +257,7 @@ void TForm1::BitBtnProgSysParClick() {
     runCommand(*this, [](DeviceCommands& c) { return c.programSysParams(); });
 }
 
-void TForm1::Button2MouseDown() {
+void TForm1::setClockButtonPressed() {
     if (ControllerTimeText.isEmpty()) return;
     const ClockError error = validateClockText(ControllerTimeText);
     if (error != ClockError::None) {
@@ -267,8 +271,8 @@ void TForm1::Button2MouseDown() {
         ControllerTimeText.clear();
 }
 
-void TForm1::Button3Click() {
-    QString shown = component<TMaskEdit>(this, "MaskEditPCCurTime")->maskedText();
+void TForm1::syncClockButtonClicked() {
+    QString shown = page<ClockPage>()->pcTimeEdit()->maskedText();
     // Before polling first filled the field it holds no time at all, which would set the controller's
     // clock to zeros; the PC's clock is what the button means.
     if (!shown.contains(QRegularExpression(QStringLiteral("[0-9]"))))
@@ -277,37 +281,37 @@ void TForm1::Button3Click() {
     runCommand(*this, [&](DeviceCommands& c) { return c.setClock(payload); });
 }
 
-void TForm1::Button4Click() {
+void TForm1::outputOnButtonClicked() {
     const int tag = tagOf(sender());
     runCommand(*this, [tag](DeviceCommands& c) { return c.control(switchOutput(tag, true)); });
 }
 
-void TForm1::Button5Click() {
+void TForm1::outputOffButtonClicked() {
     const int tag = tagOf(sender());
     runCommand(*this, [tag](DeviceCommands& c) { return c.control(switchOutput(tag, false)); });
 }
 
-void TForm1::Button20Click() {
-    const int output = component<QComboBox>(this, "ComboBoxTestOut")->currentIndex();
-    const int scenario = component<QComboBox>(this, "ComboBoxTestScen")->currentIndex();
+void TForm1::runScenarioButtonClicked() {
+    const int output = page<RootPage>()->testOutputList()->currentIndex();
+    const int scenario = page<RootPage>()->testScenarioList()->currentIndex();
     // Nothing chosen in a list sends nothing rather than a target the controller would refuse.
     if (output < 0 || scenario < 0) return;
     runCommand(*this, [=](DeviceCommands& c) { return c.control(runScenario(output, scenario)); });
 }
 
-void TForm1::Button18Click() {
+void TForm1::armButtonClicked() {
     runCommand(*this, [](DeviceCommands& c) { return c.control(modeCommand(ControlArm)); });
 }
 
-void TForm1::Button19Click() {
+void TForm1::observeButtonClicked() {
     runCommand(*this, [](DeviceCommands& c) { return c.control(modeCommand(ControlObserve)); });
 }
 
-void TForm1::Button22Click() {
+void TForm1::protectButtonClicked() {
     runCommand(*this, [](DeviceCommands& c) { return c.control(modeCommand(ControlProtect)); });
 }
 
-void TForm1::Button25Click() {
+void TForm1::simulateInputButtonClicked() {
     const int tag = tagOf(sender());
     runCommand(*this, [tag](DeviceCommands& c) { return c.control(simulateInput(tag)); });
 }

@@ -7,7 +7,7 @@
 class QLabel;
 class TStringGrid;
 
-// The touch-key table StringGrid1: header row 0, one key per row 1..32.
+// The touch-key table KeyGrid: header row 0, one key per row 1..32.
 namespace keytable {
 enum Column { ColNumber = 0, ColCode = 1, ColName = 2, ColArm = 3, ColDisarm = 4, ColProfile = 5 };
 constexpr int Rows = 32;

@@ -6,22 +6,6 @@
 #include <QMessageBox>
 #include <QString>
 
-#include <array>
-
-class QCheckBox;
-class QLabel;
-class QSlider;
-
-// The profile-input rows of the profile pages, indexed by input number - 1. They are built once at start and
-// shared by the eight profile nodes.
-struct ProfileInputRows {
-    std::array<QCheckBox*, 8> ProfInEnBoxes{};
-    std::array<QSlider*, 8> ProfHiBars{};
-    std::array<QSlider*, 8> ProfLoBars{};
-    std::array<QLabel*, 8> ProfHiLabels{};
-    std::array<QLabel*, 8> ProfLoLabels{};
-};
-
 // What a page may ask of the window that shows it. Pages hold this, never the window itself, so that a page
 // knows nothing of menus, actions, commands or the other pages.
 class PageHost {
@@ -40,5 +24,4 @@ public:
     // The controller-clock edit has the focus: polling leaves it alone. Leaving it hands over its text.
     virtual void setControllerTimeEditing(bool editing) = 0;
     virtual void setControllerTimeText(const QString& text) = 0;
-    virtual ProfileInputRows& profileRows() = 0;
 };

@@ -1,7 +1,7 @@
 // The window's side of the polling thread: starting and stopping it, and showing what it reads.
 #include "commands/LiveDisplay.h"
 #include "commands/LiveTexts.h"
-#include "commands/TMainPanelControl.h"
+#include "commands/PollingThread.h"
 #include "link/DeviceCheck.h"
 #include "window/InputGuards.h"
 #include "window/LabelStatus.h"
@@ -43,8 +43,8 @@ public:
     }
     void showPortAdvice(const QString& advice) override { form_.showPortAdvice(advice); }
     void showRefusal(const QString& text, bool red) override {
-        auto* action = component<QLabel>(&form_, "ActionName");
-        LabelStatus::of(action)->ShowStatus(text, red ? qrx::StatusSink::Red : qrx::StatusSink::Black);
+        LabelStatus::of(form_.page<RootPage>()->statusLabel())
+            ->ShowStatus(text, red ? qrx::StatusSink::Red : qrx::StatusSink::Black);
     }
 
     void showControllerState(const qrx::StateRecord& s, const QString& gsmText) override {
@@ -106,7 +106,7 @@ void TForm1::StartPolling() {
     // Taken at the first start, moved with the port the dialog chose; held while commands run.
     portClaim_.claim(PortName);
     if (!LiveView) LiveView = new WindowLiveDisplay(*this);
-    MonitorThread = new qrx::TMainPanelControl(link(), LiveView);
+    MonitorThread = new qrx::PollingThread(link(), LiveView);
     MonitorThread->StateTexts = Texts.GsmStateTexts;
     MonitorThread->start(QThread::NormalPriority);
 }
@@ -114,7 +114,7 @@ void TForm1::StartPolling() {
 void TForm1::StopPolling() {
     if (!MonitorThread) return;
     BusyWindow busy(*this); // the cycle may take a while on a slow line
-    qrx::TMainPanelControl* thread = MonitorThread;
+    qrx::PollingThread* thread = MonitorThread;
     // Cleared first: a handler that runs while the window waits sees no thread.
     MonitorThread = nullptr;
     thread->stop();
@@ -125,19 +125,19 @@ bool TForm1::Connected() const {
     return MonitorThread && MonitorThread->Connected;
 }
 
-int TForm1::holdTimer2() {
-    if (!Timer2->isActive()) return -1;
-    const int remaining = std::max(0, Timer2->remainingTime());
-    Timer2->stop();
+int TForm1::holdRestartTimer() {
+    if (!RestartTimer->isActive()) return -1;
+    const int remaining = std::max(0, RestartTimer->remainingTime());
+    RestartTimer->stop();
     return remaining;
 }
 
-void TForm1::resumeTimer2(int remaining) {
-    if (remaining >= 0) Timer2->start(remaining);
+void TForm1::resumeRestartTimer(int remaining) {
+    if (remaining >= 0) RestartTimer->start(remaining);
 }
 
-void TForm1::Timer2Timer() {
-    Timer2->stop();
+void TForm1::restartTimerElapsed() {
+    RestartTimer->stop();
     StartPolling();
     EnableCommands();
 }

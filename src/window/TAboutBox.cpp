@@ -57,23 +57,23 @@ TAboutBox::TAboutBox(QWidget* parent, QString mainCaption, QStringList versions)
     auto* icon = makeLabel(panel, "ProgramIcon", QString());
     icon->setPixmap(productPicture());
     icon->setGeometry(8, 8, 250, 50);
-    Label1 = makeLabel(panel, "Label1", QString());
-    Label1->setGeometry(8, 64, 305, 16);
+    CaptionLabel = makeLabel(panel, "Label1", QString());
+    CaptionLabel->setGeometry(8, 64, 305, 16);
     auto* version = makeLabel(panel, "Label3", QStringLiteral("Ver. ") + qrx::toolVersion());
     version->setGeometry(8, 80, 64, 16);
-    Label2 = makeLabel(panel, "Label2", QString());
-    Label2->setGeometry(72, 80, 241, 16);
+    VersionCaptionLabel = makeLabel(panel, "Label2", QString());
+    VersionCaptionLabel->setGeometry(72, 80, 241, 16);
     MemoVersionList = make<QPlainTextEdit>(panel, "MemoVersionList");
     MemoVersionList->setReadOnly(true);
     MemoVersionList->setEnabled(false);
     MemoVersionList->setFrameShape(QFrame::NoFrame);
     MemoVersionList->setGeometry(8, 96, 305, 89);
-    Label4 = link(panel, "Label4", QString::fromLatin1(support::WebAddress));
-    Label4->setGeometry(8, 192, 305, 16);
-    Label5 = link(panel, "Label5", QStringLiteral("E-mail: ") + QString::fromLatin1(support::MailAddress));
-    Label5->setGeometry(8, 208, 305, 16);
-    Label4->installEventFilter(this);
-    Label5->installEventFilter(this);
+    WebLink = link(panel, "Label4", QString::fromLatin1(support::WebAddress));
+    WebLink->setGeometry(8, 192, 305, 16);
+    MailLink = link(panel, "Label5", QStringLiteral("E-mail: ") + QString::fromLatin1(support::MailAddress));
+    MailLink->setGeometry(8, 208, 305, 16);
+    WebLink->installEventFilter(this);
+    MailLink->installEventFilter(this);
 
     auto* ok = make<QPushButton>(this, "OKButton", QStringLiteral("OK"));
     ok->setGeometry(255, 252, 75, 25);
@@ -84,17 +84,17 @@ TAboutBox::TAboutBox(QWidget* parent, QString mainCaption, QStringList versions)
 }
 
 void TAboutBox::FormActivate() {
-    Label1->setText(mainCaption_);
-    Label2->setText(VersionCaption);
+    CaptionLabel->setText(mainCaption_);
+    VersionCaptionLabel->setText(VersionCaption);
     MemoVersionList->clear();
     MemoVersionList->setPlainText(versions_.join(QLatin1Char('\n')));
 }
 
-void TAboutBox::Label4Click() {
+void TAboutBox::webLinkClicked() {
     openUrl(support::webPage());
 }
 
-void TAboutBox::Label5Click() {
+void TAboutBox::mailLinkClicked() {
     openUrl(support::mailTo(QString::fromUtf8(qrx::SupportedDeviceName)));
 }
 
@@ -106,8 +106,8 @@ bool TAboutBox::event(QEvent* event) {
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == Label4) Label4Click();
-        if (watched == Label5) Label5Click();
+        if (watched == WebLink) webLinkClicked();
+        if (watched == MailLink) mailLinkClicked();
     }
     return QDialog::eventFilter(watched, event);
 }

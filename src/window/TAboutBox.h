@@ -20,8 +20,8 @@ public:
 
     // Each time the box becomes active: the window caption, the version caption and the versions list.
     void FormActivate();
-    void Label4Click();
-    void Label5Click();
+    void webLinkClicked();
+    void mailLinkClicked();
 
     // Opens a link; the system's "open" action unless a test answers in its place.
     std::function<void(const QUrl&)> openUrl;
@@ -33,9 +33,9 @@ protected:
 private:
     QString mainCaption_;
     QStringList versions_;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
+    QLabel* CaptionLabel = nullptr;
+    QLabel* VersionCaptionLabel = nullptr;
+    QLabel* WebLink = nullptr;
+    QLabel* MailLink = nullptr;
     QPlainTextEdit* MemoVersionList = nullptr;
 };

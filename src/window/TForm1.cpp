@@ -89,7 +89,6 @@ TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialog
     QFont windowFont = QApplication::font();
     windowFont.setPixelSize(11);
     QApplication::setFont(windowFont);
-    // 1. The form and its components
     createActions();
     createMenu();
     createToolBar();
@@ -100,21 +99,19 @@ TForm1::TForm1(DialogHooks hooks, QWidget* parent) : QMainWindow(parent), Dialog
     BackupFolder = defaultBackupFolder();
     TMPLabel = makeLabel(this, "TMPLabel", QStringLiteral("-"));
     TMPLabel->hide();
-    Timer2 = make<QTimer>(this, "Timer2");
-    Timer2->setInterval(500);
-    Timer2->setSingleShot(false);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
-    Timer2->start();
+    RestartTimer = make<QTimer>(this, "Timer2");
+    RestartTimer->setInterval(500);
+    RestartTimer->setSingleShot(false);
+    connect(RestartTimer, &QTimer::timeout, this, &TForm1::restartTimerElapsed);
+    RestartTimer->start();
     connectCommands();
 
-    // 2. The store holds the factory configuration until default.cnt is read
+    // The store holds the factory configuration until default.cnt is read.
     Store.ResetStore();
-    // 3. Text members, supported versions
     SupportedVersions = DefaultSupportedVersions();
     ControllerTimeEditing = false;
     ControllerTimeText.clear();
-    // 4. The third interface language and 6. the profile-input rows come with their pages (setUpPage)
-    // 5. Localizable texts
+    // The third interface language and the profile-input rows come with their pages (setUpPage).
     Texts = TextLists::defaults();
 
     // Opens at the size the pages are laid out for, 925 x 554 below the menu, centred; it may be resized and
@@ -216,7 +213,7 @@ void TForm1::createActions() {
          QStringLiteral("Архив для службы поддержки: версии, порты, последние кадры обмена, настройки"),
          {},
          QStyle::SP_CustomBase},
-        {&Programm,
+        {&Program,
          "Programm",
          QStringLiteral("Программировать"),
          {},
@@ -228,7 +225,7 @@ void TForm1::createActions() {
         {&CompareConf, "CompareConf", QStringLiteral("Сравнить"), QStringLiteral("Сравнить конфигурацию"),
          QStringLiteral("Сравнить текущую конфигурацию с конфигурацией контроллера"),
          QKeySequence(Qt::Key_F7), QStyle::SP_FileDialogContentsView},
-        {&Reconfigurate,
+        {&Reconfigure,
          "Reconfigurate",
          QStringLiteral("Реконфигурировать"),
          {},
@@ -251,7 +248,7 @@ void TForm1::createActions() {
          {},
          {},
          QStyle::SP_CustomBase},
-        {&Abaut, "Abaut", QStringLiteral("О программе..."), {}, {}, {}, QStyle::SP_CustomBase},
+        {&About, "Abaut", QStringLiteral("О программе..."), {}, {}, {}, QStyle::SP_CustomBase},
     };
     for (const Def& d : defs) {
         auto* a = new QAction(d.caption, this);
@@ -275,7 +272,7 @@ void TForm1::createActions() {
     connect(ComPortConfig, &QAction::triggered, this, &TForm1::ComPortConfigExecute);
     connect(LineLog1, &QAction::triggered, this, &TForm1::LineLog1Execute);
     connect(SaveDiagnostics1, &QAction::triggered, this, &TForm1::SaveDiagnostics1Execute);
-    connect(Abaut, &QAction::triggered, this, &TForm1::AbautExecute);
+    connect(About, &QAction::triggered, this, &TForm1::AboutExecute);
 }
 
 void TForm1::createMenu() {
@@ -322,7 +319,7 @@ void TForm1::createMenu() {
     auto* close = file->addAction(QStringLiteral("Закрыть"));
     close->setObjectName(QStringLiteral("N7"));
     close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(close, &QAction::triggered, this, &TForm1::N7Click);
+    connect(close, &QAction::triggered, this, &TForm1::exitClicked);
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
     edit->setObjectName(QStringLiteral("NEdit"));
@@ -336,13 +333,13 @@ void TForm1::createMenu() {
 
     QMenu* device = bar->addMenu(QStringLiteral("&Контроллер"));
     device->setObjectName(QStringLiteral("N9"));
-    item(device, Programm, "N10");
+    item(device, Program, "N10");
     item(device, ReadConf, "N11");
     item(device, CompareConf, "N12");
     device->addSeparator();
     item(device, ReadIMEICode, "ReadIMEICode1");
     device->addSeparator();
-    item(device, Reconfigurate, "Reconfigurate1");
+    item(device, Reconfigure, "Reconfigurate1");
     item(device, Reset, "Reset1");
     item(device, FactoryConfig, "N5");
 
@@ -351,7 +348,7 @@ void TForm1::createMenu() {
     QMenu* help = bar->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("N14"));
     item(help, SaveDiagnostics1, "NDiagnostics");
-    item(help, Abaut, "N15");
+    item(help, About, "N15");
 }
 
 void TForm1::createToolBar() {
@@ -375,11 +372,11 @@ void TForm1::createToolBar() {
     button(FileOpen1, "SpeedButton2", 0);
     button(FileSave1, "SpeedButton3", 0);
     bar->addSeparator();
-    button(Programm, "SpeedButton6", 150);
+    button(Program, "SpeedButton6", 150);
     button(ReadConf, "SpeedButton8", 148);
     button(CompareConf, "SpeedButton1", 148);
     bar->addSeparator();
-    button(Reconfigurate, "SpeedButton4", 148);
+    button(Reconfigure, "SpeedButton4", 148);
     button(Reset, "SpeedButton9", 148);
 }
 
@@ -415,26 +412,26 @@ void TForm1::createPages() {
     auto* splitter = make<QSplitter>(this, "Splitter1", Qt::Horizontal);
     splitter->setHandleWidth(3);
     splitter->setChildrenCollapsible(false);
-    TreeView1 = make<QTreeWidget>(splitter, "TreeView1");
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setFixedWidth(209);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TreeView1->setIndentation(14);
+    NavigationTree = make<QTreeWidget>(splitter, "TreeView1");
+    NavigationTree->setHeaderHidden(true);
+    NavigationTree->setFixedWidth(209);
+    NavigationTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    NavigationTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    NavigationTree->setIndentation(14);
     // Long node texts wrap within the tree rather than being cut or scrolled sideways.
-    wrapItemTexts(TreeView1);
+    wrapItemTexts(NavigationTree);
     // On a screen smaller than a page needs, the page scrolls (TPage); the status line stays in view.
     PageArea = make<QStackedWidget>(splitter, "PageArea");
-    splitter->addWidget(TreeView1);
+    splitter->addWidget(NavigationTree);
     splitter->addWidget(PageArea);
     // The splitter between tree and pages cannot be moved.
     splitter->handle(1)->setEnabled(false);
     setCentralWidget(splitter);
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TForm1::TreeView1Change);
+    connect(NavigationTree, &QTreeWidget::currentItemChanged, this, &TForm1::nodeChanged);
     // Collapsing the branch of the shown node selects the collapsed node, so that a node stays highlighted.
-    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* collapsed) {
-        for (QTreeWidgetItem* p = TreeView1->currentItem(); p; p = p->parent())
-            if (p->parent() == collapsed) TreeView1->setCurrentItem(collapsed);
+    connect(NavigationTree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* collapsed) {
+        for (QTreeWidgetItem* p = NavigationTree->currentItem(); p; p = p->parent())
+            if (p->parent() == collapsed) NavigationTree->setCurrentItem(collapsed);
     });
 
     using K = nav::PageKind;
@@ -479,7 +476,7 @@ void TForm1::buildAllPages() {
 
 void TForm1::setUpPage(TPage* p) {
     if (auto* connection = dynamic_cast<ConnectionPage*>(p)) // the third interface language
-        component<QComboBox>(connection->panel(), "ComboBoxLang")->addItem(QStringLiteral("Tavrix"));
+        connection->languageList()->addItem(QStringLiteral("Tavrix"));
     if (auto* profile = dynamic_cast<ProfilePage*>(p)) profile->BuildProfileRows();
     if (auto* input = dynamic_cast<InputPage*>(p))
         input->AskCalibrationValue = [this] { return TFormCalibration::ask(this); };
@@ -487,9 +484,9 @@ void TForm1::setUpPage(TPage* p) {
         root->OpenUrl = [this](const QUrl& url) {
             if (Dialogs.openUrl) Dialogs.openUrl(url);
         };
-    connectPageCommands(p->panel());
+    connectPageCommands(p);
     if (!started_) return;
-    startPageLists(p);
+    p->fillLists();
     if (languageLines_) {
         lng::applyLanguage(*this, *languageLines_, p->panel());
         lng::markFileTexts(*this, p->panel());
@@ -498,12 +495,6 @@ void TForm1::setUpPage(TPage* p) {
     // In English before its first load: the lists' items must not change after the page's values were taken
     // as loaded (the translation would read as the user's edit).
     windowlanguage::translateWidgets(p->panel());
-}
-
-void TForm1::startPageLists(TPage* p) {
-    if (auto* clock = dynamic_cast<ClockPage*>(p)) clock->BuildSchedulerGrid();
-    fillComboLists(p->panel());
-    if (auto* armIn = dynamic_cast<ArmInPage*>(p)) armIn->BuildKeyTable();
 }
 
 void TForm1::startPageFiles(TPage* p) {
@@ -515,7 +506,7 @@ void TForm1::startPageFiles(TPage* p) {
     if (auto* root = dynamic_cast<RootPage*>(p)) root->FillTestLists();
 }
 
-void TForm1::AbautExecute() {
+void TForm1::AboutExecute() {
     TAboutBox box(this, windowTitle(), SupportedVersions);
     box.setWindowTitle(Texts.AboutCaption);
     box.VersionCaption = Texts.VersionsCaption;
@@ -537,7 +528,7 @@ TPage* TForm1::pageOf(int node) const {
 }
 
 void TForm1::buildTree() {
-    TreeView1->clear();
+    NavigationTree->clear();
     nodes_.clear();
     std::vector<QTreeWidgetItem*> parents;
     const QStringList lines = nav::builtInTreeText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -546,7 +537,8 @@ void TForm1::buildTree() {
         while (depth < line.size() && line[depth] == QLatin1Char('\t'))
             ++depth;
         parents.resize(depth);
-        auto* item = parents.empty() ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(parents.back());
+        auto* item =
+            parents.empty() ? new QTreeWidgetItem(NavigationTree) : new QTreeWidgetItem(parents.back());
         item->setText(0, line.mid(depth));
         item->setToolTip(0, line.mid(depth));
         parents.push_back(item);
@@ -554,78 +546,47 @@ void TForm1::buildTree() {
     }
 }
 
-void TForm1::fillComboLists(QWidget* panel) {
-    struct Fill {
-        const char* name;
-        QStringList items;
-    };
-    const Fill fills[] = {
-        {"ComboBoxOnLineTime", items::onLineTime()},
-        {"ComboBoxDialTranspWaitTime", items::transportWaitTime()},
-        {"ComboBoxSMSTranspWaitTime", items::transportWaitTime()},
-        {"ComboBoxPowerSignAverTime", items::powerSignAverTime()},
-        {"ComboBoxRecoveryTime", items::recoveryTime()},
-        {"ComboBoxDelayTime", items::delayTime()},
-        {"ComboBoxOutdatedMsgTime", items::outdatedMsgTime()},
-        {"ComboBoxTimeZone", items::timeZones()},
-    };
-    for (const Fill& f : fills) {
-        auto* box = panel->findChild<QComboBox*>(QString::fromLatin1(f.name));
-        if (!box) continue; // on another page
-        box->clear();
-        box->addItems(f.items);
-    }
-}
-
 void TForm1::FormCreate() {
-    // 1. Start directory: where the settings file lives and where the open dialog starts
+    // The start folder holds the settings file; the open dialog starts there.
     StartDirectory = QDir::currentPath();
     if (!StartDirectory.isEmpty()) StartDirectory += QLatin1Char('/');
-    // 2.
     setWindowTitle(QString::fromUtf8(WindowCaption));
-    // 3. Tree
     buildTree();
     nodes_[0]->setText(0, QStringLiteral("GSM контроллер ") + QString::fromUtf8(SupportedDeviceName));
-    // 5. Show the device status page
-    TreeView1->expandAll();
+    NavigationTree->expandAll();
     selectNode(0);
-    // 4., 6. and 7. The scheduler grid, item lists and key table of the pages built so far; the others get
-    // theirs when they are built
+    // The lists and tables of the pages built so far, before the language file may replace their items; the
+    // others get theirs when they are built.
     for (const PageSlot& s : pageSlots_)
-        if (s.page) startPageLists(s.page);
-    // 8. The language file; Qt's own buttons and dialogs speak Russian only while the window does
+        if (s.page) s.page->fillLists();
+    // Qt's own buttons and dialogs speak Russian only while the window does.
     LoadLanguageFile();
     showLanguageChoice();
-    // 9. and 10. The optional picture files, the test lists of the root page
     for (const PageSlot& s : pageSlots_)
         if (s.page) startPageFiles(s.page);
     started_ = true;
-    // 11. Settings
     QStringList notes;
     PortName = DefaultPortName();
     const int settings = LoadSettings(settingsPath(), PortName);
-    component<QCheckBox>(this, "CheckBoxBackupBeforeProgramming")
-        ->setChecked(loadBackupOption(settingsPath()));
+    page<RootPage>()->backupBeforeProgrammingBox()->setChecked(loadBackupOption(settingsPath()));
     if (settings != SettingsLoaded) PortName = DefaultPortName();
     if (settings == SettingsRefused) notes << setRefusedAside(settingsPath(), keepSettingsFile_);
     portFromSettings_ = PortName;
     if (!PortOverride.isEmpty()) PortName = PortOverride;
-    // 12. The working configuration; a rejected or missing file never leaves partial data in the image
+    // A rejected or missing working configuration never leaves partial data in the image.
     const int config = LoadConfigFile(Store, DefaultConfigName);
     if (config != ConfigLoaded) Store.LoadDefaultImage();
     if (config == ConfigUnknownFormat || config == ConfigVersionMismatch)
         notes << setRefusedAside(DefaultConfigName, keepDefaultCnt_);
-    // 13. No box at start: what happened to a refused file is said on the root page and in panel 0's hint.
+    // No box at start: what happened to a refused file is said on the root page and in panel 0's hint.
     setStatusText(0, DefaultConfigName);
     edits_->setEdited(false);
     page<RootPage>()->showStartNotes(notes);
     statusPanels_[0]->setToolTip(notes.join(QLatin1Char('\n')));
-    // 14. Probe the port
     showPortState(probeLine(PortName));
-    // 15. The recent files of the "Файл" menu
     recent_ = std::make_unique<RecentFiles>(recentFilesPath());
     showRecentFiles();
-    // 16. In English, what the language file has no line for, now that every text is in place
+    // In English, what the language file has no line for, now that every text is in place.
     windowlanguage::translateWidgets(this);
 }
 
@@ -711,7 +672,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::ComPortConfigExecute() {
     // The dialog opens the port it is given: polling must not hold it meanwhile, and comes back on the port
     // then chosen.
-    const int heldTimer = holdTimer2();
+    const int heldTimer = holdRestartTimer();
     StopPolling();
     {
         TFormCOMPortConfig dialog(*this);
@@ -723,7 +684,7 @@ void TForm1::ComPortConfigExecute() {
             dialog.exec();
     }
     StartPolling();
-    resumeTimer2(heldTimer);
+    resumeRestartTimer(heldTimer);
 }
 
 QString TForm1::settingsPath() const {
@@ -759,7 +720,7 @@ void TForm1::saveWindowPlacement() const {
 }
 
 int TForm1::selectedNode() const {
-    QTreeWidgetItem* current = TreeView1->currentItem();
+    QTreeWidgetItem* current = NavigationTree->currentItem();
     for (size_t i = 0; i < nodes_.size(); ++i)
         if (nodes_[i] == current) return int(i);
     return -1;
@@ -767,9 +728,9 @@ int TForm1::selectedNode() const {
 
 void TForm1::selectNode(int index) {
     if (index < 0 || index >= int(nodes_.size())) return;
-    if (TreeView1->currentItem() == nodes_[index]) return;
-    // The selection change runs TreeView1Change once, whoever selected the node.
-    TreeView1->setCurrentItem(nodes_[index]);
+    if (NavigationTree->currentItem() == nodes_[index]) return;
+    // The selection change runs nodeChanged once, whoever selected the node.
+    NavigationTree->setCurrentItem(nodes_[index]);
 }
 
 QMessageBox::StandardButton TForm1::warning(const QString& caption, const QString& text,
@@ -820,13 +781,13 @@ void TForm1::LoadPage(int node) {
 }
 
 QList<QAction*> TForm1::commandActions() const {
-    return {Programm,  ReadConf,        CompareConf, FactoryConfig,    Reset,    Reconfigurate,
+    return {Program,   ReadConf,        CompareConf, FactoryConfig,    Reset,    Reconfigure,
             FileOpen1, FileOpenBackup1, FileSave1,   FileSaveCurrent1, FileNew1, ComPortConfig};
 }
 
 // The device actions that stay off while the system parameters (outside the image) are shown.
 QList<QAction*> TForm1::deviceActions() const {
-    return {Programm, ReadConf, CompareConf, Reconfigurate, Reset, FactoryConfig};
+    return {Program, ReadConf, CompareConf, Reconfigure, Reset, FactoryConfig};
 }
 
 void TForm1::DisableCommands() {
@@ -848,7 +809,7 @@ void TForm1::updateHistoryActions() {
     EditRedo1->setEnabled(!commandRunning_ && history_.canRedo());
 }
 
-void TForm1::TreeView1Change() {
+void TForm1::nodeChanged() {
     // Leaving the system parameters gives the device commands back: they work on the configuration.
     if (nav::storesOnLeave(PreviousNodeIndex)) {
         StorePage(PreviousNodeIndex);
@@ -875,7 +836,7 @@ void TForm1::TreeView1Change() {
     retranslateShown();
 }
 
-void TForm1::N7Click() {
+void TForm1::exitClicked() {
     close();
 }
 
@@ -1029,8 +990,7 @@ bool TForm1::FormClose() {
     // The working files are the tool's own: a symbolic link in their place is replaced, never followed.
     if (mayWrite(settingsPath(), keepSettingsFile_))
         SaveSettings(settingsPath(), PortOverride.isEmpty() ? PortName : portFromSettings_);
-    saveBackupOption(settingsPath(),
-                     component<QCheckBox>(this, "CheckBoxBackupBeforeProgramming")->isChecked());
+    saveBackupOption(settingsPath(), page<RootPage>()->backupBeforeProgrammingBox()->isChecked());
     StorePage(selectedNode());
     if (mayWrite(DefaultConfigName, keepDefaultCnt_) &&
         SaveConfigFile(Store, DefaultConfigName, LinkPolicy::Replace) == 0)

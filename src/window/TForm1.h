@@ -44,7 +44,7 @@ class TPage;
 
 namespace qrx {
 class LiveDisplay;
-class TMainPanelControl;
+class PollingThread;
 } // namespace qrx
 
 // The configurator's main window: owns the configuration store, the navigation tree, the page panels and the
@@ -73,7 +73,7 @@ public:
 
     // Members beyond the components
     qrx::ConfigurationStore Store;
-    qrx::TMainPanelControl* MonitorThread = nullptr;
+    qrx::PollingThread* MonitorThread = nullptr;
     bool ControllerTimeEditing = false;
     QString ControllerTimeText;
     QString StartDirectory;
@@ -90,8 +90,6 @@ public:
     // command presents it to them again without asking.
     QSet<QByteArray> ControllersWithoutPassword;
 
-    ProfileInputRows ProfileRows;
-
     // What the pages may ask of the window
     qrx::ConfigurationStore& store() override { return Store; }
     const qrx::TextLists& texts() const override { return Texts; }
@@ -99,7 +97,6 @@ public:
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok) override;
     void setControllerTimeEditing(bool editing) override { ControllerTimeEditing = editing; }
     void setControllerTimeText(const QString& text) override { ControllerTimeText = text; }
-    ProfileInputRows& profileRows() override { return ProfileRows; }
 
     // Operations other parts of the window use
     void StorePage(int node);
@@ -137,11 +134,11 @@ public:
     // and waits for the cycle it runs while the window goes on painting, then destroys it.
     void StartPolling();
     void StopPolling();
-    // A pending Timer2 tick (start-up, or polling's return after a restart) is held while something else
-    // uses the line: the tick would start polling in the middle of it. Returns the time the tick had left,
-    // -1 when none was pending; resumeTimer2 re-arms it with that time.
-    int holdTimer2();
-    void resumeTimer2(int remaining);
+    // A pending RestartTimer tick (start-up, or polling's return after a restart) is held while something
+    // else uses the line: the tick would start polling in the middle of it. Returns the time the tick had
+    // left, -1 when none was pending; resumeRestartTimer re-arms it with that time.
+    int holdRestartTimer();
+    void resumeRestartTimer(int remaining);
     // Whether the polling thread found a controller in its last cycle; false without a thread.
     bool Connected() const;
     // SIGTERM, SIGHUP or SIGINT arrived (CloseOnSignal): the window closes as at a close, once the command
@@ -193,21 +190,21 @@ public:
     QAction* ComPortConfig = nullptr;
     QAction* LineLog1 = nullptr;
     QAction* SaveDiagnostics1 = nullptr;
-    QAction* Programm = nullptr;
+    QAction* Program = nullptr;
     QAction* ReadConf = nullptr;
     QAction* CompareConf = nullptr;
-    QAction* Reconfigurate = nullptr;
+    QAction* Reconfigure = nullptr;
     QAction* Reset = nullptr;
     QAction* ReadIMEICode = nullptr;
     QAction* FactoryConfig = nullptr;
-    QAction* Abaut = nullptr;
+    QAction* About = nullptr;
     QAction* LanguageRussian1 = nullptr;
     QAction* LanguageEnglish1 = nullptr;
     QAction* LanguageOwnFile1 = nullptr; // checked while a language file of the user's own is in force
 
-    QTreeWidget* TreeView1 = nullptr;
+    QTreeWidget* NavigationTree = nullptr;
     QStackedWidget* PageArea = nullptr;
-    QTimer* Timer2 = nullptr;
+    QTimer* RestartTimer = nullptr;
     QLabel* TMPLabel = nullptr;
 
 public Q_SLOTS:
@@ -223,13 +220,13 @@ public Q_SLOTS:
     // controller's image), and the replacement again.
     void EditUndo1Execute();
     void EditRedo1Execute();
-    void TreeView1Change();
-    void Timer2Timer();
-    void N7Click();
+    void nodeChanged();
+    void restartTimerElapsed();
+    void exitClicked();
     void ComPortConfigExecute();
     // Device commands (Commands.cpp)
-    void ProgrammExecute();
-    void ReconfigurateExecute();
+    void ProgramExecute();
+    void ReconfigureExecute();
     void ReadConfExecute();
     void CompareConfExecute();
     void ResetExecute();
@@ -237,17 +234,17 @@ public Q_SLOTS:
     void ReadIMEICodeExecute();
     void BitBtnReadSysParClick();
     void BitBtnProgSysParClick();
-    void Button2MouseDown();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button20Click();
-    void Button18Click();
-    void Button19Click();
-    void Button22Click();
-    void Button25Click();
+    void setClockButtonPressed();
+    void syncClockButtonClicked();
+    void outputOnButtonClicked();
+    void outputOffButtonClicked();
+    void runScenarioButtonClicked();
+    void armButtonClicked();
+    void observeButtonClicked();
+    void protectButtonClicked();
+    void simulateInputButtonClicked();
     // "О программе...": the about box with the window's caption and the supported controller versions.
-    void AbautExecute();
+    void AboutExecute();
     // "Настройка → Журнал обмена": the window of the line's frames, made on first use.
     void LineLog1Execute();
     // "? → Сохранить диагностику...": one archive for support (versions, ports, the link, the last frames,
@@ -272,7 +269,7 @@ private:
     bool saveConfigTo(const QString& path);
     void showRecentFiles();
     void saveWindowPlacement() const;
-    qrx::ProgramOptions programOptions(bool restart) const;
+    qrx::ProgramOptions programOptions(bool restart);
     void createActions();
     void connectCommands(); // Commands.cpp
     void createMenu();
@@ -297,11 +294,9 @@ private:
     // What the window does for a page it has built: at its construction, and what the start-up handler does
     // for it (before the language file's texts, then after them).
     void setUpPage(TPage* p);
-    void startPageLists(TPage* p);
     void startPageFiles(TPage* p);
-    void connectPageCommands(QWidget* panel); // Commands.cpp
+    void connectPageCommands(TPage* page); // Commands.cpp
     void buildTree();
-    void fillComboLists(QWidget* panel);
     // The page of a node; nothing while it has not been built.
     TPage* pageOf(int node) const;
     // Renames a working file refused at start aside; `keep` says it could not be and must not be written.

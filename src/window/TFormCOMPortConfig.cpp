@@ -48,26 +48,26 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     OpenErrorText = qrx::DefaultPortBusyMessage();
 
-    ComComboBox1 = make<QComboBox>(this, "ComComboBox1");
-    ComComboBox1->setEditable(true);
-    ComComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComComboBox1->setItemDelegate(new PortItemDelegate(ComComboBox1));
-    ComComboBox1->setMinimumWidth(220);
+    PortList = make<QComboBox>(this, "ComComboBox1");
+    PortList->setEditable(true);
+    PortList->setInsertPolicy(QComboBox::NoInsert);
+    PortList->setItemDelegate(new PortItemDelegate(PortList));
+    PortList->setMinimumWidth(220);
     for (const qrx::PortFacts& port : qrx::surveyPorts()) {
-        ComComboBox1->addItem(port.name);
-        ComComboBox1->setItemData(ComComboBox1->count() - 1, qrx::portFactsText(port), Qt::UserRole);
-        ComComboBox1->setItemData(ComComboBox1->count() - 1, port.path, Qt::ToolTipRole);
+        PortList->addItem(port.name);
+        PortList->setItemData(PortList->count() - 1, qrx::portFactsText(port), Qt::UserRole);
+        PortList->setItemData(PortList->count() - 1, port.path, Qt::ToolTipRole);
     }
     // The list opens as wide as its longest line, whatever the width of the box.
-    ComComboBox1->view()->setMinimumWidth(ComComboBox1->view()->sizeHintForColumn(0) +
-                                          ComComboBox1->view()->verticalScrollBar()->sizeHint().width());
-    ComComboBox1->setEditText(form.PortName.isEmpty() ? QStringLiteral("COM1") : form.PortName);
+    PortList->view()->setMinimumWidth(PortList->view()->sizeHintForColumn(0) +
+                                      PortList->view()->verticalScrollBar()->sizeHint().width());
+    PortList->setEditText(form.PortName.isEmpty() ? QStringLiteral("COM1") : form.PortName);
 
-    Button1 = make<QPushButton>(this, "Button1", QStringLiteral("OK"));
-    Button2 = make<QPushButton>(this, "Button2", QStringLiteral("Cancel"));
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TFormCOMPortConfig::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TFormCOMPortConfig::Button2Click);
+    OkButton = make<QPushButton>(this, "Button1", QStringLiteral("OK"));
+    CancelButton = make<QPushButton>(this, "Button2", QStringLiteral("Cancel"));
+    OkButton->setDefault(true);
+    connect(OkButton, &QPushButton::clicked, this, &TFormCOMPortConfig::okClicked);
+    connect(CancelButton, &QPushButton::clicked, this, &TFormCOMPortConfig::cancelClicked);
 
     LabelPortServices =
         makeWrappedLabel(this, "LabelPortServices", qrx::seizerNotice(qrx::runningPortSeizers(), wording()));
@@ -77,12 +77,12 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(ComComboBox1);
+    layout->addWidget(PortList);
     layout->addWidget(LabelPortServices);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
     layout->addLayout(buttons);
     centreOnScreen(this);
 }
@@ -91,8 +91,8 @@ QString TFormCOMPortConfig::permissionHint(const QString& portName) {
     return qrx::permissionAdvice(qrx::diagnosePortOpen(portName, QSerialPort::PermissionError), wording());
 }
 
-void TFormCOMPortConfig::Button1Click() {
-    form_.setPortName(ComComboBox1->currentText().trimmed());
+void TFormCOMPortConfig::okClicked() {
+    form_.setPortName(PortList->currentText().trimmed());
     QSerialPort port;
     if (!qrx::openLine(port, form_.PortName)) {
         const QString hint = permissionHint(form_.PortName);
@@ -107,7 +107,7 @@ void TFormCOMPortConfig::Button1Click() {
     accept();
 }
 
-void TFormCOMPortConfig::Button2Click() {
+void TFormCOMPortConfig::cancelClicked() {
     reject();
 }
 

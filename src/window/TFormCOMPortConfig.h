@@ -15,14 +15,14 @@ public:
     explicit TFormCOMPortConfig(TForm1& form);
 
     QString OpenErrorText;
-    QComboBox* ComComboBox1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    QComboBox* PortList = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
     // Shown once, under the list, while a service runs that may take USB-serial adapters for itself.
     QLabel* LabelPortServices = nullptr;
 
-    void Button1Click(); // OK: take the name and try it
-    void Button2Click(); // Cancel
+    void okClicked();     // OK: take the name and try it
+    void cancelClicked(); // Cancel
     // Runs on every way of closing: the port then in force is tried once, silently, for status panel 1.
     void FormClose();
     void done(int r) override;

@@ -27,7 +27,7 @@ TFormCalibration::TFormCalibration(QWidget* parent) : QDialog(parent) {
     auto* ok = make<QPushButton>(this, "Button1", QStringLiteral("OK"));
     auto* cancel = make<QPushButton>(this, "Button2", QStringLiteral("Cancel"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { okClicked(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject); // Escape rejects as well
     grid->addWidget(ok, 2, 0);
     grid->addWidget(cancel, 2, 1);
@@ -35,13 +35,13 @@ TFormCalibration::TFormCalibration(QWidget* parent) : QDialog(parent) {
     centreOnScreen(this);
 }
 
-void TFormCalibration::Button1Click() {
+void TFormCalibration::okClicked() {
     value_ = qrx::leadingNumber(MaskEditNeedVal->text());
     accept();
 }
 
 void TFormCalibration::MaskEditNeedValKeyDown(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) Button1Click();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) okClicked();
 }
 
 bool TFormCalibration::eventFilter(QObject* watched, QEvent* event) {

@@ -12,7 +12,7 @@ public:
     explicit TFormCalibration(QWidget* parent = nullptr);
 
     // OK: the typed value (a comma counts as the decimal point) becomes the result and the dialog closes.
-    void Button1Click();
+    void okClicked();
     // Enter in the edit does what OK does.
     void MaskEditNeedValKeyDown(int key);
 

@@ -18,33 +18,33 @@ TFormClearConfig::TFormClearConfig(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    Label1 = makeWrappedLabel(
+    MessageLabel = makeWrappedLabel(
         this, "Label1",
         QStringLiteral("Через указанное время будет произведен сброс параметров конфигурации к заводским, "
                        "пароль защиты конфигурации будет сброшен. Не отключайте контроллер от PC, связь не "
                        "должна прерываться, иначе процедуру сброса придется повторить сначала."));
-    Label1->setMinimumWidth(360);
-    layout->addWidget(Label1);
-    ProgressBar1 = make<QProgressBar>(this, "ProgressBar1");
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setMinimum(0);
-    ProgressBar1->setMaximum(CountdownSeconds);
-    ProgressBar1->setValue(CountdownSeconds);
+    MessageLabel->setMinimumWidth(360);
+    layout->addWidget(MessageLabel);
+    Countdown = make<QProgressBar>(this, "ProgressBar1");
+    Countdown->setTextVisible(false);
+    Countdown->setMinimum(0);
+    Countdown->setMaximum(CountdownSeconds);
+    Countdown->setValue(CountdownSeconds);
     // The bar starts full and empties as the seconds run out.
-    ProgressBar1->setMaximum(ProgressBar1->value());
-    layout->addWidget(ProgressBar1);
-    LabelCountDoenSec = makeLabel(this, "LabelCountDoenSec", QString());
-    LabelCountDoenSec->setAlignment(Qt::AlignCenter);
-    layout->addWidget(LabelCountDoenSec);
-    Button1 = make<QPushButton>(this, "Button1", QStringLiteral("Отмена"));
-    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    Countdown->setMaximum(Countdown->value());
+    layout->addWidget(Countdown);
+    SecondsLeftLabel = makeLabel(this, "LabelCountDoenSec", QString());
+    SecondsLeftLabel->setAlignment(Qt::AlignCenter);
+    layout->addWidget(SecondsLeftLabel);
+    CancelButton = make<QPushButton>(this, "Button1", QStringLiteral("Отмена"));
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(CancelButton, 0, Qt::AlignHCenter);
     Completed = false;
-    showSeconds(ProgressBar1->value());
-    Timer1 = make<QTimer>(this, "Timer1");
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TFormClearConfig::Timer1Timer);
-    Timer1->start();
+    showSeconds(Countdown->value());
+    CountdownTimer = make<QTimer>(this, "Timer1");
+    CountdownTimer->setInterval(1000);
+    connect(CountdownTimer, &QTimer::timeout, this, &TFormClearConfig::countdownTick);
+    CountdownTimer->start();
     setFixedSize(sizeHint());
     centreOnScreen(this);
 }
@@ -62,23 +62,22 @@ void TFormClearConfig::closeEvent(QCloseEvent* event) {
 }
 
 void TFormClearConfig::showSeconds(int seconds) {
-    LabelCountDoenSec->setText(
-        windowlanguage::translated(QString::number(seconds) + QStringLiteral(" Сек.")));
+    SecondsLeftLabel->setText(windowlanguage::translated(QString::number(seconds) + QStringLiteral(" Сек.")));
 }
 
-void TFormClearConfig::Timer1Timer() {
+void TFormClearConfig::countdownTick() {
     if (LinkLost && LinkLost()) {
-        Timer1->stop();
+        CountdownTimer->stop();
         reject();
         return;
     }
-    const int position = ProgressBar1->value();
+    const int position = Countdown->value();
     if (position != 0) {
-        ProgressBar1->setValue(position - 1);
+        Countdown->setValue(position - 1);
         showSeconds(position - 1);
         return;
     }
     Completed = true;
-    Timer1->stop();
+    CountdownTimer->stop();
     accept();
 }

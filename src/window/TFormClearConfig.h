@@ -23,14 +23,14 @@ public:
     // Whether the polling thread lost the controller; nothing means no polling thread to ask.
     std::function<bool()> LinkLost;
 
-    QLabel* Label1 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QLabel* LabelCountDoenSec = nullptr;
-    QPushButton* Button1 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QLabel* MessageLabel = nullptr;
+    QProgressBar* Countdown = nullptr;
+    QLabel* SecondsLeftLabel = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QTimer* CountdownTimer = nullptr;
 
 public Q_SLOTS:
-    void Timer1Timer();
+    void countdownTick();
 
 protected:
     void showEvent(QShowEvent* event) override;

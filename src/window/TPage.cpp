@@ -1,6 +1,13 @@
 #include "window/TPage.h"
 
+#include <QComboBox>
 #include <QScrollArea>
+
+void TPage::fillList(const char* name, const QStringList& items) const {
+    auto* box = ctl<QComboBox>(name);
+    box->clear();
+    box->addItems(items);
+}
 
 TPage::TPage(PageHost& h, nav::PageKind k) : kind(k), host(h) {
     const char* titleLabel = nav::pagePanel(kind).titleLabel;

@@ -22,12 +22,17 @@ public:
     QWidget* panel() const { return panel_; }
     QLabel* title() const { return title_; }
 
+    // Fills the page's lists (and builds its tables) from the item tables: at start, before the language
+    // file may replace their items, or when the page is first built after that.
+    virtual void fillLists() {}
     virtual void prepare(int /*node*/) {}
     virtual void load(int /*node*/) {}
     virtual void store(int /*node*/) {}
 
 protected:
     template <class W> W* ctl(const char* name) const { return component<W>(panel_, name); }
+    // Replaces the items of the page's list `name`.
+    void fillList(const char* name, const QStringList& items) const;
 
     PageHost& host;
     QWidget* content = nullptr; // parent of the page's controls

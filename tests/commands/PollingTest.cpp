@@ -2,7 +2,7 @@
 // display.
 #include "commands/LiveDisplay.h"
 #include "commands/LiveTexts.h"
-#include "commands/TMainPanelControl.h"
+#include "commands/PollingThread.h"
 #include "link/IdentityTexts.h"
 #include "store/Texts.h"
 #include "support/SimProcess.h"
@@ -115,7 +115,7 @@ protected:
     QTemporaryDir dir;
     Recorder display;
     std::unique_ptr<SimProcess> sim;
-    std::unique_ptr<TMainPanelControl> polling;
+    std::unique_ptr<PollingThread> polling;
 
     void TearDown() override {
         polling.reset(); // stops the thread before the simulator goes
@@ -128,7 +128,7 @@ protected:
         ASSERT_TRUE(sim->started()) << sim->output().toStdString();
     }
     void poll(const QString& port) {
-        polling = std::make_unique<TMainPanelControl>(linkTo(port), &display);
+        polling = std::make_unique<PollingThread>(linkTo(port), &display);
         polling->start();
     }
     // Waits for `n` more cycles to end and their changes to arrive.

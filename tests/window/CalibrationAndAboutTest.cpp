@@ -148,7 +148,7 @@ TEST_F(CalibrationAndAboutTest, TheAboutBoxShowsTheProgramAndItsLinks) {
         click(component<QLabel>(box, "Label5"));
         click(component<QPushButton>(box, "OKButton"));
     });
-    form->Abaut->trigger();
+    form->About->trigger();
     EXPECT_EQ((QStringList{"About", "Конфигуратор GSM контроллера QRX417", "Ver. " QRX_PROJECT_VERSION,
                            "for device versions", "H.01.02\nH-VELKO.01.02\nH-VELKO.01.03\nH.01.04"}),
               seen);

@@ -1,6 +1,6 @@
 // The window's device commands against the simulated controller on a paced line.
 #include "commands/DeviceCommands.h"
-#include "commands/TMainPanelControl.h"
+#include "commands/PollingThread.h"
 #include "files/Backups.h"
 #include "files/ConfigFile.h"
 #include "layout/ImageLayout.h"
@@ -86,8 +86,8 @@ protected:
     }
     bool commandsEnabled() const {
         for (QAction* a :
-             {form->Programm, form->ReadConf, form->CompareConf, form->FactoryConfig, form->Reset,
-              form->Reconfigurate, form->FileOpen1, form->FileSave1, form->FileNew1, form->ComPortConfig})
+             {form->Program, form->ReadConf, form->CompareConf, form->FactoryConfig, form->Reset,
+              form->Reconfigure, form->FileOpen1, form->FileSave1, form->FileNew1, form->ComPortConfig})
             if (!a->isEnabled()) return false;
         return true;
     }
@@ -95,8 +95,8 @@ protected:
 
 } // namespace
 
-// F5 stores the page being left, programs, restarts, and leaves the commands off until Timer2's tick 3000 ms
-// later.
+// F5 stores the page being left, programs, restarts, and leaves the commands off until RestartTimer's tick
+// 3000 ms later.
 TEST_F(WindowCommands, ProgrammingStoresTheShownPageAndRearmsTimer2) {
     for (bool clearModes : {false, true}) {
         SCOPED_TRACE(clearModes ? "clearing the modes" : "plain");
@@ -105,21 +105,22 @@ TEST_F(WindowCommands, ProgrammingStoresTheShownPageAndRearmsTimer2) {
         f.selectNode(1);
         ctl<QCheckBox>("CheckBoxSysPassword")->click();
         ctl<QLineEdit>("MaskEditSysPassword")->setText(QStringLiteral("pass1234"));
-        EXPECT_EQ(QKeySequence(Qt::Key_F5), f.Programm->shortcut());
-        f.Programm->trigger();
+        EXPECT_EQ(QKeySequence(Qt::Key_F5), f.Program->shortcut());
+        f.Program->trigger();
 
         EXPECT_EQ(0, f.selectedNode());
         EXPECT_EQ(QStringLiteral("Перезагрузка устройства инициированна"), actionName()->text());
         EXPECT_EQ(QColor(0, 0, 255), actionColour());
         EXPECT_EQ(QStringLiteral("--------"), ctl<QLabel>("iDeviceNameLabel")->text()) << "no device shown";
-        EXPECT_TRUE(f.Timer2->isActive());
-        EXPECT_EQ(3000, f.Timer2->interval());
+        EXPECT_TRUE(f.RestartTimer->isActive());
+        EXPECT_EQ(3000, f.RestartTimer->interval());
         EXPECT_FALSE(commandsEnabled()) << "until Timer2 fires";
         wait(3300);
         EXPECT_TRUE(commandsEnabled());
-        EXPECT_FALSE(f.Timer2->isActive());
+        EXPECT_FALSE(f.RestartTimer->isActive());
 
-        // Polling came back with Timer2: identity reads unanswered while the controller restarts may follow.
+        // Polling came back with RestartTimer: identity reads unanswered while the controller restarts may
+        // follow.
         const QString expected = clearModes ? QStringLiteral("05 11 06x21 07x21 08 09 10")
                                             : QStringLiteral("05 11 06x21 07x21 10");
         const QString sent = frames();
@@ -192,7 +193,7 @@ TEST_F(WindowCommands, TheBackupBoxKeepsTheControllersImageBeforeProgramming) {
         }
         ctl<QCheckBox>("CheckBoxBackupBeforeProgramming")->setChecked(true);
         f.Store.data()[4000] ^= 0x01;
-        f.Programm->trigger();
+        f.Program->trigger();
         if (folderIsAFile) {
             EXPECT_EQ(qrx::backupFailedText(f.BackupFolder), actionName()->text());
             EXPECT_EQ(QColor(255, 0, 0), actionColour());
@@ -251,7 +252,7 @@ TEST_F(WindowCommands, APathorixConnectionStopsProgrammingOnItsPage) {
     TForm1& f = startWith({QStringLiteral("--hw"), QStringLiteral("12.02")});
     const qrx::FieldGroup& g = qrx::layout::connections();
     qrx::writeBits(f.Store.data() + g.recordBase(2), g.at("ConnectionType"), 1);
-    f.Programm->trigger();
+    f.Program->trigger();
     ASSERT_EQ(1u, warnings.size());
     EXPECT_EQ(QStringLiteral("Проверка конфигурации"), warnings[0].caption);
     EXPECT_TRUE(warnings[0].text.startsWith(QStringLiteral("Контроллер аппаратной версии 12.02 ")));
@@ -317,15 +318,15 @@ TEST_F(WindowCommands, ControlButtonsCarryTheirTargetsAndSendTheirPayloads) {
 
 TEST_F(WindowCommands, TheTypedClockIsCheckedAndForgottenWhenWrong) {
     TForm1& f = startWith();
-    f.Button2MouseDown(); // nothing typed: nothing happens
+    f.setClockButtonPressed(); // nothing typed: nothing happens
     f.ControllerTimeText = QStringLiteral("32.01.15 10:00:00");
-    f.Button2MouseDown();
+    f.setClockButtonPressed();
     ASSERT_EQ(1u, warnings.size());
     EXPECT_EQ(QStringLiteral("Установка времени и даты"), warnings[0].caption);
     EXPECT_EQ(QStringLiteral("Не верно установлено число"), warnings[0].text);
     EXPECT_TRUE(f.ControllerTimeText.isEmpty());
     f.ControllerTimeText = QStringLiteral("31.12.99 23:59:99");
-    f.Button2MouseDown();
+    f.setClockButtonPressed();
     EXPECT_EQ(1u, warnings.size());
     EXPECT_TRUE(f.ControllerTimeText.isEmpty());
     EXPECT_EQ(QStringLiteral("Данные переданы"), f.statusText(3));
@@ -345,16 +346,16 @@ TEST_F(WindowCommands, ATypedTimeWithALeadingBlankIsReadAtItsOffsets) {
         edit->setFocus();
         edit->clear();
         typeText(edit, time);
-        f.TreeView1->setFocus();
+        f.NavigationTree->setFocus();
     };
     typeAndLeave(QStringLiteral(" 1.13.15 10:00:00"));
     EXPECT_EQ(QStringLiteral(" 1.13.15 10:00:00"), f.ControllerTimeText);
-    f.Button2MouseDown();
+    f.setClockButtonPressed();
     ASSERT_EQ(1u, warnings.size());
     EXPECT_EQ(QStringLiteral("Не верно установлен месяц"), warnings[0].text);
 
     typeAndLeave(QStringLiteral(" 1.01.15 10:00:00"));
-    f.Button2MouseDown();
+    f.setClockButtonPressed();
     EXPECT_EQ(1u, warnings.size());
     EXPECT_EQ(QStringList{QStringLiteral("0f 01 01 0a 00 00")}, payloadsOf(log, 0x0d));
 }
@@ -362,16 +363,16 @@ TEST_F(WindowCommands, ATypedTimeWithALeadingBlankIsReadAtItsOffsets) {
 TEST_F(WindowCommands, TheClearConfigDialogCountsDownFromHalfAnHour) {
     TFormClearConfig dialog;
     EXPECT_EQ(QStringLiteral("Сброс конфигурации"), dialog.windowTitle());
-    EXPECT_EQ(QStringLiteral("1800 Сек."), dialog.LabelCountDoenSec->text());
-    EXPECT_EQ(1800, dialog.ProgressBar1->maximum());
-    EXPECT_EQ(1800, dialog.ProgressBar1->value());
-    EXPECT_EQ(QStringLiteral("Отмена"), dialog.Button1->text());
-    EXPECT_EQ(1000, dialog.Timer1->interval());
-    dialog.Timer1Timer();
-    EXPECT_EQ(QStringLiteral("1799 Сек."), dialog.LabelCountDoenSec->text());
+    EXPECT_EQ(QStringLiteral("1800 Сек."), dialog.SecondsLeftLabel->text());
+    EXPECT_EQ(1800, dialog.Countdown->maximum());
+    EXPECT_EQ(1800, dialog.Countdown->value());
+    EXPECT_EQ(QStringLiteral("Отмена"), dialog.CancelButton->text());
+    EXPECT_EQ(1000, dialog.CountdownTimer->interval());
+    dialog.countdownTick();
+    EXPECT_EQ(QStringLiteral("1799 Сек."), dialog.SecondsLeftLabel->text());
     EXPECT_FALSE(dialog.Completed);
-    dialog.ProgressBar1->setValue(0);
-    dialog.Timer1Timer();
+    dialog.Countdown->setValue(0);
+    dialog.countdownTick();
     EXPECT_TRUE(dialog.Completed);
 }
 
@@ -392,7 +393,7 @@ TEST_F(WindowCommands, TheClearConfigDialogHasNoBorderIcons) {
     static_cast<QObject&>(dialog).event(&close);
     EXPECT_FALSE(close.isAccepted());
     EXPECT_TRUE(dialog.isVisible());
-    dialog.Button1->click();
+    dialog.CancelButton->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.Completed);
 }
@@ -413,11 +414,11 @@ TEST_F(WindowCommands, AProtectedFactoryResetWritesAfterTheCountdownAndNothingWh
         bool shown = false;
         f.ClearConfigShown = [&](TFormClearConfig& d) {
             shown = true;
-            EXPECT_EQ(QStringLiteral("1800 Сек."), d.LabelCountDoenSec->text());
+            EXPECT_EQ(QStringLiteral("1800 Сек."), d.SecondsLeftLabel->text());
             EXPECT_FALSE(commandsEnabled()) << "the commands stay off during the wait";
             if (c.linkLost) d.LinkLost = [] { return true; };
-            d.ProgressBar1->setValue(2); // three ticks, longer than the controller's own wait
-            d.Timer1->setInterval(600);
+            d.Countdown->setValue(2); // three ticks, longer than the controller's own wait
+            d.CountdownTimer->setInterval(600);
         };
         f.FactoryConfig->trigger();
         EXPECT_TRUE(shown);
@@ -456,12 +457,12 @@ TEST_F(WindowCommands, SystemParametersMayBeProgrammedOnlyAfterARead) {
 TEST_F(WindowCommands, ASystemParameterReadRightAfterARestartLeavesTheRestartTickPending) {
     TForm1& f = startWith();
     f.Reset->trigger();
-    ASSERT_TRUE(f.Timer2->isActive());
+    ASSERT_TRUE(f.RestartTimer->isActive());
     f.selectNode(40);
     ctl<QPushButton>("BitBtnReadSysPar")->click();
     f.selectNode(0);
     ASSERT_TRUE(waitUntil([&] { return commandsEnabled(); }, 10000)) << "the restart's tick came";
-    EXPECT_FALSE(f.Timer2->isActive());
+    EXPECT_FALSE(f.RestartTimer->isActive());
     EXPECT_TRUE(f.close());
 }
 
@@ -504,8 +505,8 @@ TEST_F(WindowCommands, TheCountdownsCancelWorksWhileTheResetWaits) {
     TForm1& f = startWith({QStringLiteral("--password"), QStringLiteral("abc")});
     f.show();
     f.ClearConfigShown = [](TFormClearConfig& d) {
-        d.ProgressBar1->setValue(5); // a broken cancel lets the countdown end: the reset is then written
-        QTimer::singleShot(100, &d, [&d] { platformClick(d.Button1); });
+        d.Countdown->setValue(5); // a broken cancel lets the countdown end: the reset is then written
+        QTimer::singleShot(100, &d, [&d] { platformClick(d.CancelButton); });
     };
     f.FactoryConfig->trigger();
     EXPECT_TRUE(commandsEnabled());
@@ -544,7 +545,7 @@ TEST_F(WindowCommands, PollingThatHasNotYetEndedACycleHasNotLostTheController) {
     TForm1& f = start();
     f.StopPolling();
     EXPECT_FALSE(f.linkLost()) << "no polling thread";
-    qrx::TMainPanelControl thread(f.link(), nullptr);
+    qrx::PollingThread thread(f.link(), nullptr);
     f.MonitorThread = &thread; // never started
     EXPECT_FALSE(f.linkLost());
     thread.Cycles = 1;
@@ -571,7 +572,7 @@ TEST_F(WindowCommands, SigtermDuringProgrammingStopsAfterTheFrameAndClosesKeepin
         std::raise(SIGTERM);
     });
     watch.start(5);
-    f.Programm->trigger();
+    f.Program->trigger();
     EXPECT_TRUE(raised);
     EXPECT_EQ(qrx::interruptedText(qrx::Interruption::PartlyWritten), actionName()->text());
     EXPECT_EQ(QColor(255, 0, 0), actionColour());
@@ -599,9 +600,9 @@ TEST_F(WindowCommands, SigtermOrSighupAfterACommandClosesAsACloseDoes) {
         new CloseOnSignal(f);
         f.show();
         f.Store.data()[4000] ^= 0x01;
-        (c.programs ? f.Programm : f.ReadConf)->trigger();
+        (c.programs ? f.Program : f.ReadConf)->trigger();
         if (c.programs) {
-            ASSERT_TRUE(f.Timer2->isActive());
+            ASSERT_TRUE(f.RestartTimer->isActive());
             EXPECT_FALSE(commandsEnabled());
         } else {
             EXPECT_TRUE(std::equal(qrx::DefaultImage().begin(), qrx::DefaultImage().end(), f.Store.data()));

@@ -1,6 +1,6 @@
 // Whole-configuration undo over the actions that replace the working configuration, and the mark in status
 // panel 0 that says it was edited since it came from its file, the controller or the defaults.
-#include "commands/TMainPanelControl.h"
+#include "commands/PollingThread.h"
 #include "files/ConfigFile.h"
 #include "support/SimProcess.h"
 #include "support/Typing.h"
@@ -208,10 +208,10 @@ TEST_F(ConfigUndo, CtrlZInAnEditUndoesTheTypingThere) {
     EXPECT_EQ(0x3E, marker());
     EXPECT_EQ(opened(QStringLiteral("site.cnt")), f.statusText(0));
 
-    f.TreeView1->setFocus();
-    pressKey(f.TreeView1, Qt::Key_Z, Qt::ControlModifier);
+    f.NavigationTree->setFocus();
+    pressKey(f.NavigationTree, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(factory, marker());
-    pressKey(f.TreeView1, Qt::Key_Y, Qt::ControlModifier);
+    pressKey(f.NavigationTree, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(0x3E, marker());
 }
 
@@ -297,14 +297,14 @@ TEST_F(ConfigUndo, TheEditedMarkFollowsChangesNotVisits) {
                     grid->edit(grid->currentIndex());
                 }
                 if (grid->openEditor()) ++editorsOpened;
-                f.TreeView1->setFocus();
+                f.NavigationTree->setFocus();
                 continue;
             }
             if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w)) continue;
             w->setFocus();
             pressKey(w, Qt::Key_End);
         }
-        f.TreeView1->setFocus();
+        f.NavigationTree->setFocus();
         settle();
         EXPECT_FALSE(f.configurationEdited()) << node;
     }
@@ -356,8 +356,7 @@ TEST_F(ConfigUndo, ReadingAndProgrammingClearTheMark) {
         const char* name;
         QAction* TForm1::*action;
     };
-    const Case cases[] = {
-        {"F6", &TForm1::ReadConf}, {"F5", &TForm1::Programm}, {"F8", &TForm1::Reconfigurate}};
+    const Case cases[] = {{"F6", &TForm1::ReadConf}, {"F5", &TForm1::Program}, {"F8", &TForm1::Reconfigure}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TForm1& f = startWith({});

@@ -155,10 +155,10 @@ TEST_F(Desktop, ShortcutsAreDistinctAndTheFunctionKeysStay) {
         {f.FileSaveCurrent1, QKeySequence(Qt::CTRL | Qt::Key_S)},
         {f.FileSave1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {f.findChild<QAction*>(QStringLiteral("N7")), QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {f.Programm, QKeySequence(Qt::Key_F5)},
+        {f.Program, QKeySequence(Qt::Key_F5)},
         {f.ReadConf, QKeySequence(Qt::Key_F6)},
         {f.CompareConf, QKeySequence(Qt::Key_F7)},
-        {f.Reconfigurate, QKeySequence(Qt::Key_F8)},
+        {f.Reconfigure, QKeySequence(Qt::Key_F8)},
         {f.Reset, QKeySequence(Qt::Key_F9)},
         {f.ReadIMEICode, QKeySequence(Qt::Key_F10)},
     };

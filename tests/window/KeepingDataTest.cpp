@@ -113,7 +113,7 @@ TEST_F(KeepingData, ATimeTypedIntoAnOpenSchedulerCellReachesTheFileAndDefaultCnt
     start();
     form->show();
     form->selectNode(10);
-    TStringGrid* grid = form->page<ClockPage>()->StringGrid3;
+    TStringGrid* grid = form->page<ClockPage>()->SchedulerGrid;
     auto typeTime = [&](int row, const QString& digits) {
         const QModelIndex cell = grid->model()->index(row - 1, 2);
         grid->setCurrentIndex(cell);

@@ -70,7 +70,7 @@ TEST_F(Layout, TheTreeShowsEveryNodeWhole) {
     TForm1& f = start();
     f.show();
     QApplication::processEvents();
-    const QStringList found = clipping::clippedNodes(f.TreeView1);
+    const QStringList found = clipping::clippedNodes(f.NavigationTree);
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -83,7 +83,7 @@ TEST_F(Layout, EnglishTextsAreNoMoreClippedThanRussianOnes) {
         for (int node = 0; node < 41; ++node)
             perNode.push_back(clippedOn(node));
         QApplication::processEvents();
-        perNode.push_back(clipping::clippedNodes(form->TreeView1));
+        perNode.push_back(clipping::clippedNodes(form->NavigationTree));
         return perNode;
     };
     start();

@@ -4,7 +4,7 @@
 // restarts in the middle of a polling cycle. Whatever happens, the window says so in red, leaves the store
 // as the command leaves it, gives the commands back, keeps no port open and no thread behind, and polling
 // finds the controller again by itself once it is back.
-#include "commands/TMainPanelControl.h"
+#include "commands/PollingThread.h"
 #include "store/DefaultImage.h"
 #include "support/SimProcess.h"
 #include "support/Waiting.h"
@@ -72,8 +72,8 @@ protected:
     }
     QLabel* actionName() const { return ctl<QLabel>("ActionName"); }
     bool commandsEnabled() const {
-        for (QAction* a : {form->Programm, form->ReadConf, form->CompareConf, form->FactoryConfig,
-                           form->Reset, form->Reconfigurate, form->FileOpen1, form->ComPortConfig})
+        for (QAction* a : {form->Program, form->ReadConf, form->CompareConf, form->FactoryConfig, form->Reset,
+                           form->Reconfigure, form->FileOpen1, form->ComPortConfig})
             if (!a->isEnabled()) return false;
         return true;
     }
@@ -148,7 +148,7 @@ TEST_F(LineFaults, EveryFaultEndsInRedWithThePortClosedAndPollingComingBack) {
             break;
         }
         case Command::Program:
-            form->Programm->trigger();
+            form->Program->trigger();
             break;
         case Command::Read:
             form->ReadConf->trigger();
@@ -172,7 +172,7 @@ TEST_F(LineFaults, EveryFaultEndsInRedWithThePortClosedAndPollingComingBack) {
             EXPECT_TRUE(
                 std::equal(qrx::DefaultImage().begin(), qrx::DefaultImage().end(), form->Store.data()));
         }
-        // The commands come back (after a restart with Timer2) and polling with them.
+        // The commands come back (after a restart with RestartTimer) and polling with them.
         EXPECT_TRUE(waitUntil([&] { return commandsEnabled() && polling(); }));
 
         if (c.back == Back::Restart) {

@@ -24,7 +24,7 @@ TEST_F(Navigation, EveryNodeBringsItsPanelAndTitleToTheFront) {
 
 TEST_F(Navigation, SystemParametersNodeSwitchesTheSixDeviceActions) {
     TForm1& f = start();
-    QList<QAction*> six = {f.Programm, f.ReadConf, f.CompareConf, f.Reconfigurate, f.Reset, f.FactoryConfig};
+    QList<QAction*> six = {f.Program, f.ReadConf, f.CompareConf, f.Reconfigure, f.Reset, f.FactoryConfig};
     f.selectNode(40);
     for (QAction* a : six)
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();

@@ -1,6 +1,6 @@
 // The window's polling against the simulated controller: the root page as a live dashboard, the live values
 // of the clock, power, input and touch-key pages, and stopping the thread in the middle of a cycle.
-#include "commands/TMainPanelControl.h"
+#include "commands/PollingThread.h"
 #include "support/Qrxctl.h"
 #include "support/SimProcess.h"
 #include "support/Transcript.h"
@@ -38,7 +38,7 @@ protected:
                                            options);
         ASSERT_TRUE(sim->started()) << sim->output().toStdString();
     }
-    // The window as the program starts it, on `port`: Timer2 starts polling.
+    // The window as the program starts it, on `port`: RestartTimer starts polling.
     void startOn(const QString& port) {
         start();
         form->setPortName(port);
@@ -56,15 +56,15 @@ protected:
     static inline std::atomic<int> ended{0};
     // Polls a connected controller whose replies then come late, and returns once a cycle is in the middle
     // of its identity read (past its sleep).
-    QPointer<qrx::TMainPanelControl> pollInASlowCycle() {
+    QPointer<qrx::PollingThread> pollInASlowCycle() {
         ended = 0;
         startSim();
         startOn(sim->portPath());
         EXPECT_TRUE(waitUntil([&] { return connectedToSim(); }));
         sim->command(QStringLiteral("fault late=400:1:0"));
-        QPointer<qrx::TMainPanelControl> thread = form->MonitorThread;
+        QPointer<qrx::PollingThread> thread = form->MonitorThread;
         QObject::connect(
-            thread, &qrx::TMainPanelControl::cycleEnded, thread, [] { ++ended; }, Qt::DirectConnection);
+            thread, &qrx::PollingThread::cycleEnded, thread, [] { ++ended; }, Qt::DirectConnection);
         EXPECT_TRUE(waitUntil([&] { return ended > 0; }));
         QElapsedTimer inCycle;
         inCycle.start();
@@ -81,8 +81,8 @@ TEST_F(WindowPollingTest, Timer2StartsPollingAndEnablesTheCommands) {
     startOn(dir.filePath(QStringLiteral("missing/port")));
     form->DisableCommands();
     ASSERT_TRUE(waitUntil([&] { return form->MonitorThread != nullptr; }));
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_TRUE(form->Programm->isEnabled());
+    EXPECT_FALSE(form->RestartTimer->isActive());
+    EXPECT_TRUE(form->Program->isEnabled());
     EXPECT_TRUE(form->ComPortConfig->isEnabled());
     // No controller: the port panel says NC, the identity shows dashes, the action line stays empty.
     ASSERT_TRUE(waitUntil([&] { return form->MonitorThread->Cycles >= 2; }));
@@ -151,8 +151,8 @@ TEST_F(WindowPollingTest, ThePortDialogHoldsPollingAndMovesItToThePortChosen) {
     ASSERT_TRUE(waitUntil([&] { return connectedToSim(); }));
     QString choice = sim->portPath();
     form->PortDialogShown = [&](TFormCOMPortConfig& dialog) {
-        dialog.ComComboBox1->setEditText(choice);
-        dialog.Button1Click();
+        dialog.PortList->setEditText(choice);
+        dialog.okClicked();
     };
     for (int i = 0; i < 5; ++i) {
         form->ComPortConfig->trigger();
@@ -280,7 +280,7 @@ TEST_F(WindowPollingTest, AControllerTimeBeingTypedSurvivesASwitchToAnotherWindo
     EXPECT_TRUE(form->ControllerTimeEditing);
 
     QApplication::setActiveWindow(form.get());
-    form->TreeView1->setFocus();
+    form->NavigationTree->setFocus();
     EXPECT_FALSE(form->ControllerTimeEditing);
     EXPECT_EQ(typed, form->ControllerTimeText);
     ASSERT_TRUE(waitUntil([&] { return controller->text() != typed; }));
@@ -335,7 +335,7 @@ TEST_F(WindowPollingTest, APulledCableShowsNoDeviceAndTheReplugIsFoundByItself) 
 }
 
 TEST_F(WindowPollingTest, StopPollingDuringACycleReturnsWithNoThreadLeft) {
-    QPointer<qrx::TMainPanelControl> thread;
+    QPointer<qrx::PollingThread> thread;
     ASSERT_NO_FATAL_FAILURE(thread = pollInASlowCycle());
     const int before = ended;
     // A repaint timer keeps firing while StopPolling waits: the window never blocks.
@@ -355,7 +355,7 @@ TEST_F(WindowPollingTest, StopPollingDuringACycleReturnsWithNoThreadLeft) {
 }
 
 TEST_F(WindowPollingTest, ClosingTheWindowDuringACycleWaitsForIt) {
-    QPointer<qrx::TMainPanelControl> thread;
+    QPointer<qrx::PollingThread> thread;
     ASSERT_NO_FATAL_FAILURE(thread = pollInASlowCycle());
     const int before = ended;
     EXPECT_TRUE(form->close());

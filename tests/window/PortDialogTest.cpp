@@ -42,8 +42,8 @@ TEST_F(PortDialog, AFreePortIsTakenAndNamedInPanelOne) {
     FreePort pty;
     ASSERT_FALSE(pty.path.isEmpty());
     TFormCOMPortConfig dialog(f);
-    dialog.ComComboBox1->setEditText(pty.path);
-    dialog.Button1Click();
+    dialog.PortList->setEditText(pty.path);
+    dialog.okClicked();
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(QDialog::Accepted, dialog.result());
     EXPECT_EQ(pty.path, f.PortName);
@@ -57,8 +57,8 @@ TEST_F(PortDialog, AnUnusablePortKeepsTheDialogOpenAndCancelRestoresNothing) {
     dialog.setWindowTitle(f.Texts.PortDialogCaption);
     dialog.OpenErrorText = f.Texts.PortBusyMessage;
     dialog.show();
-    dialog.ComComboBox1->setEditText(QStringLiteral("/dev/no-such-port"));
-    dialog.Button1Click();
+    dialog.PortList->setEditText(QStringLiteral("/dev/no-such-port"));
+    dialog.okClicked();
     ASSERT_EQ(1u, warnings.size());
     EXPECT_EQ(QStringLiteral("Выбор COM порта"), warnings[0].caption);
     EXPECT_EQ(QStringLiteral("Не возможно открыть указанный COM порт, возможно он занят другим приложением."),
@@ -66,7 +66,7 @@ TEST_F(PortDialog, AnUnusablePortKeepsTheDialogOpenAndCancelRestoresNothing) {
     EXPECT_EQ(QStringLiteral("NC"), f.statusText(1));
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for another choice";
 
-    dialog.Button2Click();
+    dialog.cancelClicked();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(QStringLiteral("NC"), f.statusText(1)) << "the name in force was tried again";
 }
@@ -107,8 +107,8 @@ TEST_F(PortDialog, NamesThatAreNoTerminalAreRefusedUntouched) {
         EXPECT_FALSE(qrx::isTerminalDevice(QString::fromLatin1(name))) << name;
         warnings.clear();
         TFormCOMPortConfig dialog(f);
-        dialog.ComComboBox1->setEditText(QString::fromLatin1(name));
-        dialog.Button1Click();
+        dialog.PortList->setEditText(QString::fromLatin1(name));
+        dialog.okClicked();
         EXPECT_EQ(1u, warnings.size()) << name;
         EXPECT_EQ(QStringLiteral("NC"), f.statusText(1)) << name;
     }
@@ -129,8 +129,8 @@ TEST_F(PortDialog, ALongPortNameComesBackWholeAfterARestart) {
     {
         TForm1& f = start();
         TFormCOMPortConfig dialog(f);
-        dialog.ComComboBox1->setEditText(pty.path);
-        dialog.Button1Click();
+        dialog.PortList->setEditText(pty.path);
+        dialog.okClicked();
         ASSERT_TRUE(f.close());
     }
     form.reset();
@@ -160,11 +160,10 @@ TEST_F(PortDialog, ListsThePortsAndSaysOnceWhenAServiceMayTakeTheAdapter) {
     const std::vector<qrx::PortFacts> ports = qrx::surveyPorts();
     {
         TFormCOMPortConfig dialog(f);
-        ASSERT_EQ(int(ports.size()), dialog.ComComboBox1->count());
-        for (int i = 0; i < dialog.ComComboBox1->count(); ++i) {
-            EXPECT_EQ(ports[i].name, dialog.ComComboBox1->itemText(i));
-            EXPECT_EQ(qrx::portFactsText(ports[i]),
-                      dialog.ComComboBox1->itemData(i, Qt::UserRole).toString());
+        ASSERT_EQ(int(ports.size()), dialog.PortList->count());
+        for (int i = 0; i < dialog.PortList->count(); ++i) {
+            EXPECT_EQ(ports[i].name, dialog.PortList->itemText(i));
+            EXPECT_EQ(qrx::portFactsText(ports[i]), dialog.PortList->itemData(i, Qt::UserRole).toString());
         }
         if (qrx::runningPortSeizers().isEmpty()) {
             EXPECT_FALSE(dialog.LabelPortServices->isVisibleTo(&dialog));

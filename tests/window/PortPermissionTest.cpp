@@ -1,7 +1,7 @@
 // A user outside the port's group: the window says in its status bar which group to join and how, and
 // keeps saying it until the port opens. Only root can make such a port and become such a user, so the test
 // runs its second half in a copy of this program started as the user nobody.
-#include "commands/TMainPanelControl.h"
+#include "commands/PollingThread.h"
 #include "support/Qrxctl.h"
 #include "support/SimProcess.h"
 #include "support/Waiting.h"
@@ -90,8 +90,8 @@ TEST_F(PortPermission, AsTheUserOutsideTheGroup) {
     SimProcess sim({QStringLiteral("--baud"), QStringLiteral("19200")});
     ASSERT_TRUE(sim.started());
     form->PortDialogShown = [&](TFormCOMPortConfig& dialog) {
-        dialog.ComComboBox1->setEditText(sim.portPath());
-        dialog.Button1Click();
+        dialog.PortList->setEditText(sim.portPath());
+        dialog.okClicked();
     };
     form->ComPortConfig->trigger();
     ASSERT_TRUE(waitUntil([&] { return !shown("StatusPortAdvice"); }));

@@ -104,17 +104,16 @@ TEST_F(StartupLists, KeyTableHasThirtyTwoRowsWithTwoCheckBoxes) {
 
 TEST_F(StartupLists, ProfileRowsAreBuiltInTwoColumns) {
     TForm1& f = start();
-    f.page<ProfilePage>(); // built with their page
+    const ProfileInputRows& rows = f.page<ProfilePage>()->profileRows(); // built with their page
     for (int i = 0; i < 8; ++i) {
-        ASSERT_TRUE(f.ProfileRows.ProfInEnBoxes[i] && f.ProfileRows.ProfHiBars[i] &&
-                    f.ProfileRows.ProfLoBars[i] && f.ProfileRows.ProfHiLabels[i] &&
-                    f.ProfileRows.ProfLoLabels[i]);
-        EXPECT_EQ(QString::number(i + 1), f.ProfileRows.ProfInEnBoxes[i]->text());
-        EXPECT_EQ(4095, f.ProfileRows.ProfHiBars[i]->maximum());
-        EXPECT_EQ(QSlider::TicksBelow, f.ProfileRows.ProfHiBars[i]->tickPosition());
-        EXPECT_EQ(QSlider::TicksAbove, f.ProfileRows.ProfLoBars[i]->tickPosition());
-        EXPECT_EQ(i, f.ProfileRows.ProfHiBars[i]->property("tag").toInt());
-        EXPECT_EQ(i % 2 == 0 ? 8 : 300, f.ProfileRows.ProfInEnBoxes[i]->x());
-        EXPECT_EQ((i / 2) * 56 + 36, f.ProfileRows.ProfInEnBoxes[i]->y());
+        ASSERT_TRUE(rows.ProfInEnBoxes[i] && rows.ProfHiBars[i] && rows.ProfLoBars[i] &&
+                    rows.ProfHiLabels[i] && rows.ProfLoLabels[i]);
+        EXPECT_EQ(QString::number(i + 1), rows.ProfInEnBoxes[i]->text());
+        EXPECT_EQ(4095, rows.ProfHiBars[i]->maximum());
+        EXPECT_EQ(QSlider::TicksBelow, rows.ProfHiBars[i]->tickPosition());
+        EXPECT_EQ(QSlider::TicksAbove, rows.ProfLoBars[i]->tickPosition());
+        EXPECT_EQ(i, rows.ProfHiBars[i]->property("tag").toInt());
+        EXPECT_EQ(i % 2 == 0 ? 8 : 300, rows.ProfInEnBoxes[i]->x());
+        EXPECT_EQ((i / 2) * 56 + 36, rows.ProfInEnBoxes[i]->y());
     }
 }

@@ -40,7 +40,7 @@ TEST_F(Startup, ShowsTheDeviceStatusPageWithTheFullTreeAndStatusPanels) {
     EXPECT_EQ(QSize(925, 554), QSize(f.width(), f.height() - f.menuBar()->sizeHint().height()));
 
     int count = 0;
-    for (QTreeWidgetItemIterator it(f.TreeView1); *it; ++it) {
+    for (QTreeWidgetItemIterator it(f.NavigationTree); *it; ++it) {
         ++count;
         if ((*it)->childCount()) {
             EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
@@ -109,15 +109,15 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
         {f.EditRedo1, "Повторить", "Снова заменить конфигурацию, как до отмены",
          QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {f.ComPortConfig, "COM порт...", "Настройка COM порта", {}},
-        {f.Programm, "Программировать", "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5},
+        {f.Program, "Программировать", "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5},
         {f.ReadConf, "Считать", "Считать конфигурацию контроллера", Qt::Key_F6},
         {f.CompareConf, "Сравнить", "Сравнить текущую конфигурацию с конфигурацией контроллера", Qt::Key_F7},
-        {f.Reconfigurate, "Реконфигурировать", "Загрузить конфигурацию в контроллер, без перезапуска",
+        {f.Reconfigure, "Реконфигурировать", "Загрузить конфигурацию в контроллер, без перезапуска",
          Qt::Key_F8},
         {f.Reset, "Перезапустить", "Перезапустить контроллер", Qt::Key_F9},
         {f.ReadIMEICode, "Считать IMEI контроллера в буфер обмена", nullptr, Qt::Key_F10},
         {f.FactoryConfig, "Восстановить заводскую конфигурацию", nullptr, {}},
-        {f.Abaut, "О программе...", nullptr, {}},
+        {f.About, "О программе...", nullptr, {}},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(QString::fromUtf8(r.caption), r.action->text());
@@ -263,12 +263,12 @@ TEST_F(Startup, ClosingIsRefusedWhileACommandRuns) {
 
 TEST_F(Startup, Timer2EnablesTheCommandsOnce) {
     TForm1& f = start();
-    EXPECT_TRUE(f.Timer2->isActive());
-    EXPECT_EQ(500, f.Timer2->interval());
+    EXPECT_TRUE(f.RestartTimer->isActive());
+    EXPECT_EQ(500, f.RestartTimer->interval());
     f.DisableCommands();
-    f.Timer2Timer();
-    EXPECT_FALSE(f.Timer2->isActive());
-    EXPECT_TRUE(f.Programm->isEnabled());
+    f.restartTimerElapsed();
+    EXPECT_FALSE(f.RestartTimer->isActive());
+    EXPECT_TRUE(f.Program->isEnabled());
     EXPECT_TRUE(f.ComPortConfig->isEnabled());
 }
 

@@ -51,9 +51,9 @@ void doubleClick(TStringGrid* g, int col, int row) {
 
 class TableEditorsTest : public WindowFixture {
 protected:
-    TStringGrid* keys() { return form->page<ArmInPage>()->StringGrid1; }
-    TStringGrid* scenarios() { return form->page<ScenarioPage>()->StringGrid2; }
-    TStringGrid* tasks() { return form->page<ClockPage>()->StringGrid3; }
+    TStringGrid* keys() { return form->page<ArmInPage>()->KeyGrid; }
+    TStringGrid* scenarios() { return form->page<ScenarioPage>()->ScenarioGrid; }
+    TStringGrid* tasks() { return form->page<ClockPage>()->SchedulerGrid; }
     ScenarioPage* scenarioPage() { return form->page<ScenarioPage>(); }
 
     void showNode(int node) {
@@ -70,7 +70,7 @@ protected:
     }
     QStringList diagram() {
         Recorder r;
-        scenarioPage()->StringGrid2DrawDiagram(r);
+        scenarioPage()->scenarioGridDrawDiagram(r);
         return r.calls;
     }
     void setScenario(int row, const QStringList& cells) {

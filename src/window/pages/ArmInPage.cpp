@@ -193,12 +193,12 @@ void ArmInPage::buildKeyArea(QWidget* sheet) {
 }
 
 void ArmInPage::BuildKeyTable() {
-    StringGrid1 = new TStringGrid(6, Rows + 1, keySheet_);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setHeaderHeight(20);
-    StringGrid1->setDataRowHeight(20);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    KeyGrid = new TStringGrid(6, Rows + 1, keySheet_);
+    KeyGrid->setObjectName(QStringLiteral("StringGrid1"));
+    KeyGrid->setHeaderHeight(20);
+    KeyGrid->setDataRowHeight(20);
+    KeyGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KeyGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const QStringList headings = {QStringLiteral("№"),
                                   QStringLiteral("Код ключа TOUCH"),
                                   QStringLiteral("Имя пользователя"),
@@ -206,51 +206,51 @@ void ArmInPage::BuildKeyTable() {
                                   QStringLiteral(" Н"),
                                   QStringLiteral("Проф.")};
     for (int c = 0; c < 6; ++c)
-        StringGrid1->setCell(c, 0, headings[c]);
+        KeyGrid->setCell(c, 0, headings[c]);
     const int gridWidth = 430;
     // Slightly wider than the classic 20 and 35 pixels so that "32" and "Проф." show whole in this font.
     const int numberWidth = 26, flagWidth = 22, profileWidth = 40;
-    StringGrid1->setColWidth(ColNumber, numberWidth);
-    StringGrid1->setColWidth(ColArm, flagWidth);
-    StringGrid1->setColWidth(ColDisarm, flagWidth);
-    StringGrid1->setColWidth(ColProfile, profileWidth);
+    KeyGrid->setColWidth(ColNumber, numberWidth);
+    KeyGrid->setColWidth(ColArm, flagWidth);
+    KeyGrid->setColWidth(ColDisarm, flagWidth);
+    KeyGrid->setColWidth(ColProfile, profileWidth);
     const int w = gridWidth - (numberWidth + 2 * flagWidth + profileWidth);
-    StringGrid1->setColWidth(ColCode, w / 2 - 12);
-    StringGrid1->setColWidth(ColName, w / 2 - 12);
+    KeyGrid->setColWidth(ColCode, w / 2 - 12);
+    KeyGrid->setColWidth(ColName, w / 2 - 12);
     for (int r = 1; r <= Rows; ++r) {
-        StringGrid1->setCell(ColNumber, r, QStringLiteral(" ") + QString::number(r));
+        KeyGrid->setCell(ColNumber, r, QStringLiteral(" ") + QString::number(r));
         for (int c : {ColArm, ColDisarm}) {
             // The box is clicked; its cell is never typed into. The box lives on the sheet, over its cell,
             // and belongs to the cell so that it follows its key when rows are dragged.
             auto* cell = new QTableWidgetItem();
             cell->setFlags(Qt::ItemIsEnabled);
-            StringGrid1->setItem(r - 1, c, cell);
+            KeyGrid->setItem(r - 1, c, cell);
             auto* check = new QCheckBox(keySheet_);
             check->setObjectName(QStringLiteral("StringGrid1Check%1_%2").arg(c).arg(r));
             check->setAutoFillBackground(true);
-            check->setPalette(StringGrid1->viewport()->palette());
+            check->setPalette(KeyGrid->viewport()->palette());
             check->setBackgroundRole(QPalette::Base);
-            StringGrid1->setOuterObject(c, r, check);
+            KeyGrid->setOuterObject(c, r, check);
         }
     }
-    StringGrid1->setFixedWidth(gridWidth);
-    static_cast<QHBoxLayout*>(keySheet_->layout())->insertWidget(0, StringGrid1);
-    StringGrid1->setRowMoving(true);
-    StringGrid1->GetEditMask = [this](int col, int row) { return StringGrid1GetEditMask(col, row); };
-    StringGrid1->AcceptsTypedText = [](int col, int, const QString& text) {
+    KeyGrid->setFixedWidth(gridWidth);
+    static_cast<QHBoxLayout*>(keySheet_->layout())->insertWidget(0, KeyGrid);
+    KeyGrid->setRowMoving(true);
+    KeyGrid->GetEditMask = [this](int col, int row) { return keyGridEditMask(col, row); };
+    KeyGrid->AcceptsTypedText = [](int col, int, const QString& text) {
         return col != ColCode || typeableCode(text);
     };
-    StringGrid1->SelectCell = [this](int col, int row) { StringGrid1SelectCell(col, row); };
-    StringGrid1->RowMoved = [this](int from, int to) { StringGrid1RowMoved(from, to); };
-    connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { StringGrid1TopLeftChanged(); });
-    StringGrid1->installEventFilter(this);
-    gridViewport_ = StringGrid1->viewport();
-    StringGrid1->viewport()->installEventFilter(this);
-    StringGrid1SelectCell(ColCode, 1);
+    KeyGrid->SelectCell = [this](int col, int row) { keyGridSelectCell(col, row); };
+    KeyGrid->RowMoved = [this](int from, int to) { keyGridRowMoved(from, to); };
+    connect(KeyGrid->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { keyGridTopLeftChanged(); });
+    KeyGrid->installEventFilter(this);
+    gridViewport_ = KeyGrid->viewport();
+    KeyGrid->viewport()->installEventFilter(this);
+    keyGridSelectCell(ColCode, 1);
 }
 
-QString ArmInPage::StringGrid1GetEditMask(int col, int) const {
+QString ArmInPage::keyGridEditMask(int col, int) const {
     switch (col) {
     case ColCode:
         return QStringLiteral("!>aaaaaaaaaaaaaaaa;1; ");
@@ -263,31 +263,30 @@ QString ArmInPage::StringGrid1GetEditMask(int col, int) const {
     }
 }
 
-void ArmInPage::StringGrid1SelectCell(int col, int) {
+void ArmInPage::keyGridSelectCell(int col, int) {
     const bool edited = col == ColCode || col == ColName || col == ColProfile;
-    StringGrid1->setEditing(edited);
+    KeyGrid->setEditing(edited);
     // The focused cell is highlighted only where it can be typed into.
-    StringGrid1->setSelectionMode(edited ? QAbstractItemView::SingleSelection
-                                         : QAbstractItemView::NoSelection);
+    KeyGrid->setSelectionMode(edited ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
 }
 
-void ArmInPage::StringGrid1RowMoved(int, int) {
+void ArmInPage::keyGridRowMoved(int, int) {
     for (int r = 1; r <= Rows; ++r)
-        StringGrid1->setCell(ColNumber, r, QString::number(r));
-    StringGrid1TopLeftChanged();
+        KeyGrid->setCell(ColNumber, r, QString::number(r));
+    keyGridTopLeftChanged();
 }
 
-void ArmInPage::StringGrid1TopLeftChanged() {
-    const int top = StringGrid1->topRow(), shown = StringGrid1->visibleRowCount();
+void ArmInPage::keyGridTopLeftChanged() {
+    const int top = KeyGrid->topRow(), shown = KeyGrid->visibleRowCount();
     for (int col : {ColArm, ColDisarm})
         for (int r = 1; r <= Rows; ++r) {
-            QWidget* box = StringGrid1->object(col, r);
+            QWidget* box = KeyGrid->object(col, r);
             if (!box) continue;
             const bool visible = r >= top && r < top + shown;
             box->setVisible(visible);
             if (!visible) continue; // a hidden box keeps its last place
-            const QRect cell = StringGrid1->visualRect(StringGrid1->model()->index(r - 1, col));
-            const QPoint at = StringGrid1->viewport()->mapTo(keySheet_, cell.topLeft());
+            const QRect cell = KeyGrid->visualRect(KeyGrid->model()->index(r - 1, col));
+            const QPoint at = KeyGrid->viewport()->mapTo(keySheet_, cell.topLeft());
             box->setGeometry(at.x() + 5, at.y() + 4, cell.width() - 5, cell.height() - 4);
             box->raise();
         }
@@ -295,8 +294,8 @@ void ArmInPage::StringGrid1TopLeftChanged() {
 
 bool ArmInPage::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show) &&
-        (watched == StringGrid1 || watched == gridViewport_))
-        StringGrid1TopLeftChanged();
+        (watched == KeyGrid || watched == gridViewport_))
+        keyGridTopLeftChanged();
     return TPage::eventFilter(watched, event);
 }
 
@@ -308,7 +307,7 @@ void ArmInPage::EditDelayARMChange() {
 
 void ArmInPage::KeyCapture(const QString& code) {
     tabs_->setCurrentWidget(keySheet_); // the installer sees where the key went
-    ::KeyCapture(*StringGrid1, *ctl<QLabel>("LabelTouchActionDiscription"), host.texts(), code);
+    ::KeyCapture(*KeyGrid, *ctl<QLabel>("LabelTouchActionDiscription"), host.texts(), code);
 }
 
 void ArmInPage::prepare(int) {
@@ -328,7 +327,7 @@ void ArmInPage::load(int) {
 }
 
 void ArmInPage::store(int) {
-    StringGrid1->commitEditor();
+    KeyGrid->commitEditor();
     storeFields(layout::perimeters(), 0, host.store(), panel());
     const FieldGroup& in = layout::inputs();
     for (int k = 1; k <= layout::EditedInputs; ++k)
@@ -343,36 +342,36 @@ void ArmInPage::loadKey(int row) {
     std::uint8_t* key = host.store().data() + g.recordBase(row - 1);
     const std::uint8_t* code = key + g.at("KeyCode").offset;
     const Field& name = g.at("KeyUserName");
-    auto box = [this, row](int col) { return static_cast<QCheckBox*>(StringGrid1->object(col, row)); };
+    auto box = [this, row](int col) { return static_cast<QCheckBox*>(KeyGrid->object(col, row)); };
     int profile = 0;
     if (isEmptyCode(code)) {
-        StringGrid1->setCell(ColCode, row, freeCode());
-        StringGrid1->setCell(ColName, row, QString());
+        KeyGrid->setCell(ColCode, row, freeCode());
+        KeyGrid->setCell(ColName, row, QString());
         box(ColArm)->setChecked(false);
         box(ColDisarm)->setChecked(false);
     } else {
         key[name.offset + name.size - 1] = 0; // a name without its terminating zero ends at 16 characters
-        StringGrid1->setCell(ColCode, row, codeText(code));
-        StringGrid1->setCell(ColName, row, readTextField(key + name.offset, name.size));
+        KeyGrid->setCell(ColCode, row, codeText(code));
+        KeyGrid->setCell(ColName, row, readTextField(key + name.offset, name.size));
         box(ColArm)->setChecked(readBits(key, g.at("KeyArm")));
         box(ColDisarm)->setChecked(readBits(key, g.at("KeyDisarm")));
         profile = static_cast<int>(readBits(key, g.at("KeyProfile")));
     }
-    StringGrid1->setCell(ColProfile, row, profile == 0 ? QStringLiteral("-") : QString::number(profile));
+    KeyGrid->setCell(ColProfile, row, profile == 0 ? QStringLiteral("-") : QString::number(profile));
 }
 
 void ArmInPage::storeKey(int row) {
     const FieldGroup& g = layout::keys();
     std::uint8_t* key = host.store().data() + g.recordBase(row - 1);
     const std::uint64_t code =
-        parseKeyCode(trimmedBlanks(StringGrid1->cell(ColCode, row), Trim::Both)).value_or(0);
+        parseKeyCode(trimmedBlanks(KeyGrid->cell(ColCode, row), Trim::Both)).value_or(0);
     std::uint8_t* codeBytes = key + g.at("KeyCode").offset;
     for (int i = 0; i < CodeBytes; ++i)
         codeBytes[i] = static_cast<std::uint8_t>(code >> (8 * (CodeBytes - 1 - i)));
     const Field& name = g.at("KeyUserName");
-    writeTextField(key + name.offset, name.size, StringGrid1->cell(ColName, row));
+    writeTextField(key + name.offset, name.size, KeyGrid->cell(ColName, row));
     auto checked = [this, row](int col) {
-        return static_cast<QCheckBox*>(StringGrid1->object(col, row))->isChecked() ? 1u : 0u;
+        return static_cast<QCheckBox*>(KeyGrid->object(col, row))->isChecked() ? 1u : 0u;
     };
     writeBits(key, g.at("KeyArm"), checked(ColArm));
     writeBits(key, g.at("KeyDisarm"), checked(ColDisarm));
@@ -381,7 +380,7 @@ void ArmInPage::storeKey(int row) {
     // A profile the cell cannot store (9..15, as a stored one may be) stores none: the controller knows
     // eight.
     const std::int64_t profile =
-        parseDecimal(trimmedBlanks(StringGrid1->cell(ColProfile, row), Trim::Both)).value_or(0);
+        parseDecimal(trimmedBlanks(KeyGrid->cell(ColProfile, row), Trim::Both)).value_or(0);
     writeBits(key, g.at("KeyProfile"),
               profile >= 1 && profile <= MaxKeyProfile ? static_cast<std::uint64_t>(profile) : 0);
 }

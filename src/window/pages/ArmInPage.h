@@ -11,7 +11,8 @@ class TStringGrid;
 class ArmInPage : public TPage {
 public:
     explicit ArmInPage(PageHost& host);
-    // The key table StringGrid1 with its two check boxes per key, built once at start.
+    void fillLists() override { BuildKeyTable(); }
+    // The key table KeyGrid with its two check boxes per key, built once at start.
     void BuildKeyTable();
 
     // The delay edit moves its up-down: the text read as a decimal number, 0 when empty.
@@ -25,18 +26,18 @@ public:
     void showKey(const QString& code);
 
     // The key table's editing: code, name and profile are typed (each with its mask), the rest is clicked.
-    QString StringGrid1GetEditMask(int col, int row) const;
-    void StringGrid1SelectCell(int col, int row);
+    QString keyGridEditMask(int col, int row) const;
+    void keyGridSelectCell(int col, int row);
     // A dragged key row: the rows are numbered again and the check boxes placed over their keys.
-    void StringGrid1RowMoved(int from, int to);
+    void keyGridRowMoved(int from, int to);
     // Places the check boxes over the rows in view and hides the others.
-    void StringGrid1TopLeftChanged();
+    void keyGridTopLeftChanged();
 
     void prepare(int node) override;
     void load(int node) override;
     void store(int node) override;
 
-    TStringGrid* StringGrid1 = nullptr;
+    TStringGrid* KeyGrid = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -91,20 +91,22 @@ ClockPage::ClockPage(PageHost& h) : TPage(h, nav::PageKind::Clock) {
     auto* controllerTime = make<TMaskEdit>(clock, "MaskEditContrCurTime");
     controllerTime->setEditMask(ClockMask);
     controllerTime->installEventFilter(this);
-    auto* pcTime = make<TMaskEdit>(clock, "MaskEditPCCurTime");
+    auto* pcTime = pcTime_ = make<TMaskEdit>(clock, "MaskEditPCCurTime");
     pcTime->setEditMask(ClockMask);
     pcTime->setReadOnly(true);
     const int timeWidth =
         controllerTime->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00 00:00:00")) + 16;
     controllerTime->setFixedWidth(timeWidth);
     pcTime->setFixedWidth(timeWidth);
-    // The clock commands are wired with the controller link; until then the buttons only stand in place.
+    // The window connects the clock buttons to its commands.
     clockGrid->addWidget(makeLabel(clock, "Label16", QStringLiteral("Время контроллера")), 0, 0);
     clockGrid->addWidget(controllerTime, 0, 1);
-    clockGrid->addWidget(make<QPushButton>(clock, "Button2", QStringLiteral("Установить")), 0, 2);
+    setClock_ = make<QPushButton>(clock, "Button2", QStringLiteral("Установить"));
+    clockGrid->addWidget(setClock_, 0, 2);
     clockGrid->addWidget(makeLabel(clock, "Label28", QStringLiteral("Время компьютера")), 1, 0);
     clockGrid->addWidget(pcTime, 1, 1);
-    clockGrid->addWidget(make<QPushButton>(clock, "Button3", QStringLiteral("Синхро.")), 1, 2);
+    syncClock_ = make<QPushButton>(clock, "Button3", QStringLiteral("Синхро."));
+    clockGrid->addWidget(syncClock_, 1, 2);
     // The zone names are long: the list takes the box's whole width under its caption.
     clockGrid->addWidget(makeLabel(clock, "Label130", QStringLiteral("Часовой пояс")), 2, 0, 1, 3);
     clockGrid->addWidget(makeComboBox(clock, "ComboBoxTimeZone", {}), 3, 0, 1, 3);
@@ -142,17 +144,17 @@ ClockPage::ClockPage(PageHost& h) : TPage(h, nav::PageKind::Clock) {
 
 void ClockPage::BuildSchedulerGrid() {
     auto* box = ctl<QGroupBox>("GroupBox3");
-    StringGrid3 = new TStringGrid(14, 9, box);
-    StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
-    QFont bold = StringGrid3->font();
+    SchedulerGrid = new TStringGrid(14, 9, box);
+    SchedulerGrid->setObjectName(QStringLiteral("StringGrid3"));
+    QFont bold = SchedulerGrid->font();
     bold.setBold(true);
-    StringGrid3->setFont(bold);
-    StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid3->setDataRowHeight(22);
-    StringGrid3->setHeaderHeight(22);
-    StringGrid3->GetEditMask = [this](int col, int row) { return StringGrid3GetEditMask(col, row); };
-    StringGrid3->SelectCell = [this](int col, int) { StringGrid3->setEditing(col == ColTime); };
+    SchedulerGrid->setFont(bold);
+    SchedulerGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SchedulerGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SchedulerGrid->setDataRowHeight(22);
+    SchedulerGrid->setHeaderHeight(22);
+    SchedulerGrid->GetEditMask = [this](int col, int row) { return schedulerGridEditMask(col, row); };
+    SchedulerGrid->SelectCell = [this](int col, int) { SchedulerGrid->setEditing(col == ColTime); };
 
     const QStringList headings = {QStringLiteral(" №"),
                                   QString(),
@@ -182,45 +184,45 @@ void ClockPage::BuildSchedulerGrid() {
         widths[column] = std::max(widths[column], probe.sizeHint().width() + 2);
     }
     for (int c = 0; c < 14; ++c) {
-        StringGrid3->setCell(c, 0, headings[c]);
-        StringGrid3->setColWidth(c, widths[c]);
+        SchedulerGrid->setCell(c, 0, headings[c]);
+        SchedulerGrid->setColWidth(c, widths[c]);
     }
     for (int r = 1; r <= 8; ++r) {
-        StringGrid3->setCell(0, r, QStringLiteral(" ") + QString::number(r));
+        SchedulerGrid->setCell(0, r, QStringLiteral(" ") + QString::number(r));
         for (int c : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
             auto* check = new QCheckBox();
             check->setObjectName(QStringLiteral("StringGrid3Check%1_%2").arg(c).arg(r));
             check->setStyleSheet(QStringLiteral("margin-left:%1px").arg(c >= 10 ? 14 : 4));
-            StringGrid3->setObject(c, r, check);
+            SchedulerGrid->setObject(c, r, check);
         }
         auto* action = new QComboBox();
         action->setObjectName(QStringLiteral("ComboBoxActionGr%1").arg(r));
         action->setFont(plain);
         action->addItems(qrx::items::schedulerActions());
         action->setProperty("tag", r);
-        StringGrid3->setObject(ColAction, r, action);
+        SchedulerGrid->setObject(ColAction, r, action);
         auto* reaction = new ReactionList();
         reaction->setObjectName(QStringLiteral("ComboBoxParamGr%1").arg(r));
         reaction->setFont(plain);
         reaction->addItems(qrx::items::reactionCodes());
-        StringGrid3->setObject(ColReaction, r, reaction);
+        SchedulerGrid->setObject(ColReaction, r, reaction);
         reaction->setWanted(false);
         connect(action, &QComboBox::activated, this, [this, action] { ComboBoxActionGrChange(action); });
     }
-    int width = 2 * StringGrid3->frameWidth();
+    int width = 2 * SchedulerGrid->frameWidth();
     for (int c = 0; c < 14; ++c)
         width += widths[c];
-    StringGrid3->setFixedSize(width, 22 + 8 * 22 + 2 * StringGrid3->frameWidth());
-    box->layout()->addWidget(StringGrid3);
+    SchedulerGrid->setFixedSize(width, 22 + 8 * 22 + 2 * SchedulerGrid->frameWidth());
+    box->layout()->addWidget(SchedulerGrid);
 }
 
-QString ClockPage::StringGrid3GetEditMask(int col, int row) const {
+QString ClockPage::schedulerGridEditMask(int col, int row) const {
     return col == ColTime && row >= 1 ? TimeCellMask : QString();
 }
 
 void ClockPage::ComboBoxActionGrChange(QComboBox* actionList) {
     const int row = actionList->property("tag").toInt();
-    auto* reaction = static_cast<ReactionList*>(StringGrid3->object(ColReaction, row));
+    auto* reaction = static_cast<ReactionList*>(SchedulerGrid->object(ColReaction, row));
     const int index = actionList->currentIndex();
     const bool relayOrOutput = index >= FirstOutputItem && index < FirstProfileItem;
     reaction->setWanted(relayOrOutput);
@@ -252,6 +254,11 @@ bool ClockPage::eventFilter(QObject* watched, QEvent* event) {
     return TPage::eventFilter(watched, event);
 }
 
+void ClockPage::fillLists() {
+    BuildSchedulerGrid();
+    fillList("ComboBoxTimeZone", items::timeZones());
+}
+
 void ClockPage::prepare(int) {
     for (int i = 5; i <= 8; ++i)
         ctl<QCheckBox>(qPrintable(QStringLiteral("CheckBoxInfoIn%1").arg(i)))->show();
@@ -266,7 +273,7 @@ void ClockPage::load(int) {
 }
 
 void ClockPage::store(int) {
-    StringGrid3->commitEditor();
+    SchedulerGrid->commitEditor();
     for (int row = 1; row <= layout::SchedulerCount; ++row)
         storeTask(row);
     storeFields(layout::clock(), 0, host.store(), panel());
@@ -275,11 +282,11 @@ void ClockPage::store(int) {
 void ClockPage::loadTask(int row) {
     const FieldGroup& g = layout::scheduler();
     const std::uint8_t* entry = host.store().data() + g.recordBase(row - 1);
-    auto check = [this, row](int col) { return static_cast<QCheckBox*>(StringGrid3->object(col, row)); };
+    auto check = [this, row](int col) { return static_cast<QCheckBox*>(SchedulerGrid->object(col, row)); };
     check(ColEnabled)->setChecked(readBits(entry, g.at("TaskEn")));
-    StringGrid3->setCell(ColTime, row,
-                         twoDigits(readBits(entry, g.at("TaskHour"))) + QLatin1Char(':') +
-                             twoDigits(readBits(entry, g.at("TaskMinute"))));
+    SchedulerGrid->setCell(ColTime, row,
+                           twoDigits(readBits(entry, g.at("TaskHour"))) + QLatin1Char(':') +
+                               twoDigits(readBits(entry, g.at("TaskMinute"))));
     const std::uint64_t days = readBits(entry, g.at("TaskDays"));
     for (int d = 0; d < DayCount; ++d)
         check(ColMonday + d)->setChecked(days & (1u << d));
@@ -296,21 +303,21 @@ void ClockPage::loadTask(int row) {
                                  ? static_cast<int>(readBits(entry, g.at("TaskReaction")))
                                  : param;
     // Items beyond a list's end leave it without a selection; storing then keeps the stored bytes.
-    auto* action = static_cast<QComboBox*>(StringGrid3->object(ColAction, row));
+    auto* action = static_cast<QComboBox*>(SchedulerGrid->object(ColAction, row));
     action->setCurrentIndex(actionItem);
     ComboBoxActionGrChange(action);
-    static_cast<QComboBox*>(StringGrid3->object(ColReaction, row))->setCurrentIndex(reactionItem);
+    static_cast<QComboBox*>(SchedulerGrid->object(ColReaction, row))->setCurrentIndex(reactionItem);
 }
 
 void ClockPage::storeTask(int row) {
     const FieldGroup& g = layout::scheduler();
     std::uint8_t* entry = host.store().data() + g.recordBase(row - 1);
     auto checked = [this, row](int col) {
-        return static_cast<QCheckBox*>(StringGrid3->object(col, row))->isChecked() ? 1u : 0u;
+        return static_cast<QCheckBox*>(SchedulerGrid->object(col, row))->isChecked() ? 1u : 0u;
     };
     writeBits(entry, g.at("TaskEn"), checked(ColEnabled));
     writeBits(entry, g.at("TaskEnReserved"), 0);
-    const TaskTime time = parseTaskTime(StringGrid3->cell(ColTime, row));
+    const TaskTime time = parseTaskTime(SchedulerGrid->cell(ColTime, row));
     writeBits(entry, g.at("TaskHour"), static_cast<std::uint64_t>(time.hour));
     writeBits(entry, g.at("TaskMinute"), static_cast<std::uint64_t>(time.minute));
     std::uint64_t days = 0;
@@ -320,8 +327,8 @@ void ClockPage::storeTask(int row) {
     writeBits(entry, g.at("TaskTest"), checked(ColTest));
     writeBits(entry, g.at("TaskInfo"), checked(ColInfo));
 
-    const int actionItem = static_cast<QComboBox*>(StringGrid3->object(ColAction, row))->currentIndex();
-    const int reactionItem = static_cast<QComboBox*>(StringGrid3->object(ColReaction, row))->currentIndex();
+    const int actionItem = static_cast<QComboBox*>(SchedulerGrid->object(ColAction, row))->currentIndex();
+    const int reactionItem = static_cast<QComboBox*>(SchedulerGrid->object(ColReaction, row))->currentIndex();
     const Field& action = g.at("TaskAction");
     const Field& param = g.at("TaskParam");
     Field outputIndex = param; // the low nibble; the upper one is kept

@@ -185,7 +185,8 @@ ConnectionPage::ConnectionPage(PageHost& h) : TPage(h, nav::PageKind::Connection
         caption(sms, "Label78", QStringLiteral("Снять данные с передачи, если не переданны за"), true), 1, 0);
     g->addWidget(makeComboBox(sms, "ComboBoxSMSTranspWaitTime", {}), 1, 1, Qt::AlignLeft);
     g->addWidget(caption(sms, "LabelProtocolAlias", QStringLiteral("Язык интерфейса")), 1, 2);
-    g->addWidget(makeComboBox(sms, "ComboBoxLang", items::language()), 1, 3, Qt::AlignLeft);
+    languageList_ = makeComboBox(sms, "ComboBoxLang", items::language());
+    g->addWidget(languageList_, 1, 3, Qt::AlignLeft);
     g->addWidget(caption(sms, "Label67", QStringLiteral("В сообщении передавать")), 2, 0);
     g->addWidget(makeComboBox(sms, "ComboBoxUserId", items::userId()), 2, 1);
     auto* jointUse =
@@ -202,13 +203,19 @@ ConnectionPage::ConnectionPage(PageHost& h) : TPage(h, nav::PageKind::Connection
         ctl<QWidget>(name)->hide();
 
     for (QComboBox* list : {transport, incoming}) {
-        ComboBoxIncomungCallActionChange(list);
-        connect(list, &QComboBox::activated, this, [list] { ComboBoxIncomungCallActionChange(list); });
+        showChosenItemAsHint(list);
+        connect(list, &QComboBox::activated, this, [list] { showChosenItemAsHint(list); });
     }
 }
 
-void ConnectionPage::ComboBoxIncomungCallActionChange(QComboBox* changed) {
+void ConnectionPage::showChosenItemAsHint(QComboBox* changed) {
     changed->setToolTip(changed->currentText());
+}
+
+void ConnectionPage::fillLists() {
+    fillList("ComboBoxOnLineTime", items::onLineTime());
+    fillList("ComboBoxDialTranspWaitTime", items::transportWaitTime());
+    fillList("ComboBoxSMSTranspWaitTime", items::transportWaitTime());
 }
 
 void ConnectionPage::prepare(int) {
@@ -218,9 +225,9 @@ void ConnectionPage::prepare(int) {
 
 void ConnectionPage::load(int node) {
     loadFields(layout::connections(), layout::recordOf(node), host.store(), panel());
-    ComboBoxIncomungCallActionChange(ctl<QComboBox>("ComboBoxIncomungCallAction"));
+    showChosenItemAsHint(ctl<QComboBox>("ComboBoxIncomungCallAction"));
     // The transport list's hint too: a hint naming another item than the one shown would mislead.
-    ComboBoxIncomungCallActionChange(ctl<QComboBox>("ComboBoxTransportPriority"));
+    showChosenItemAsHint(ctl<QComboBox>("ComboBoxTransportPriority"));
 }
 
 void ConnectionPage::store(int node) {

@@ -8,6 +8,7 @@ class QComboBox;
 class ConnectionPage : public TPage {
 public:
     explicit ConnectionPage(PageHost& host);
+    void fillLists() override;
 
     void prepare(int node) override;
     void load(int node) override;
@@ -19,5 +20,11 @@ public:
 
     // Long item texts do not fit their lists, so the list's hint repeats the chosen item. Shared by every
     // list that needs it (also the inputs page's power list).
-    static void ComboBoxIncomungCallActionChange(QComboBox* changed);
+    static void showChosenItemAsHint(QComboBox* changed);
+
+    // The SMS language list (the window adds the third interface language).
+    QComboBox* languageList() const { return languageList_; }
+
+private:
+    QComboBox* languageList_ = nullptr;
 };

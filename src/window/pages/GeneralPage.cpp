@@ -184,11 +184,9 @@ GeneralPage::GeneralPage(PageHost& h) : TPage(h, nav::PageKind::General) {
     contentLayout->addStretch(1);
 
     connect(usePassword, &QCheckBox::clicked, this, &GeneralPage::CheckBoxSysPasswordClick);
-    void (GeneralPage::*const presetClicks[4])() = {
-        &GeneralPage::RadioButton1Click, &GeneralPage::RadioButton2Click, &GeneralPage::RadioButton3Click,
-        &GeneralPage::RadioButton4Click};
     for (int i = 0; i < 4; ++i)
-        connect(ctl<QRadioButton>(balancePreset(i).button), &QRadioButton::clicked, this, presetClicks[i]);
+        connect(ctl<QRadioButton>(balancePreset(i).button), &QRadioButton::clicked, this,
+                [this, i] { applyBalancePreset(i); });
     connect(modBus, &QLineEdit::editingFinished, this, &GeneralPage::EditModBusAddressExit);
 
     CheckBoxSysPasswordClick(); // the password edit starts off, as the box does
@@ -211,24 +209,15 @@ void GeneralPage::applyBalancePreset(int preset) {
     ctl<QLineEdit>("MaskEditBalansIdWord")->setText(balancePreset(preset).keyWord);
 }
 
-void GeneralPage::RadioButton1Click() {
-    applyBalancePreset(0);
-}
-void GeneralPage::RadioButton2Click() {
-    applyBalancePreset(1);
-}
-void GeneralPage::RadioButton3Click() {
-    applyBalancePreset(2);
-}
-void GeneralPage::RadioButton4Click() {
-    applyBalancePreset(3);
-}
-
 void GeneralPage::EditModBusAddressExit() {
     auto* edit = ctl<QLineEdit>("EditModBusAddress");
     const auto typed = parseDecimal(edit->text().trimmed());
     const std::uint64_t address = applyNumberRule(typed, modBusAddress());
     if (!typed || *typed != static_cast<std::int64_t>(address)) edit->setText(QString::number(address));
+}
+
+void GeneralPage::fillLists() {
+    fillList("ComboBoxOutdatedMsgTime", items::outdatedMsgTime());
 }
 
 void GeneralPage::load(int) {

@@ -6,16 +6,13 @@
 class GeneralPage : public TPage {
 public:
     explicit GeneralPage(PageHost& host);
+    void fillLists() override;
 
     void load(int node) override;
     void store(int node) override;
 
     // Handlers
     void CheckBoxSysPasswordClick();
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void RadioButton3Click();
-    void RadioButton4Click();
     void EditModBusAddressExit();
 
     // What the administrative password is for; shown once the user chooses to use it.

@@ -433,6 +433,10 @@ void InputPage::showCurrentValue(int raw, bool live) {
     ActiveLevelColour(live);
 }
 
+void InputPage::fillLists() {
+    fillList("ComboBoxDelayTime", items::delayTime());
+}
+
 void InputPage::prepare(int node) {
     ctl<QComboBox>("ComboBoxSensorPwrSource")->setEnabled(true);
     // In the language the tree and the boxes speak: the input's node without its number, the alarm actions'

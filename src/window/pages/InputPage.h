@@ -20,6 +20,7 @@ class TUpDown;
 class InputPage : public TPage {
 public:
     explicit InputPage(PageHost& host);
+    void fillLists() override;
 
     // Change handlers. The sensor type's runs when the user picks a type; the bars' on every position change,
     // loads included; the recovery time edit's on every change of its text.

@@ -341,6 +341,11 @@ void PowerPage::ComboBoxLoBorderLevelChange() {
         hiLevel_->setCurrentIndex(loLevel_->currentIndex());
 }
 
+void PowerPage::fillLists() {
+    fillList("ComboBoxPowerSignAverTime", items::powerSignAverTime());
+    fillList("ComboBoxRecoveryTime", items::recoveryTime());
+}
+
 void PowerPage::prepare(int) {
     for (QComboBox* level : {hiLevel_, loLevel_}) {
         level->clear();

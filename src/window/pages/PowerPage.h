@@ -15,6 +15,7 @@ struct StateRecord;
 class PowerPage : public TPage {
 public:
     explicit PowerPage(PageHost& host);
+    void fillLists() override;
 
     // Limit handlers: they keep the second battery limit at or below the first, the two temperature bounds
     // at least 2 °C apart and the low border level at or below the high one. The bar handlers run on every

@@ -120,7 +120,7 @@ void ProfilePage::BuildProfileRows() {
         l->setGeometry(x, y, width, 14);
         return l;
     };
-    ProfileInputRows& rows = host.profileRows();
+    ProfileInputRows& rows = profileRows();
     for (int i = 0; i < RowCount; ++i) {
         const int b = (i / 2) * RowPitch;
         const int x = (i % 2 == 0) ? LeftColumnX : RightColumnX;
@@ -150,14 +150,14 @@ void ProfilePage::BuildProfileRows() {
 
 void ProfilePage::ProfHiBarChange(QSlider* bar) {
     const int row = bar->property("tag").toInt();
-    QSlider* lo = host.profileRows().ProfLoBars[row];
+    QSlider* lo = profileRows().ProfLoBars[row];
     if (bar->value() < lo->value()) lo->setValue(bar->value());
     ShowProfileRow(row);
 }
 
 void ProfilePage::ProfLoBarChange(QSlider* bar) {
     const int row = bar->property("tag").toInt();
-    QSlider* hi = host.profileRows().ProfHiBars[row];
+    QSlider* hi = profileRows().ProfHiBars[row];
     if (bar->value() > hi->value()) hi->setValue(bar->value());
     ShowProfileRow(row);
 }
@@ -168,7 +168,7 @@ void ProfilePage::ShowProfileRow(int row) {
     const int type = static_cast<int>(readBits(input, in.at("SensType")));
     const double minVal = readFloat(input, in.at("MinVal"));
     const double maxVal = readFloat(input, in.at("MaxVal"));
-    const ProfileInputRows& rows = host.profileRows();
+    const ProfileInputRows& rows = profileRows();
     const struct {
         QSlider* bar;
         QLabel* value;
@@ -185,7 +185,7 @@ void ProfilePage::load(int node) {
     const Field& name = g.at("ProfileName");
     record[name.offset + name.size - 1] = 0; // a name without its terminating zero ends at 16 characters
     loadFields(g, p, host.store(), panel());
-    ProfileInputRows& rows = host.profileRows();
+    ProfileInputRows& rows = profileRows();
     for (int i = 0; i < RowCount; ++i) {
         const RowFields f = rowFields(i);
         rows.ProfInEnBoxes[i]->setChecked(readBits(record, f.enabled));
@@ -201,7 +201,7 @@ void ProfilePage::store(int node) {
     const int p = layout::recordOf(node);
     storeFields(g, p, host.store(), panel());
     std::uint8_t* record = host.store().data() + g.recordBase(p);
-    const ProfileInputRows& rows = host.profileRows();
+    const ProfileInputRows& rows = profileRows();
     for (int i = 0; i < RowCount; ++i) {
         const RowFields f = rowFields(i);
         writeBits(record, f.enabled, rows.ProfInEnBoxes[i]->isChecked() ? 1 : 0);

@@ -2,7 +2,21 @@
 
 #include "window/TPage.h"
 
+#include <array>
+
+class QCheckBox;
+class QLabel;
 class QSlider;
+
+// The profile-input rows of the profile page, indexed by input number - 1. They are built once, with the
+// page, and shared by the eight profile nodes.
+struct ProfileInputRows {
+    std::array<QCheckBox*, 8> ProfInEnBoxes{};
+    std::array<QSlider*, 8> ProfHiBars{};
+    std::array<QSlider*, 8> ProfLoBars{};
+    std::array<QLabel*, 8> ProfHiLabels{};
+    std::array<QLabel*, 8> ProfLoLabels{};
+};
 
 // Nodes 32..39: one ProfileRecord at a time.
 class ProfilePage : public TPage {
@@ -21,4 +35,10 @@ public:
 
     void load(int node) override;
     void store(int node) override;
+
+public:
+    ProfileInputRows& profileRows() { return rows_; }
+
+private:
+    ProfileInputRows rows_;
 };

@@ -3,6 +3,7 @@
 #include "window/Widgets.h"
 #include "window/pages/RootLive.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,32 +29,45 @@ QString name(int number) {
 }
 
 // A group of buttons in a row; the row above is left for the group's indicators.
+struct ModeButton {
+    int number;
+    const char* caption;
+    std::vector<QAbstractButton*>& handledAs; // the buttons of the same command
+};
+
 QGroupBox* modeGroup(QWidget* content, const char* groupName, const QString& title,
-                     std::initializer_list<std::pair<int, const char*>> buttons) {
+                     std::initializer_list<ModeButton> buttons) {
     auto* group = makeGroupBox(content, groupName, title);
     auto* row = new QHBoxLayout(group);
     useNarrowMargins(row);
-    for (const auto& [number, caption] : buttons)
-        row->addWidget(button(group, name(number), QString::fromUtf8(caption), 0));
+    for (const ModeButton& m : buttons) {
+        auto* b = button(group, name(m.number), QString::fromUtf8(m.caption), 0);
+        m.handledAs.push_back(b);
+        row->addWidget(b);
+    }
     row->addStretch(1);
     return group;
 }
 
 } // namespace
 
-void RootControls::add(QWidget* content, QBoxLayout* side, QGroupBox* scenario) {
+RootButtons RootControls::add(QWidget* content, QBoxLayout* side, QGroupBox* scenario) {
+    RootButtons made;
     auto* scenarioGrid = static_cast<QGridLayout*>(scenario->layout());
-    scenarioGrid->addWidget(button(scenario, QStringLiteral("Button20"), QStringLiteral("Выполнить"), 0), 0,
-                            2);
+    made.runScenario = button(scenario, QStringLiteral("Button20"), QStringLiteral("Выполнить"), 0);
+    scenarioGrid->addWidget(made.runScenario, 0, 2);
 
     int at = side->indexOf(scenario);
     side->insertWidget(at++, modeGroup(content, "GroupBoxMaunPerimInfo", QStringLiteral(" Режим "),
-                                       {{18, "Охрана"}, {19, "Наблюдение"}, {22, "Защита"}}));
+                                       {{18, "Охрана", made.arm},
+                                        {19, "Наблюдение", made.observe},
+                                        {22, "Защита", made.protect}}));
     side->insertWidget(at++,
                        modeGroup(content, "GroupBoxPerimetersInfo", QStringLiteral(" Режим периметров "),
-                                 {{23, "Охрана"}, {24, "Наблюдение"}}));
-    side->insertWidget(at + 1, makeCheckBox(content, "CheckBoxClearSaveArea",
-                                            QStringLiteral("При программировании очистить память режимов")));
+                                 {{23, "Охрана", made.arm}, {24, "Наблюдение", made.observe}}));
+    made.clearSaveArea = makeCheckBox(content, "CheckBoxClearSaveArea",
+                                      QStringLiteral("При программировании очистить память режимов"));
+    side->insertWidget(at + 1, made.clearSaveArea);
 
     // The buttons sit under the indicators of the live display (RootLive), in their boxes: "Вкл." (Button4,
     // 6 .. 16) and "Выкл." (5, 7 .. 17) under each output, an input's simulation under its indicator.
@@ -66,9 +80,12 @@ void RootControls::add(QWidget* content, QBoxLayout* side, QGroupBox* scenario) 
             b->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
             b->setFixedHeight(RootLive::IndicatorHeight);
             outputGrid->addWidget(b, row, tag);
+            return b;
         };
-        pair(4 + 2 * tag, QStringLiteral("Вкл."), QStringLiteral("Включить исполнительное устройство"), 1);
-        pair(5 + 2 * tag, QStringLiteral("Выкл."), QStringLiteral("Выключить исполнительное устройство"), 2);
+        made.outputOn[tag] = pair(4 + 2 * tag, QStringLiteral("Вкл."),
+                                  QStringLiteral("Включить исполнительное устройство"), 1);
+        made.outputOff[tag] = pair(5 + 2 * tag, QStringLiteral("Выкл."),
+                                   QStringLiteral("Выключить исполнительное устройство"), 2);
     }
     // Inputs 1..16: Button25 .. Button40, no caption; 15 and 16 are hidden with their indicators.
     auto* inputs = content->findChild<QGroupBox*>(QStringLiteral("GroupBoxInputIndicator"));
@@ -77,10 +94,12 @@ void RootControls::add(QWidget* content, QBoxLayout* side, QGroupBox* scenario) 
         auto* b =
             button(inputs, name(25 + tag), QString(), tag, QStringLiteral("Имитировать активизацию входа"));
         b->setFixedSize(16, 12);
+        made.simulateInput[tag] = b;
         if (tag >= RootLive::ShownInputs) {
             b->hide();
             continue;
         }
         inputGrid->addWidget(b, RootLive::inputRow(tag) + 1, tag % RootLive::InputsPerRow, Qt::AlignHCenter);
     }
+    return made;
 }

@@ -59,7 +59,7 @@ RootPage::RootPage(PageHost& h) : TPage(h, nav::PageKind::Root) {
     head->addStretch(1);
     auto* mail = make<QPushButton>(title()->parentWidget(), "Button21",
                                    QStringLiteral("Написать в техническую поддержку"));
-    connect(mail, &QPushButton::clicked, this, [this] { Button21Click(); });
+    connect(mail, &QPushButton::clicked, this, [this] { writeToSupportClicked(); });
     head->addWidget(mail);
     outer->insertLayout(titleAt, head);
     grid->setColumnStretch(1, 1);
@@ -69,15 +69,17 @@ RootPage::RootPage(PageHost& h) : TPage(h, nav::PageKind::Root) {
     auto* test = makeGroupBox(content, "GroupBox28", QStringLiteral(" Выполнить сценарий на выходе "));
     auto* testGrid = new QGridLayout(test);
     useNarrowMargins(testGrid);
-    testGrid->addWidget(makeComboBox(test, "ComboBoxTestOut", {}), 0, 0);
-    testGrid->addWidget(makeComboBox(test, "ComboBoxTestScen", qrx::items::reactionCodes().mid(3)), 0, 1);
+    testOutput_ = makeComboBox(test, "ComboBoxTestOut", {});
+    testScenario_ = makeComboBox(test, "ComboBoxTestScen", qrx::items::reactionCodes().mid(3));
+    testGrid->addWidget(testOutput_, 0, 0);
+    testGrid->addWidget(testScenario_, 0, 1);
     testGrid->setColumnStretch(2, 1);
     right->addWidget(test);
     right->addStretch(1);
     top->addLayout(right, 2);
     contentLayout->addLayout(top);
     contentLayout->addWidget(Live = new RootLive(content));
-    RootControls::add(content, right, test);
+    buttons_ = RootControls::add(content, right, test);
     contentLayout->addStretch(1);
 
     auto* notes = makeWrappedLabel(content, "LabelStartNotes", QString());
@@ -85,7 +87,7 @@ RootPage::RootPage(PageHost& h) : TPage(h, nav::PageKind::Root) {
     notes->hide();
     contentLayout->addWidget(notes);
 
-    auto* status = makeLabel(content, "ActionName", QString());
+    auto* status = status_ = makeLabel(content, "ActionName", QString());
     QFont bold = status->font();
     bold.setBold(true);
     status->setFont(bold);
@@ -94,19 +96,20 @@ RootPage::RootPage(PageHost& h) : TPage(h, nav::PageKind::Root) {
     // Too long for the side column: across the page, above the command's status; the page's rows sit closer
     // to make room for it.
     contentLayout->setSpacing(2);
-    contentLayout->addWidget(makeCheckBox(content, "CheckBoxBackupBeforeProgramming",
-                                          QStringLiteral("Сохранять резервную копию конфигурации контроллера "
-                                                         "перед программированием")));
+    backupBeforeProgramming_ = makeCheckBox(
+        content, "CheckBoxBackupBeforeProgramming",
+        QStringLiteral("Сохранять резервную копию конфигурации контроллера перед программированием"));
+    contentLayout->addWidget(backupBeforeProgramming_);
     // "Показать различия" beside the text, shown only after a comparison that found differences.
     auto* statusRow = new QHBoxLayout;
     statusRow->addWidget(status, 1);
-    auto* differences = make<QPushButton>(content, "ButtonShowDifferences");
+    auto* differences = showDifferences_ = make<QPushButton>(content, "ButtonShowDifferences");
     differences->setText(QStringLiteral("Показать различия"));
     differences->hide();
     statusRow->addWidget(differences, 0, Qt::AlignTop);
     // The command's status stays in view when the page scrolls (a small screen).
     footerLayout->addLayout(statusRow);
-    auto* progress = make<QProgressBar>(content, "ProgressBar1");
+    auto* progress = progress_ = make<QProgressBar>(content, "ProgressBar1");
     progress->setTextVisible(false);
     progress->setFixedHeight(14);
     progress->setValue(0);
@@ -136,7 +139,7 @@ void RootPage::showIdentity(const qrx::IdentityRecord& r) {
         ctl<QLabel>(row.valueName)->setText(t.*qrx::identityRows().at(i++).value);
 }
 
-void RootPage::Button21Click() {
+void RootPage::writeToSupportClicked() {
     auto text = [this](const char* name) { return ctl<QLabel>(name)->text(); };
     const support::DeviceIdentity id{
         text("iDeviceNameLabel"), text("iModificationLabel"), text("iHardVerLabel"),

@@ -51,7 +51,7 @@ protected:
                 at = to;
             }
         } canvas(painter);
-        page_.StringGrid2DrawDiagram(canvas);
+        page_.scenarioGridDrawDiagram(canvas);
     }
 
 private:
@@ -78,125 +78,125 @@ QString note() {
 } // namespace
 
 ScenarioPage::ScenarioPage(PageHost& h) : TPage(h, nav::PageKind::Scenarios) {
-    StringGrid2 = new TStringGrid(Columns, Rows, content);
-    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-    QFont bold = StringGrid2->font();
+    ScenarioGrid = new TStringGrid(Columns, Rows, content);
+    ScenarioGrid->setObjectName(QStringLiteral("StringGrid2"));
+    QFont bold = ScenarioGrid->font();
     bold.setBold(true);
-    StringGrid2->setFont(bold);
-    auto* header = new DiagramHeader(*this, StringGrid2);
+    ScenarioGrid->setFont(bold);
+    auto* header = new DiagramHeader(*this, ScenarioGrid);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setHighlightSections(false);
     header->setMinimumSectionSize(0);
-    StringGrid2->setHorizontalHeader(header);
-    StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringGrid2->horizontalHeader()->setDefaultSectionSize(DefaultColumnWidth + 1);
+    ScenarioGrid->setHorizontalHeader(header);
+    ScenarioGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScenarioGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScenarioGrid->horizontalHeader()->setDefaultSectionSize(DefaultColumnWidth + 1);
     for (int c = 0; c < Columns; ++c)
-        StringGrid2->setColWidth(c, DefaultColumnWidth + 1);
-    StringGrid2->setDataRowHeight(RowHeight);
-    StringGrid2->setHeaderHeight(HeaderHeight);
-    StringGrid2->setColWidth(ColName, NameColumnWidth + 1);
-    StringGrid2->freezeFirstColumn();
-    StringGrid2->GetEditMask = [this](int col, int row) { return StringGrid2GetEditMask(col, row); };
-    StringGrid2->SelectCell = [this](int col, int row) {
-        StringGrid2SelectCell(col, row);
+        ScenarioGrid->setColWidth(c, DefaultColumnWidth + 1);
+    ScenarioGrid->setDataRowHeight(RowHeight);
+    ScenarioGrid->setHeaderHeight(HeaderHeight);
+    ScenarioGrid->setColWidth(ColName, NameColumnWidth + 1);
+    ScenarioGrid->freezeFirstColumn();
+    ScenarioGrid->GetEditMask = [this](int col, int row) { return scenarioGridEditMask(col, row); };
+    ScenarioGrid->SelectCell = [this](int col, int row) {
+        scenarioGridSelectCell(col, row);
         redraw();
     };
-    StringGrid2->SetEditText = [this](int col, int row, const QString& text) {
-        StringGrid2SetEditText(col, row, text);
+    ScenarioGrid->SetEditText = [this](int col, int row, const QString& text) {
+        scenarioGridSetEditText(col, row, text);
     };
-    connect(StringGrid2, &QTableWidget::cellDoubleClicked, this, [this] { StringGrid2DblClick(); });
-    connect(StringGrid2, &QTableWidget::cellClicked, this, [this] { StringGrid2Click(); });
-    connect(StringGrid2, &QTableWidget::itemChanged, this, [this] { redraw(); });
-    connect(StringGrid2->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { StringGrid2TopLeftChanged(); });
-    StringGrid2->setFixedHeight(HeaderHeight + (Rows - 1) * RowHeight + 2 * StringGrid2->frameWidth() +
-                                StringGrid2->horizontalScrollBar()->sizeHint().height());
-    contentLayout->addWidget(StringGrid2);
+    connect(ScenarioGrid, &QTableWidget::cellDoubleClicked, this, [this] { scenarioGridDoubleClicked(); });
+    connect(ScenarioGrid, &QTableWidget::cellClicked, this, [this] { scenarioGridClicked(); });
+    connect(ScenarioGrid, &QTableWidget::itemChanged, this, [this] { redraw(); });
+    connect(ScenarioGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { scenarioGridTopLeftChanged(); });
+    ScenarioGrid->setFixedHeight(HeaderHeight + (Rows - 1) * RowHeight + 2 * ScenarioGrid->frameWidth() +
+                                 ScenarioGrid->horizontalScrollBar()->sizeHint().height());
+    contentLayout->addWidget(ScenarioGrid);
 
-    Memo2 = make<QPlainTextEdit>(content, "Memo2");
-    Memo2->setReadOnly(true);
-    Memo2->setPlainText(note());
-    contentLayout->addWidget(Memo2, 1);
+    ScenarioNote = make<QPlainTextEdit>(content, "Memo2");
+    ScenarioNote->setReadOnly(true);
+    ScenarioNote->setPlainText(note());
+    contentLayout->addWidget(ScenarioNote, 1);
 }
 
 void ScenarioPage::prepare(int) {
-    StringGrid2->setShape(Columns, Rows);
-    StringGrid2->setCell(ColName, 0, host.texts().SignalShapeCaption);
-    StringGrid2->setColWidth(ColName, NameColumnWidth + 1);
-    StringGrid2->setHeaderHeight(HeaderHeight);
-    StringGrid2->setCurrentCell(0, ColCycle); // cell (1, 1): row 1 is the table's first data row
+    ScenarioGrid->setShape(Columns, Rows);
+    ScenarioGrid->setCell(ColName, 0, host.texts().SignalShapeCaption);
+    ScenarioGrid->setColWidth(ColName, NameColumnWidth + 1);
+    ScenarioGrid->setHeaderHeight(HeaderHeight);
+    ScenarioGrid->setCurrentCell(0, ColCycle); // cell (1, 1): row 1 is the table's first data row
 }
 
-QString ScenarioPage::StringGrid2GetEditMask(int, int) const {
+QString ScenarioPage::scenarioGridEditMask(int, int) const {
     return StepMask;
 }
 
-void ScenarioPage::StringGrid2SelectCell(int col, int row) {
+void ScenarioPage::scenarioGridSelectCell(int col, int row) {
     if (col == ColCycle || col == ColLevel)
-        StringGrid2->setEditing(false);
+        ScenarioGrid->setEditing(false);
     else if (col == ColCycles)
-        StringGrid2->setEditing(StringGrid2->cell(ColCycle, row) == host.texts().CycleWord);
+        ScenarioGrid->setEditing(ScenarioGrid->cell(ColCycle, row) == host.texts().CycleWord);
     else
-        StringGrid2->setEditing(true);
+        ScenarioGrid->setEditing(true);
 }
 
-void ScenarioPage::StringGrid2DblClick() {
-    const int col = StringGrid2->currentColumn(), row = StringGrid2->currentRow() + 1;
+void ScenarioPage::scenarioGridDoubleClicked() {
+    const int col = ScenarioGrid->currentColumn(), row = ScenarioGrid->currentRow() + 1;
     const TextLists& t = host.texts();
     if (col == ColCycle) {
-        const bool cyclic = StringGrid2->cell(ColCycle, row) == t.CycleWord;
-        StringGrid2->setCell(ColCycle, row, cyclic ? QString() : t.CycleWord);
-        StringGrid2->setCell(ColCycles, row, cyclic ? QString() : QStringLiteral("0"));
+        const bool cyclic = ScenarioGrid->cell(ColCycle, row) == t.CycleWord;
+        ScenarioGrid->setCell(ColCycle, row, cyclic ? QString() : t.CycleWord);
+        ScenarioGrid->setCell(ColCycles, row, cyclic ? QString() : QStringLiteral("0"));
     } else if (col == ColLevel) {
-        StringGrid2->setCell(ColLevel, row,
-                             StringGrid2->cell(ColLevel, row) == t.HighWord ? t.LowWord : t.HighWord);
+        ScenarioGrid->setCell(ColLevel, row,
+                              ScenarioGrid->cell(ColLevel, row) == t.HighWord ? t.LowWord : t.HighWord);
     }
     redraw();
-    StringGrid2TopLeftChanged();
+    scenarioGridTopLeftChanged();
 }
 
-void ScenarioPage::StringGrid2SetEditText(int, int row, const QString&) {
-    const bool cyclic = StringGrid2->cell(ColCycle, row) == host.texts().CycleWord;
-    const bool once = parseDecimal(StringGrid2->cell(ColCycles, row).trimmed()).value_or(0) == 1;
+void ScenarioPage::scenarioGridSetEditText(int, int row, const QString&) {
+    const bool cyclic = ScenarioGrid->cell(ColCycle, row) == host.texts().CycleWord;
+    const bool once = parseDecimal(ScenarioGrid->cell(ColCycles, row).trimmed()).value_or(0) == 1;
     if (!once && !cyclic) {
         // Switching editing off would also stop the typing of the step being entered (only its first digit
         // would get in): it goes off only when the rule really emptied something.
         const bool changed =
-            !StringGrid2->cell(ColCycle, row).isEmpty() || !StringGrid2->cell(ColCycles, row).isEmpty();
-        StringGrid2->setCell(ColCycle, row, QString());
-        StringGrid2->setCell(ColCycles, row, QString());
-        if (changed) StringGrid2->setEditing(false);
+            !ScenarioGrid->cell(ColCycle, row).isEmpty() || !ScenarioGrid->cell(ColCycles, row).isEmpty();
+        ScenarioGrid->setCell(ColCycle, row, QString());
+        ScenarioGrid->setCell(ColCycles, row, QString());
+        if (changed) ScenarioGrid->setEditing(false);
     }
     redraw();
-    StringGrid2TopLeftChanged();
+    scenarioGridTopLeftChanged();
 }
 
-void ScenarioPage::StringGrid2Click() {
+void ScenarioPage::scenarioGridClicked() {
     redraw();
-    StringGrid2TopLeftChanged();
+    scenarioGridTopLeftChanged();
 }
 
-void ScenarioPage::StringGrid2TopLeftChanged() {
-    const int left = StringGrid2->leftCol();
-    if (StringGrid2->currentColumn() >= 0 && StringGrid2->currentColumn() < left)
-        StringGrid2->setCurrentCell(std::max(0, StringGrid2->currentRow()), left);
+void ScenarioPage::scenarioGridTopLeftChanged() {
+    const int left = ScenarioGrid->leftCol();
+    if (ScenarioGrid->currentColumn() >= 0 && ScenarioGrid->currentColumn() < left)
+        ScenarioGrid->setCurrentCell(std::max(0, ScenarioGrid->currentRow()), left);
     redraw();
 }
 
 void ScenarioPage::redraw() {
-    StringGrid2->horizontalHeader()->viewport()->update();
+    ScenarioGrid->horizontalHeader()->viewport()->update();
 }
 
-void ScenarioPage::StringGrid2DrawDiagram(DiagramCanvas& canvas) const {
+void ScenarioPage::scenarioGridDrawDiagram(DiagramCanvas& canvas) const {
     const TextLists& t = host.texts();
-    const int columns = StringGrid2->colCount();
-    const int row = std::max(1, StringGrid2->currentRow() + 1);
-    const int left = StringGrid2->leftCol();
-    const int h0 = StringGrid2->horizontalHeader()->height();
-    auto w = [this](int i) { return StringGrid2->columnWidth(i) - 1; };
+    const int columns = ScenarioGrid->colCount();
+    const int row = std::max(1, ScenarioGrid->currentRow() + 1);
+    const int left = ScenarioGrid->leftCol();
+    const int h0 = ScenarioGrid->horizontalHeader()->height();
+    auto w = [this](int i) { return ScenarioGrid->columnWidth(i) - 1; };
     auto v = [&](int i) -> std::int64_t {
-        return i < columns ? parseDecimal(StringGrid2->cell(i, row).trimmed()).value_or(0) : 0;
+        return i < columns ? parseDecimal(ScenarioGrid->cell(i, row).trimmed()).value_or(0) : 0;
     };
     int x = w(ColName);
     for (int i = ColCycle; i <= ColLevel; ++i)
@@ -206,11 +206,11 @@ void ScenarioPage::StringGrid2DrawDiagram(DiagramCanvas& canvas) const {
         if (v(i) == 0) return; // the sequence ended left of the view
     int p = 1;
     if (left >= ColFirstStep) p ^= left % 2;
-    const bool startHigh = StringGrid2->cell(ColLevel, row) == t.HighWord;
+    const bool startHigh = ScenarioGrid->cell(ColLevel, row) == t.HighWord;
     auto level = [&](int phase) { return (phase == 1) == startHigh ? 6 : h0 - 6; };
     int y = level(p);
     p ^= 1;
-    const bool cyclic = StringGrid2->cell(ColCycle, row) == t.CycleWord;
+    const bool cyclic = ScenarioGrid->cell(ColCycle, row) == t.CycleWord;
     canvas.setPen(QColor(0, 0, 255), 2);
     canvas.moveTo({x, y});
     const int o = left < ColFirstStep ? ColFirstStep - left : 0;
@@ -242,11 +242,11 @@ void ScenarioPage::StringGrid2DrawDiagram(DiagramCanvas& canvas) const {
 void ScenarioPage::load(int) {
     for (int s = 1; s <= layout::ScenarioCount; ++s)
         loadRow(s);
-    StringGrid2->viewport()->update();
+    ScenarioGrid->viewport()->update();
 }
 
 void ScenarioPage::store(int) {
-    StringGrid2->commitEditor();
+    ScenarioGrid->commitEditor();
     for (int s = 1; s <= layout::ScenarioCount; ++s)
         storeRow(s);
 }
@@ -255,20 +255,20 @@ void ScenarioPage::loadRow(int s) {
     const TextLists& t = host.texts();
     const FieldGroup& g = layout::scenarios();
     const std::uint8_t* record = host.store().data() + g.recordBase(s - 1);
-    StringGrid2->setCell(ColName, s, t.ScenarioNumberCaption + QLatin1Char(' ') + QString::number(s));
+    ScenarioGrid->setCell(ColName, s, t.ScenarioNumberCaption + QLatin1Char(' ') + QString::number(s));
     for (int c = ColCycle; c < Columns; ++c)
-        StringGrid2->setCell(c, s, QString());
+        ScenarioGrid->setCell(c, s, QString());
     const std::uint64_t cycles = readBits(record, g.at("ScnCycles"));
     if (cycles != 1) {
-        StringGrid2->setCell(ColCycle, s, t.CycleWord);
-        StringGrid2->setCell(ColCycles, s, QString::number(cycles));
+        ScenarioGrid->setCell(ColCycle, s, t.CycleWord);
+        ScenarioGrid->setCell(ColCycles, s, QString::number(cycles));
     }
     for (int j = 1; j <= StepCount; ++j) {
         const std::uint64_t step = readBits(record, g.fields[j]);
         const std::uint64_t duration = step & MaxDuration;
         if (duration == 0) break;
-        if (j == 1) StringGrid2->setCell(ColLevel, s, (step & 0x8000) ? t.HighWord : t.LowWord);
-        StringGrid2->setCell(ColLevel + j, s, QString::number(duration));
+        if (j == 1) ScenarioGrid->setCell(ColLevel, s, (step & 0x8000) ? t.HighWord : t.LowWord);
+        ScenarioGrid->setCell(ColLevel + j, s, QString::number(duration));
     }
 }
 
@@ -278,10 +278,10 @@ void ScenarioPage::loadRow(int s) {
 void ScenarioPage::storeRow(int s) {
     const TextLists& t = host.texts();
     layout::ScenarioSteps steps;
-    steps.startHigh = StringGrid2->cell(ColLevel, s) == t.HighWord;
-    steps.cyclic = StringGrid2->cell(ColCycle, s) == t.CycleWord;
-    steps.cycles = cellNumber(StringGrid2->cell(ColCycles, s), MaxCycles);
+    steps.startHigh = ScenarioGrid->cell(ColLevel, s) == t.HighWord;
+    steps.cyclic = ScenarioGrid->cell(ColCycle, s) == t.CycleWord;
+    steps.cycles = cellNumber(ScenarioGrid->cell(ColCycles, s), MaxCycles);
     for (int j = 1; j <= StepCount; ++j)
-        steps.durations.push_back(cellNumber(StringGrid2->cell(ColLevel + j, s), MaxDuration));
+        steps.durations.push_back(cellNumber(ScenarioGrid->cell(ColLevel + j, s), MaxDuration));
     layout::encodeScenario(host.store().data() + layout::scenarios().recordBase(s - 1), steps);
 }

@@ -17,35 +17,35 @@ public:
     virtual void lineTo(const QPoint& p) = 0;
 };
 
-// Node 30: the fourteen control scenarios as rows of pulse durations in the grid StringGrid2.
+// Node 30: the fourteen control scenarios as rows of pulse durations in the grid ScenarioGrid.
 class ScenarioPage : public TPage {
 public:
     explicit ScenarioPage(PageHost& host);
 
     // The grid's rules, under the names the window publishes them with.
-    QString StringGrid2GetEditMask(int col, int row) const;
-    void StringGrid2SelectCell(int col, int row);
+    QString scenarioGridEditMask(int col, int row) const;
+    void scenarioGridSelectCell(int col, int row);
     // Double click: the cycle flag (column 1) and the start level (column 3) toggle.
-    void StringGrid2DblClick();
+    void scenarioGridDoubleClicked();
     // Every change of a cell's text: a row without a cycle keeps columns 1 and 2 empty.
-    void StringGrid2SetEditText(int col, int row, const QString& text);
-    void StringGrid2Click();
+    void scenarioGridSetEditText(int col, int row, const QString& text);
+    void scenarioGridClicked();
     // After scrolling: the current cell stays in view, and the signal form is drawn again.
-    void StringGrid2TopLeftChanged();
+    void scenarioGridTopLeftChanged();
     // The signal form of the current row, over the header row, in the grid's coordinates: column 0 fixed at
     // the left, each column as wide as its cell without the grid line, one pixel of grid line between cells.
-    void StringGrid2DrawDiagram(DiagramCanvas& canvas) const;
+    void scenarioGridDrawDiagram(DiagramCanvas& canvas) const;
 
     void prepare(int node) override;
     void load(int node) override;
     void store(int node) override;
 
-    TStringGrid* StringGrid2 = nullptr;
+    TStringGrid* ScenarioGrid = nullptr;
 
 private:
     void redraw();
     void loadRow(int s);
     void storeRow(int s);
 
-    QPlainTextEdit* Memo2 = nullptr;
+    QPlainTextEdit* ScenarioNote = nullptr;
 };

@@ -40,7 +40,7 @@ SysParPage::SysParPage(PageHost& h) : TPage(h, nav::PageKind::SysPar) {
             "параметрами. Программирование доступно только из этого режима и ни как не влияет на "
             "конфигурацию прибора, так же как и конфигурирование не изменяет эти значения.")));
     auto* allow = make<QPushButton>(warning, "Button1", QStringLiteral("Разрешить редактирование"));
-    connect(allow, &QPushButton::clicked, this, &SysParPage::Button1Click);
+    connect(allow, &QPushButton::clicked, this, &SysParPage::unlockFieldsClicked);
     warningLayout->addWidget(allow, 0, Qt::AlignRight);
     contentLayout->addWidget(warning);
 
@@ -78,16 +78,18 @@ SysParPage::SysParPage(PageHost& h) : TPage(h, nav::PageKind::SysPar) {
 
     // The block moves to and from the controller only through these two buttons; programming stays off until
     // a read has succeeded.
-    auto* status = makeLabel(content, "LabelSysParMsg", QString());
+    auto* status = status_ = makeLabel(content, "LabelSysParMsg", QString());
     status->setWordWrap(true);
     contentLayout->addWidget(status);
-    auto* progress = make<QProgressBar>(content, "ProgressBarSysPar");
+    auto* progress = progress_ = make<QProgressBar>(content, "ProgressBarSysPar");
     progress->setTextVisible(false);
     progress->setFixedHeight(14);
     contentLayout->addWidget(progress);
     auto* buttons = new QHBoxLayout();
-    buttons->addWidget(make<QPushButton>(content, "BitBtnReadSysPar", QStringLiteral("Считать")));
-    auto* program = make<QPushButton>(content, "BitBtnProgSysPar", QStringLiteral("Программировать"));
+    read_ = make<QPushButton>(content, "BitBtnReadSysPar", QStringLiteral("Считать"));
+    buttons->addWidget(read_);
+    auto* program = program_ =
+        make<QPushButton>(content, "BitBtnProgSysPar", QStringLiteral("Программировать"));
     program->setEnabled(false);
     buttons->addWidget(program);
     buttons->addStretch(1);
@@ -95,7 +97,7 @@ SysParPage::SysParPage(PageHost& h) : TPage(h, nav::PageKind::SysPar) {
     contentLayout->addStretch(1);
 }
 
-void SysParPage::Button1Click() {
+void SysParPage::unlockFieldsClicked() {
     ctl<QWidget>("Panel13")->hide();
     ctl<QPushButton>("Button1")->setEnabled(false);
     ctl<QWidget>("PanelSysParFields")->setEnabled(true);

@@ -43,7 +43,7 @@ protected:
         return image(layout::inputs().recordBase(input - 1) + RestrictedByte);
     }
     ArmInPage* page() const { return form->page<ArmInPage>(); }
-    TStringGrid* grid() const { return page()->StringGrid1; }
+    TStringGrid* grid() const { return page()->KeyGrid; }
     QCheckBox* flag(int col, int row) const { return qobject_cast<QCheckBox*>(grid()->object(col, row)); }
     void show() { form->selectNode(ArmInNode); }
     void leave() { form->selectNode(0); }

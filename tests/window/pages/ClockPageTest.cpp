@@ -26,7 +26,7 @@ constexpr int InfoROffset = 2678;
 
 class ClockPageTest : public WindowFixture {
 protected:
-    TStringGrid* grid() const { return form->page<ClockPage>()->StringGrid3; }
+    TStringGrid* grid() const { return form->page<ClockPage>()->SchedulerGrid; }
     QCheckBox* box(int col, int row) const { return qobject_cast<QCheckBox*>(grid()->object(col, row)); }
     QComboBox* action(int row) const { return qobject_cast<QComboBox*>(grid()->object(12, row)); }
     QComboBox* reaction(int row) const { return qobject_cast<QComboBox*>(grid()->object(13, row)); }

@@ -672,7 +672,7 @@ TEST_F(InputPageTest, TheWheelChangesOnlyTheFocusedControlAndElsewhereScrollsThe
             auto* w = ctl<QWidget>(name);
             showSheetOf(w);
             auto* upDown = dynamic_cast<TUpDown*>(w);
-            QWidget* focus = form->TreeView1;
+            QWidget* focus = form->NavigationTree;
             if (focused) focus = upDown ? upDown->associate() : w;
             focus->setFocus();
             area->ensureWidgetVisible(w);

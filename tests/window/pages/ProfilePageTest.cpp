@@ -54,7 +54,7 @@ protected:
         std::memcpy(record + 68, &minVal, 4);
         std::memcpy(record + 72, &maxVal, 4);
     }
-    ProfileInputRows& rows() { return form->ProfileRows; }
+    ProfileInputRows& rows() { return form->page<ProfilePage>()->profileRows(); }
     void show(int p) { form->selectNode(FirstProfileNode + p - 1); }
     void leave() { form->selectNode(0); }
 };

@@ -37,7 +37,7 @@ std::vector<QString> texts(std::initializer_list<const char*> cells) {
 
 class ScenarioPageTest : public WindowFixture {
 protected:
-    TStringGrid* grid() const { return form->page<ScenarioPage>()->StringGrid2; }
+    TStringGrid* grid() const { return form->page<ScenarioPage>()->ScenarioGrid; }
     std::uint8_t* record(int s) { return form->Store.data() + layout::scenarios().recordBase(s - 1); }
     std::uint16_t word(int s, int index) {
         const std::uint8_t* r = record(s) + 2 * index;

@@ -17,12 +17,12 @@ namespace qrx {
 // runs its transfer workers one after another and waits for each; everything it shows goes to the display
 // as queued calls, in order. It never writes the controller's configuration; apart from the login on the
 // touch-key page it only reads.
-class TMainPanelControl : public QThread {
+class PollingThread : public QThread {
     Q_OBJECT
 public:
-    TMainPanelControl(LinkContext link, LiveDisplay* display, QObject* parent = nullptr);
+    PollingThread(LinkContext link, LiveDisplay* display, QObject* parent = nullptr);
     // Stops the thread (see stop()) if it still runs.
-    ~TMainPanelControl() override;
+    ~PollingThread() override;
 
     // The 12 GSM-state texts the controller page shows; the creator may replace them (the window's
     // translated list) before the thread starts.

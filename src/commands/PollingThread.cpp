@@ -1,4 +1,4 @@
-#include "commands/TMainPanelControl.h"
+#include "commands/PollingThread.h"
 
 #include "commands/LiveTexts.h"
 #include "layout/TreeNodes.h"
@@ -20,21 +20,23 @@ namespace {
 constexpr int SleepMs = 100;
 } // namespace
 
-TMainPanelControl::TMainPanelControl(LinkContext link, LiveDisplay* display, QObject* parent)
-    : QThread(parent), StateTexts(DefaultGsmStateTexts()), link_(std::move(link)), display_(display) {}
+PollingThread::PollingThread(LinkContext link, LiveDisplay* display, QObject* parent)
+    : QThread(parent), StateTexts(DefaultGsmStateTexts()), link_(std::move(link)), display_(display) {
+    setObjectName(QStringLiteral("TMainPanelControl")); // the thread's name in debuggers and tools
+}
 
-TMainPanelControl::~TMainPanelControl() {
+PollingThread::~PollingThread() {
     stop();
 }
 
-void TMainPanelControl::stop() {
+void PollingThread::stop() {
     requestInterruption();
     waitForEnd(*this);
 }
 
 // Every change goes to the display's thread as a queued call; calls from one thread to one receiver keep
 // their order. A display destroyed meanwhile drops what was still queued for it.
-template <class F> void TMainPanelControl::post(F&& change) {
+template <class F> void PollingThread::post(F&& change) {
     LiveDisplay* d = display_.data();
     if (!d) return;
     QMetaObject::invokeMethod(
@@ -45,7 +47,7 @@ template <class F> void TMainPanelControl::post(F&& change) {
 // answer comes back with a flag stored there (release) and loaded here (acquire): the hand-over is ordered by
 // our own code, not only by the semaphore inside Qt that ends the blocking call, which ThreadSanitizer cannot
 // see. A display gone before it could answer leaves the flag unset and the default answer.
-template <class R, class F> R TMainPanelControl::ask(F&& question) {
+template <class R, class F> R PollingThread::ask(F&& question) {
     LiveDisplay* d = display_.data();
     if (!d) return R{};
     if (d->thread() == QThread::currentThread()) return question(*d);
@@ -61,7 +63,7 @@ template <class R, class F> R TMainPanelControl::ask(F&& question) {
     return answered.load(std::memory_order_acquire) ? answer : R{};
 }
 
-bool TMainPanelControl::pause(int ms) {
+bool PollingThread::pause(int ms) {
     const QDeadlineTimer until(ms);
     while (!until.hasExpired()) {
         if (isInterruptionRequested()) return false;
@@ -70,7 +72,7 @@ bool TMainPanelControl::pause(int ms) {
     return !isInterruptionRequested();
 }
 
-void TMainPanelControl::setSearching(bool searching) {
+void PollingThread::setSearching(bool searching) {
     if (searching_ == searching) return;
     searching_ = searching;
 #ifdef Q_OS_WIN
@@ -82,7 +84,7 @@ void TMainPanelControl::setSearching(bool searching) {
     // busy machine long after the controller came back.
 }
 
-int TMainPanelControl::transfer(OperationKind kind, QByteArray& data) {
+int PollingThread::transfer(OperationKind kind, QByteArray& data) {
     // The worker's texts land here, on this thread, while it waits for the worker.
     RecordingSink sink;
     TReadData worker(&sink, link_.port, int(data.size()), reinterpret_cast<std::uint8_t*>(data.data()), kind);
@@ -93,7 +95,7 @@ int TMainPanelControl::transfer(OperationKind kind, QByteArray& data) {
     return result;
 }
 
-void TMainPanelControl::adviseOnOpening(const LinkFailure& identityRead) {
+void PollingThread::adviseOnOpening(const LinkFailure& identityRead) {
     if (identityRead.message != MsgCannotOpen) {
         permissionExplained_ = false;
         if (adviceMayShow_) post([](LiveDisplay& d) { d.showPortAdvice(QString()); });
@@ -110,14 +112,14 @@ void TMainPanelControl::adviseOnOpening(const LinkFailure& identityRead) {
     post([advice](LiveDisplay& d) { d.showPortAdvice(advice); });
 }
 
-int TMainPanelControl::readState(StateRecord& state) {
+int PollingThread::readState(StateRecord& state) {
     QByteArray bytes(proto::StateRecordSize, '\0');
     const int result = transfer(OpReadState, bytes);
     if (result == 0) state = StateRecord::decode(bytes);
     return result;
 }
 
-void TMainPanelControl::run() {
+void PollingThread::run() {
     // A cycle that has begun runs to its end; the request to end is seen before and after the sleep.
     while (!isInterruptionRequested()) {
         if (!pause(SleepMs)) break;
@@ -127,7 +129,7 @@ void TMainPanelControl::run() {
     }
 }
 
-void TMainPanelControl::cycle() {
+void PollingThread::cycle() {
     PageIndex = ask<int>([](LiveDisplay& d) { return d.shownPage(); });
     QByteArray bytes(proto::IdentityRecordSize, '\0');
     const int identityRead = transfer(OpReadIdentity, bytes);
@@ -161,7 +163,7 @@ void TMainPanelControl::cycle() {
     pageStep(PageIndex);
 }
 
-void TMainPanelControl::pageStep(int page) {
+void PollingThread::pageStep(int page) {
     const layout::TreeNode* node = layout::treeNode(page);
     switch (node ? node->live : layout::LiveData::None) {
     case layout::LiveData::ControllerState:
@@ -184,7 +186,7 @@ void TMainPanelControl::pageStep(int page) {
     }
 }
 
-void TMainPanelControl::controllerPage() {
+void PollingThread::controllerPage() {
     StateRecord state;
     if (readState(state) != 0) {
         post([m = lastMessage_](LiveDisplay& d) { d.showLastMessage(m); });
@@ -196,7 +198,7 @@ void TMainPanelControl::controllerPage() {
     });
 }
 
-void TMainPanelControl::clockPage() {
+void PollingThread::clockPage() {
     post([now = QDateTime::currentDateTime()](LiveDisplay& d) { d.showPcTime(now); });
     if (ask<bool>([](LiveDisplay& d) { return d.controllerTimeEditing(); })) return;
     StateRecord state;
@@ -207,7 +209,7 @@ void TMainPanelControl::clockPage() {
     post([state](LiveDisplay& d) { d.showControllerTime(state); });
 }
 
-void TMainPanelControl::powerPage() {
+void PollingThread::powerPage() {
     StateRecord state;
     if (readState(state) != 0) {
         post([](LiveDisplay& d) { d.showPowerLost(); });
@@ -217,7 +219,7 @@ void TMainPanelControl::powerPage() {
     post([state](LiveDisplay& d) { d.showPower(state); });
 }
 
-void TMainPanelControl::keyPage() {
+void PollingThread::keyPage() {
     const auto password = ask<std::array<std::uint8_t, 9>>([](LiveDisplay& d) { return d.password(); });
     // An empty password is never presented: a protected controller takes it as the start of clearing its
     // own password. Without one the key is read at once, which only a controller without a password answers.
@@ -250,7 +252,7 @@ void TMainPanelControl::keyPage() {
     post([code = key.codeText()](LiveDisplay& d) { d.showKey(code); });
 }
 
-void TMainPanelControl::inputPage(int input) {
+void PollingThread::inputPage(int input) {
     StateRecord state;
     const bool read = readState(state) == 0;
     const bool live = read && live::inputsMeasured(state);
