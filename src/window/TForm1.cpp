@@ -675,7 +675,7 @@ void TForm1::ComPortConfigExecute() {
     const int heldTimer = holdRestartTimer();
     StopPolling();
     {
-        TFormCOMPortConfig dialog(*this);
+        TFormCOMPortConfig dialog(*this, this);
         dialog.setWindowTitle(Texts.PortDialogCaption);
         dialog.OpenErrorText = Texts.PortBusyMessage;
         if (PortDialogShown)

@@ -8,6 +8,7 @@
 #include "store/Texts.h"
 #include "window/DialogHooks.h"
 #include "window/PageHost.h"
+#include "window/TFormCOMPortConfig.h"
 #include "window/TPage.h"
 #include "window/WindowLanguage.h"
 
@@ -52,7 +53,7 @@ class PollingThread;
 class LineLogRelay;
 class LineLogWindow;
 
-class TForm1 : public QMainWindow, public PageHost {
+class TForm1 : public QMainWindow, public PageHost, public PortDialogHost {
     Q_OBJECT
 public:
     explicit TForm1(DialogHooks hooks = DialogHooks::interactive(), QWidget* parent = nullptr);
@@ -127,7 +128,11 @@ public:
     // there is one and it fits, otherwise the default size centred; never larger than the area, so that
     // the status line stays on the screen. Returns whether it should be shown maximised.
     bool placeWindow(const QRect& area);
-    void setPortName(const QString& name);
+    void setPortName(const QString& name) override;
+    // The port dialog's view of the window.
+    QString portName() const override { return PortName; }
+    void portOpened() override { ComPort1AfterOpen(); }
+    DialogHooks& dialogs() override { return Dialogs; }
     // The port and texts every device operation of this window uses.
     qrx::LinkContext link();
     // The polling thread (Polling.cpp): StartPolling replaces it by a fresh one; StopPolling asks it to end
@@ -151,7 +156,7 @@ public:
     void ComPort1AfterOpen();
     // Status panel 1: the port's name while a controller answers on it (or the port dialog just opened it),
     // "NC" otherwise.
-    void showPortState(bool open);
+    void showPortState(bool open) override;
     // Why the port will not open, where the person can do something about it (the group to join): the
     // sentence takes the place of the four panels until the port opens (an empty text brings them back).
     void showPortAdvice(const QString& advice);

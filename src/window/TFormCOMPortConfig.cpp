@@ -5,7 +5,6 @@
 #include "link/PortSurvey.h"
 #include "link/SerialLine.h"
 #include "store/Texts.h"
-#include "window/TForm1.h"
 #include "window/Widgets.h"
 #include "window/WindowLanguage.h"
 
@@ -40,7 +39,7 @@ public:
 };
 } // namespace
 
-TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(form) {
+TFormCOMPortConfig::TFormCOMPortConfig(PortDialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("FormCOMPortConfig"));
     setWindowTitle(qrx::DefaultPortDialogCaption());
     // A dialog border: no resizing, no minimise or maximise box.
@@ -61,7 +60,7 @@ TFormCOMPortConfig::TFormCOMPortConfig(TForm1& form) : QDialog(&form), form_(for
     // The list opens as wide as its longest line, whatever the width of the box.
     PortList->view()->setMinimumWidth(PortList->view()->sizeHintForColumn(0) +
                                       PortList->view()->verticalScrollBar()->sizeHint().width());
-    PortList->setEditText(form.PortName.isEmpty() ? QStringLiteral("COM1") : form.PortName);
+    PortList->setEditText(host.portName().isEmpty() ? QStringLiteral("COM1") : host.portName());
 
     OkButton = make<QPushButton>(this, "Button1", QStringLiteral("OK"));
     CancelButton = make<QPushButton>(this, "Button2", QStringLiteral("Cancel"));
@@ -92,17 +91,17 @@ QString TFormCOMPortConfig::permissionHint(const QString& portName) {
 }
 
 void TFormCOMPortConfig::okClicked() {
-    form_.setPortName(PortList->currentText().trimmed());
+    host_.setPortName(PortList->currentText().trimmed());
     QSerialPort port;
-    if (!qrx::openLine(port, form_.PortName)) {
-        const QString hint = permissionHint(form_.PortName);
-        form_.Dialogs.warning(this, windowTitle(),
-                              hint.isEmpty() ? OpenErrorText : OpenErrorText + QLatin1Char('\n') + hint,
-                              QMessageBox::Ok);
-        form_.showPortState(false);
+    if (!qrx::openLine(port, host_.portName())) {
+        const QString hint = permissionHint(host_.portName());
+        host_.dialogs().warning(this, windowTitle(),
+                                hint.isEmpty() ? OpenErrorText : OpenErrorText + QLatin1Char('\n') + hint,
+                                QMessageBox::Ok);
+        host_.showPortState(false);
         return;
     }
-    form_.ComPort1AfterOpen();
+    host_.portOpened();
     port.close();
     accept();
 }
@@ -112,7 +111,7 @@ void TFormCOMPortConfig::cancelClicked() {
 }
 
 void TFormCOMPortConfig::FormClose() {
-    form_.showPortState(qrx::probeLine(form_.PortName));
+    host_.showPortState(qrx::probeLine(host_.portName()));
 }
 
 void TFormCOMPortConfig::done(int r) {

@@ -2,17 +2,31 @@
 
 #include <QDialog>
 
+#include "window/DialogHooks.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
-class TForm1;
+
+// What the port dialog asks of the window: the port in force, taking a new one, what it shows of the port,
+// and the window's warning boxes.
+class PortDialogHost {
+public:
+    virtual ~PortDialogHost() = default;
+    virtual QString portName() const = 0;
+    virtual void setPortName(const QString& name) = 0;
+    virtual void showPortState(bool open) = 0;
+    // The chosen port opened: the window names it (status panel 1).
+    virtual void portOpened() = 0;
+    virtual DialogHooks& dialogs() = 0;
+};
 
 // The port selection dialog: lists the system's serial ports, tries the chosen one at once and says so when
 // it cannot be opened.
 class TFormCOMPortConfig : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCOMPortConfig(TForm1& form);
+    TFormCOMPortConfig(PortDialogHost& host, QWidget* parent);
 
     QString OpenErrorText;
     QComboBox* PortList = nullptr;
@@ -33,5 +47,5 @@ public:
     static QString permissionHint(const QString& portName);
 
 private:
-    TForm1& form_;
+    PortDialogHost& host_;
 };

@@ -69,7 +69,7 @@ TEST_F(IdentityDisplay, ControllerTextsAreShownAsPlainText) {
     const auto* image = qrx::DefaultImage().data();
     const std::unique_ptr<QWidget> dialogs[] = {
         std::make_unique<TAboutBox>(&f, QStringLiteral("QRX417"), QStringList{QStringLiteral("H.01.02")}),
-        std::make_unique<TFormCOMPortConfig>(f),
+        std::make_unique<TFormCOMPortConfig>(f, &f),
         std::make_unique<TFormCalibration>(&f),
         std::make_unique<TFormClearConfig>(&f),
         std::make_unique<DifferencesDialog>(&f, image, image),

@@ -41,7 +41,7 @@ TEST_F(PortDialog, AFreePortIsTakenAndNamedInPanelOne) {
     TForm1& f = start();
     FreePort pty;
     ASSERT_FALSE(pty.path.isEmpty());
-    TFormCOMPortConfig dialog(f);
+    TFormCOMPortConfig dialog(f, &f);
     dialog.PortList->setEditText(pty.path);
     dialog.okClicked();
     EXPECT_TRUE(warnings.empty());
@@ -53,7 +53,7 @@ TEST_F(PortDialog, AFreePortIsTakenAndNamedInPanelOne) {
 TEST_F(PortDialog, AnUnusablePortKeepsTheDialogOpenAndCancelRestoresNothing) {
     TForm1& f = start();
     f.PortName = QStringLiteral("ttyNOPE1");
-    TFormCOMPortConfig dialog(f);
+    TFormCOMPortConfig dialog(f, &f);
     dialog.setWindowTitle(f.Texts.PortDialogCaption);
     dialog.OpenErrorText = f.Texts.PortBusyMessage;
     dialog.show();
@@ -106,7 +106,7 @@ TEST_F(PortDialog, NamesThatAreNoTerminalAreRefusedUntouched) {
     for (const char* name : names) {
         EXPECT_FALSE(qrx::isTerminalDevice(QString::fromLatin1(name))) << name;
         warnings.clear();
-        TFormCOMPortConfig dialog(f);
+        TFormCOMPortConfig dialog(f, &f);
         dialog.PortList->setEditText(QString::fromLatin1(name));
         dialog.okClicked();
         EXPECT_EQ(1u, warnings.size()) << name;
@@ -128,7 +128,7 @@ TEST_F(PortDialog, ALongPortNameComesBackWholeAfterARestart) {
     ASSERT_GT(pty.path.size(), 7);
     {
         TForm1& f = start();
-        TFormCOMPortConfig dialog(f);
+        TFormCOMPortConfig dialog(f, &f);
         dialog.PortList->setEditText(pty.path);
         dialog.okClicked();
         ASSERT_TRUE(f.close());
@@ -140,7 +140,7 @@ TEST_F(PortDialog, ALongPortNameComesBackWholeAfterARestart) {
 
 TEST_F(PortDialog, TheDialogHasAFixedBorder) {
     TForm1& f = start();
-    TFormCOMPortConfig dialog(f);
+    TFormCOMPortConfig dialog(f, &f);
     dialog.show();
     QApplication::processEvents();
     const Qt::WindowFlags flags = dialog.windowFlags();
@@ -159,7 +159,7 @@ TEST_F(PortDialog, ListsThePortsAndSaysOnceWhenAServiceMayTakeTheAdapter) {
     TForm1& f = start();
     const std::vector<qrx::PortFacts> ports = qrx::surveyPorts();
     {
-        TFormCOMPortConfig dialog(f);
+        TFormCOMPortConfig dialog(f, &f);
         ASSERT_EQ(int(ports.size()), dialog.PortList->count());
         for (int i = 0; i < dialog.PortList->count(); ++i) {
             EXPECT_EQ(ports[i].name, dialog.PortList->itemText(i));
@@ -173,7 +173,7 @@ TEST_F(PortDialog, ListsThePortsAndSaysOnceWhenAServiceMayTakeTheAdapter) {
     NamedProcess brltty(bin.path(), QStringLiteral("brltty"));
     NamedProcess again(bin.path(), QStringLiteral("brltty")); // a second one changes nothing
     ASSERT_TRUE(brltty.started() && again.started());
-    TFormCOMPortConfig dialog(f);
+    TFormCOMPortConfig dialog(f, &f);
     EXPECT_TRUE(dialog.LabelPortServices->isVisibleTo(&dialog));
     const QString notice = dialog.LabelPortServices->text();
     EXPECT_EQ(1, notice.count(QStringLiteral("Запущен brltty"))) << notice.toStdString();

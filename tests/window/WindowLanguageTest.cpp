@@ -46,7 +46,7 @@ protected:
             texts += shown::lines(shown::collect(&d));
         };
         dialog("about", TAboutBox(form.get(), form->windowTitle(), form->SupportedVersions));
-        dialog("port", TFormCOMPortConfig(*form));
+        dialog("port", TFormCOMPortConfig(*form, form.get()));
         dialog("calibration", TFormCalibration(form.get()));
         dialog("factory reset", TFormClearConfig(form.get()));
         dialog("report", ReportDialog(form.get(), QStringLiteral("default")));
