@@ -45,7 +45,7 @@ qsizetype optionsEnd(const QStringList& args) {
 
 } // namespace
 
-QString Arguments::split(const QStringList& args, const QStringList& accepted) {
+Complaint Arguments::split(const QStringList& args, const QStringList& accepted) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == EndOfOptions) {
@@ -78,7 +78,7 @@ QString Arguments::split(const QStringList& args, const QStringList& accepted) {
         values_.insert(name, value);
         allValues_[name] << value;
     }
-    return {};
+    return std::nullopt;
 }
 
 bool Arguments::take(const char* option, QString& value) const {
@@ -95,6 +95,14 @@ QStringList Arguments::takeAll(const char* option) const {
 QString Arguments::complaintAbout(const char* option) {
     const ValueOption* o = valueOption(QString::fromLatin1(option));
     return o ? QLatin1String(o->complaint) : QString();
+}
+
+Complaint Arguments::notTaken(const QString& verb, const QStringList& options,
+                              const QStringList& taken) const {
+    for (const QString& option : options)
+        if (given_.contains(option) && !taken.contains(option))
+            return verb + QStringLiteral(" takes no ") + option;
+    return std::nullopt;
 }
 
 QString commandWord(const QStringList& args) {

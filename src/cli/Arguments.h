@@ -4,14 +4,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+// What is wrong with a command line, in the words qrxctl says it ("--port needs a port name"); none when
+// nothing is.
+using Complaint = std::optional<QString>;
+
 // A qrxctl command line split once: the words (the command word first, then its arguments), the flags and
 // the options with their values ("--port P" or "--port=P"). "-h" counts as "--help"; an option given twice
 // keeps its last value. "--" ends the options: everything after it is a word, "-x.cnt" too.
 class Arguments {
 public:
     // Splits `args` for a command that takes the options `accepted` ("--json", "--port", ...; --help
-    // always). Returns the complaint ("unknown option --x", "--port needs a port name") or an empty text.
-    QString split(const QStringList& args, const QStringList& accepted);
+    // always). Returns the complaint ("unknown option --x", "--port needs a port name"), if any.
+    Complaint split(const QStringList& args, const QStringList& accepted);
 
     QStringList words;
     bool has(const char* option) const { return given_.contains(QLatin1String(option)); }
@@ -21,6 +27,9 @@ public:
     QStringList takeAll(const char* option) const;
     // What is said of an option that takes a value when its value is missing (or unusable).
     static QString complaintAbout(const char* option);
+    // The complaint "VERB takes no OPTION" for the first of `options` that was given but is not among
+    // `taken`, in the order of `options`.
+    Complaint notTaken(const QString& verb, const QStringList& options, const QStringList& taken) const;
 
 private:
     QStringList given_;

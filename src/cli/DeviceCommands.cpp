@@ -40,191 +40,26 @@ using namespace qrx;
 
 namespace {
 
-// Follows the lines of the options that give the password.
-const char* const PasswordNote =
-    "                  Configuration files never carry the password. An empty password is presented\n"
-    "                  only when asked for with --password '': a protected controller takes it as the\n"
-    "                  start of clearing its own password (see factory-reset). read presents a password\n"
-    "                  only when one is given.\n";
-
-const char* const ExitNote =
-    "Exit codes: 0 done, 1 the device or the line failed, 2 wrong usage, 3 a file could "
-    "not be read\nor written, 4 the device was refused";
-
 // Written by the signal handler, at once: the stop itself may take a frame's time.
 const char* const StoppingNotice =
     "\nqrxctl: stopping once the frame on the line is answered; a second signal ends qrxctl at once\n";
 
-const char* const InterruptNote =
-    "Ctrl-C, SIGTERM or SIGHUP stop the command once the frame on the line is answered (exit code 130,\n"
-    "reason interrupted): a write says what the controller holds (\"partly written\": program it again),\n"
-    "a read writes no file. A second signal ends qrxctl at once.\n";
-
-struct Help {
-    const char* command;
-    const char* text;
-};
-const Help Helps[] = {
-    {"read", "Usage: qrxctl [--port NAME] read FILE.cnt [--password-file FILE | --password -] [--json]\n"
-             "Reads the controller's configuration and writes it as a configuration file (without the\n"
-             "password). When the controller holds no valid configuration, no file is written, the reason\n"
-             "is printed and the exit code is 5.\n"},
-    {"program",
-     "Usage: qrxctl [--port NAME] program FILE.cnt [--set NAME=VALUE]... [--clear-modes] [--no-restart]\n"
-     "                     [--backup DIR] [--password-file FILE | --password -]\n"
-     "Writes a configuration file into the controller, reads it back to verify it and restarts the\n"
-     "controller. The image written carries the password given (the file has none): the\n"
-     "controller is protected by it from then on, or unprotected without one.\n"
-     "  --set NAME=VALUE  program the file with this field changed (the file stays as it is): a\n"
-     "                  template with one site's values. Names and values as `qrxctl set` takes them;\n"
-     "                  a value not accepted ends the command with exit code 2 before anything is sent.\n"
-     "  --clear-modes   also rewrite the version tag, which clears the modes the controller saved\n"
-     "  --no-restart    tell the controller to take the new configuration without a restart\n"
-     "                  (reconfigure); it is told so even when the write failed\n"
-     "  --backup DIR    first read the controller's configuration and save it as a configuration\n"
-     "                  file in DIR (the newest 20 are kept); a backup that cannot be written ends\n"
-     "                  the command with exit code 3 before anything is written. A controller that\n"
-     "                  holds no valid configuration leaves no backup and is programmed.\n"
-     "With several --port options the controllers are programmed at once, each on its own line and\n"
-     "thread: one line of result per port in the order given (\"PORT<TAB>programmed\" or\n"
-     "\"PORT<TAB>failed (exit N): why\"; with --json one JSON object per line, {port, exitCode, ...}, and a\n"
-     "last line without \"port\": {exitCode, reason, message, portsProgrammed, portsFailed}).\n"
-     "One controller's failure leaves the others' alone; the exit code is 0 when all were programmed,\n"
-     "else the first failed port's.\n"
-     "A controller of hardware 12.02 or 13.02 is not programmed with a connection of type\n"
-     "\"Pathorix\" (CSD): exit code 4 and nothing written.\n"},
-    {"compare",
-     "Usage: qrxctl [--port NAME] compare FILE.cnt [--password-file FILE | --password -] [--json]\n"
-     "Compares a configuration file with the controller's configuration. No password is\n"
-     "presented; the one given (files carry none) completes the image compared, so that a\n"
-     "protected controller's image can match. Exit code 5 when they differ; the differing\n"
-     "settings follow the verdict as `qrxctl diff` prints them (value in the file → value in\n"
-     "the controller; the administrative password only as \"задан\" or \"не задан\", never its\n"
-     "characters); --json adds them and the number of differing bytes.\n"},
-    {"restart", "Usage: qrxctl [--port NAME] restart [--password-file FILE | --password -]\n"
-                "Restarts the controller; it answers again a few seconds later.\n"},
-    {"factory-reset",
-     "Usage: qrxctl [--port NAME] factory-reset [--wait S]\n"
-     "Writes the factory configuration into the controller and makes it take it. A controller protected by\n"
-     "a password first clears the password itself; meanwhile a countdown runs on standard error and the\n"
-     "controller's identity is read every second. Keep the controller connected: a lost link ends the\n"
-     "command (exit code 1) with nothing written, and the procedure must start again.\n"
-     "  --wait S    seconds the controller takes to clear its password (default 1800)\n"},
-    {"set-clock", "Usage: qrxctl [--port NAME] set-clock \"dd.mm.yy hh:mm:ss\" | --pc\n"
-                  "Sets the controller's clock to the time given, or with --pc to this computer's local\n"
-                  "time. Day, month, year, hour and minute are checked before anything is sent (a wrong\n"
-                  "one is exit code 2, with the configurator's message). No password is presented.\n"},
-    {"imei", "Usage: qrxctl [--port NAME] imei [--password-file FILE | --password -] [--json]\n"
-             "Prints the IMEI of the controller's GSM module.\n"},
-    {"control", "Usage: qrxctl [--port NAME] control ACTION [--password-file FILE | --password -]\n"
-                "Sends one of the commands of the configurator's root page:\n"
-                "  on OUTPUT | off OUTPUT    switch an output (relay1, relay2, out1 .. out5)\n"
-                "  scenario N OUTPUT         run scenario N (1 .. 14) on an output\n"
-                "  arm | observe | protect   the guard modes (\"Охрана\", \"Наблюдение\", \"Защита\")\n"
-                "  input N                   simulate the activation of input N (1 .. 16)\n"},
-    {"sysparams", "Usage: qrxctl [--port NAME] sysparams read FILE | program FILE\n"
-                  "                     [--password-file FILE | --password -]\n"
-                  "Reads the controller's 24-byte system-parameter block into FILE, or programs it from\n"
-                  "FILE (exactly 24 bytes). The block is set at manufacture for each device and is no part\n"
-                  "of a configuration file; the controller takes new values at its next restart.\n"},
-};
-
-const char* helpOf(const QString& command) {
-    for (const Help& h : Helps)
-        if (command == QLatin1String(h.command)) return h.text;
-    return nullptr;
-}
-
-bool takesPassword(const QString& c) {
-    return c != QLatin1String("set-clock") && c != QLatin1String("factory-reset");
-}
-
-// The commands that cannot be carried out without presenting a password (read needs none, compare
-// presents none).
-bool mustLogIn(const QString& c) {
-    return takesPassword(c) && c != QLatin1String("read") && c != QLatin1String("compare");
-}
-
-void out(const QString& s) {
-    printOut(s);
-}
-
-// The control payload the words ask for; a complaint otherwise.
-QString controlPayload(const QStringList& w, ControlPayload& payload);
+// Every option a verb that talks to a controller may take, so that one given to the wrong verb is named as
+// such ("read takes no --wait").
+const QStringList EveryControllerOption =
+    QStringList{"--json",        "--quiet",      "--port", "--wait", "--backup",
+                "--clear-modes", "--no-restart", "--pc",   "--set"} +
+    passwordOptions();
 
 struct Command {
     Arguments arguments;
-    QString name;
-    QStringList words;
+    QStringList words; // after the verb
     QString port, wait, backup;
-    bool portGiven = false, json = false, quiet = false, help = false;
+    bool portGiven = false, json = false, quiet = false;
     bool clearModes = false, noRestart = false, pc = false, waitGiven = false, backupGiven = false;
     QStringList sets;  // program --set NAME=VALUE: the file's fields changed for this controller
     QStringList ports; // program --port A --port B: several controllers at once
 };
-
-QString parse(const QStringList& args, Command& c) {
-    Arguments& a = c.arguments;
-    if (QString complaint = a.split(
-            args,
-            QStringList{QStringLiteral("--json"), QStringLiteral("--quiet"), QStringLiteral("--port"),
-                        QStringLiteral("--wait"), QStringLiteral("--backup"), QStringLiteral("--clear-modes"),
-                        QStringLiteral("--no-restart"), QStringLiteral("--pc"), QStringLiteral("--set")} +
-                passwordOptions());
-        !complaint.isEmpty())
-        return complaint;
-    c.name = a.words.value(0);
-    c.words = a.words.mid(1);
-    c.json = a.has("--json");
-    c.quiet = a.has("--quiet");
-    c.help = a.has("--help");
-    c.clearModes = a.has("--clear-modes");
-    c.noRestart = a.has("--no-restart");
-    c.pc = a.has("--pc");
-    c.portGiven = a.take("--port", c.port);
-    c.waitGiven = a.take("--wait", c.wait);
-    c.backupGiven = a.take("--backup", c.backup);
-    if (c.help) return {};
-    const bool program = c.name == QLatin1String("program");
-    if ((c.clearModes || c.noRestart) && !program)
-        return c.name + QStringLiteral(" takes no ") + (c.clearModes ? "--clear-modes" : "--no-restart");
-    if (c.backupGiven && !program) return c.name + QStringLiteral(" takes no --backup");
-    c.sets = a.takeAll("--set");
-    c.ports = a.takeAll("--port");
-    if (c.ports.size() > 1 && !program) return c.name + QStringLiteral(" takes one --port");
-    if (c.ports.removeDuplicates() > 0) return QStringLiteral("the same --port is given twice");
-    if (!c.sets.isEmpty() && !program) return c.name + QStringLiteral(" takes no --set");
-    if (c.pc && c.name != QLatin1String("set-clock")) return c.name + QStringLiteral(" takes no --pc");
-    if (c.waitGiven && c.name != QLatin1String("factory-reset"))
-        return c.name + QStringLiteral(" takes no --wait");
-    if (passwordOptionGiven(a) && !takesPassword(c.name))
-        return c.name + QStringLiteral(" presents no password");
-    const auto words = [&](int n, const char* what) -> QString {
-        return c.words.size() == n ? QString() : c.name + QStringLiteral(" needs ") + QLatin1String(what);
-    };
-    if (c.name == QLatin1String("read") || program || c.name == QLatin1String("compare"))
-        return words(1, "one configuration file");
-    if (c.name == QLatin1String("restart") || c.name == QLatin1String("factory-reset") ||
-        c.name == QLatin1String("imei"))
-        return words(0, "no arguments");
-    if (c.name == QLatin1String("set-clock")) {
-        if (c.pc == (c.words.size() == 1) || c.words.size() > 1)
-            return QStringLiteral("set-clock needs either \"dd.mm.yy hh:mm:ss\" or --pc");
-        return {};
-    }
-    if (c.name == QLatin1String("sysparams")) {
-        if (c.words.size() != 2 ||
-            (c.words[0] != QLatin1String("read") && c.words[0] != QLatin1String("program")))
-            return QStringLiteral("sysparams needs read FILE or program FILE");
-        return {};
-    }
-    if (c.name == QLatin1String("control")) {
-        ControlPayload payload{};
-        return c.words.isEmpty() ? QStringLiteral("control needs an action")
-                                 : controlPayload(c.words, payload);
-    }
-    return {};
-}
 
 // The controller's side of qrxctl: texts on standard error, no window, no polling.
 class TerminalFrontEnd : public CommandFrontEnd {
@@ -357,49 +192,51 @@ int reportOutcome(const CommandOutcome& o, const LinkContext& link, const Termin
     return f ? report(*f, json) : int(ExitOk);
 }
 
-// "relay1", "relay2", "out1" .. "out5" as the output index 0..6; -1 for anything else.
-int outputIndex(const QString& word) {
+// "relay1", "relay2", "out1" .. "out5" as the output index 0..6.
+std::optional<int> outputIndex(const QString& word) {
     static const QStringList names = {
         QStringLiteral("relay1"), QStringLiteral("relay2"), QStringLiteral("out1"), QStringLiteral("out2"),
         QStringLiteral("out3"),   QStringLiteral("out4"),   QStringLiteral("out5")};
-    return int(names.indexOf(word.toLower()));
+    const qsizetype index = names.indexOf(word.toLower());
+    return index < 0 ? std::nullopt : std::optional<int>(int(index));
 }
 
-int numberIn(const QString& word, int low, int high) {
+std::optional<int> numberIn(const QString& word, int low, int high) {
     bool ok = false;
     const int n = word.toInt(&ok);
-    return ok && n >= low && n <= high ? n : -1;
+    return ok && n >= low && n <= high ? std::optional<int>(n) : std::nullopt;
 }
 
-// The control payload the words ask for; a complaint otherwise.
-QString controlPayload(const QStringList& w, ControlPayload& payload) {
+// The control payload the words ask for into `payload`; a complaint about them otherwise.
+Complaint controlPayload(const QStringList& w, ControlPayload& payload) {
     const QString action = w.value(0);
     const auto count = [&](int n) { return w.size() == n; };
+    const QString badOutput = QStringLiteral("the output is relay1, relay2 or out1 .. out5");
     if ((action == QLatin1String("on") || action == QLatin1String("off")) && count(2)) {
-        const int output = outputIndex(w[1]);
-        if (output < 0) return QStringLiteral("the output is relay1, relay2 or out1 .. out5");
-        payload = switchOutput(output, action == QLatin1String("on"));
-        return {};
+        const std::optional<int> output = outputIndex(w[1]);
+        if (!output) return badOutput;
+        payload = switchOutput(*output, action == QLatin1String("on"));
+        return std::nullopt;
     }
     if (action == QLatin1String("scenario") && count(3)) {
-        const int scenario = numberIn(w[1], 1, ScenarioCount), output = outputIndex(w[2]);
-        if (scenario < 0) return QStringLiteral("the scenario is 1 .. 14");
-        if (output < 0) return QStringLiteral("the output is relay1, relay2 or out1 .. out5");
-        payload = runScenario(output, scenario - 1);
-        return {};
+        const std::optional<int> scenario = numberIn(w[1], 1, ScenarioCount), output = outputIndex(w[2]);
+        if (!scenario) return QStringLiteral("the scenario is 1 .. 14");
+        if (!output) return badOutput;
+        payload = runScenario(*output, *scenario - 1);
+        return std::nullopt;
     }
     if (action == QLatin1String("input") && count(2)) {
-        const int input = numberIn(w[1], 1, SimulatedInputCount);
-        if (input < 0) return QStringLiteral("the input is 1 .. 16");
-        payload = simulateInput(input - 1);
-        return {};
+        const std::optional<int> input = numberIn(w[1], 1, SimulatedInputCount);
+        if (!input) return QStringLiteral("the input is 1 .. 16");
+        payload = simulateInput(*input - 1);
+        return std::nullopt;
     }
     static const std::map<QString, ControlAction> modes = {{QStringLiteral("arm"), ControlArm},
                                                            {QStringLiteral("observe"), ControlObserve},
                                                            {QStringLiteral("protect"), ControlProtect}};
     if (auto it = modes.find(action); it != modes.end() && count(1)) {
         payload = modeCommand(it->second);
-        return {};
+        return std::nullopt;
     }
     return QStringLiteral("unknown control action: ") + w.join(QLatin1Char(' '));
 }
@@ -446,10 +283,7 @@ int programMany(const Command& c, const PasswordChoice& password, int waitSecond
     ConfigurationStore store;
     store.ResetStore();
     store.LoadDefaultImage();
-    FileProblem problem = FileProblem::None;
-    const QString file = c.words.value(0);
-    if (const int loaded = LoadConfigFile(store, file, &problem); loaded != ConfigLoaded)
-        return report(configFileFailure(file, loaded, problem), c.json);
+    if (const auto failure = readConfigFile(store, c.words.value(0))) return report(*failure, c.json);
     applyAssignments(c.sets, QStringLiteral("--set"), store.data()); // checked before
     setPassword(store, password.text);
     Image image;
@@ -488,7 +322,7 @@ int programMany(const Command& c, const PasswordChoice& password, int waitSecond
                          .arg(f->exitCode())
                          .arg(f->detail.isEmpty() ? f->message
                                                   : f->message + QStringLiteral(" — ") + f->detail);
-            out(r.port + QLatin1Char('\t') + result + QLatin1Char('\n'));
+            printOut(r.port + QLatin1Char('\t') + result + QLatin1Char('\n'));
         }
     }
     // The last line is the outcome of the whole command, without "port": {"exitCode" and "reason" of the
@@ -503,52 +337,108 @@ int programMany(const Command& c, const PasswordChoice& password, int waitSecond
     return reason ? reasonEntry(*reason).exitCode : int(ExitOk);
 }
 
-} // namespace
+// What a controller verb's command line must hold besides its options, and how it runs on several ports.
+struct Shape {
+    Complaint (*words)(const QString& verb, const Command& c);
+    bool mustLogIn = false; // cannot be carried out without presenting a password (read needs none, compare
+                            // presents none)
+    // Runs the verb on every port of --port A --port B at once; none when it takes one port.
+    int (*onSeveralPorts)(const Command&, const PasswordChoice&, int waitSeconds) = nullptr;
+};
 
-QString deviceCommandsUsage() {
-    return QStringLiteral("  read FILE.cnt      read the controller's configuration into a file\n"
-                          "  program FILE.cnt [--set NAME=VALUE]... [--clear-modes] [--no-restart]\n"
-                          "                     [--backup DIR]\n"
-                          "                     write a configuration into the controller, verify, restart\n"
-                          "  compare FILE.cnt   compare a configuration file with the controller's\n"
-                          "  restart            restart the controller\n"
-                          "  factory-reset      restore the controller's factory configuration\n"
-                          "  set-clock \"dd.mm.yy hh:mm:ss\" | --pc\n"
-                          "                     set the controller's clock\n"
-                          "  imei               print the IMEI of the controller's GSM module\n"
-                          "  control ACTION     switch outputs, run a scenario, change the mode, simulate an "
-                          "input\n"
-                          "  sysparams read FILE | program FILE\n"
-                          "                     read or program the controller's system parameters\n");
+Complaint oneFile(const QString& verb, const Command& c) {
+    if (c.words.size() == 1) return std::nullopt;
+    return verb + QStringLiteral(" needs one configuration file");
 }
 
-std::optional<int> runDeviceCommand(const QStringList& args, const std::function<QString()>& defaultPort) {
-    const QString word = commandWord(args);
-    const char* help = helpOf(word);
-    if (!help) return std::nullopt;
-    const QString fullHelp =
-        QString::fromUtf8(help) +
-        (takesPassword(word) ? passwordOptionsHelp() + QString::fromUtf8(PasswordNote) : QString()) +
-        QStringLiteral("  --json          the result, or the failure, as one JSON object\n") +
-        QString::fromUtf8(ExitNote) +
-        (word == QLatin1String("read") || word == QLatin1String("compare")
-             ? QStringLiteral(", 5 see above.\n")
-             : QStringLiteral(".\n")) +
-        QString::fromUtf8(InterruptNote);
+Complaint noWords(const QString& verb, const Command& c) {
+    if (c.words.isEmpty()) return std::nullopt;
+    return verb + QStringLiteral(" needs no arguments");
+}
+
+bool presentsPassword(const Verb& verb) {
+    return verb.options.contains(QStringLiteral("--password"));
+}
+
+// The options given to a verb that does not take them, then the words after it.
+Complaint misplaced(const Verb& verb, const Shape& shape, Command& c) {
+    const Arguments& a = c.arguments;
+    if (Complaint complaint = a.notTaken(
+            verb.name,
+            {QStringLiteral("--clear-modes"), QStringLiteral("--no-restart"), QStringLiteral("--backup")},
+            verb.options))
+        return complaint;
+    if (c.ports.size() > 1 && !shape.onSeveralPorts) return verb.name + QStringLiteral(" takes one --port");
+    if (c.ports.removeDuplicates() > 0) return QStringLiteral("the same --port is given twice");
+    if (Complaint complaint =
+            a.notTaken(verb.name, {QStringLiteral("--set"), QStringLiteral("--pc"), QStringLiteral("--wait")},
+                       verb.options))
+        return complaint;
+    if (passwordOptionGiven(a) && !presentsPassword(verb))
+        return verb.name + QStringLiteral(" presents no password");
+    return shape.words(verb.name, c);
+}
+
+// One verb's run on one controller: what it needs to exchange frames and to say how it ended.
+struct Session {
+    const Command& c;
+    const LinkContext& link;
+    TerminalSink& sink;
+    TerminalFrontEnd& frontEnd;
+    ConfigurationStore& store;
+    DeviceCommands& commands;
+    const PasswordChoice& password;
+    const QString& help;
+
+    // How a command ended: its failure reported, or with `done` as its outcome's fields.
+    int finish(const CommandOutcome& o, const QJsonObject& done) const {
+        if (!o.ok()) return reportOutcome(o, link, sink, c.json);
+        return printSuccess(c.json, sink.caption(), done);
+    }
+    // The configuration file into the store, with the --set fields and the password given (files carry
+    // none).
+    std::optional<Failure> loadConfiguration() const {
+        if (auto failure = readConfigFile(store, c.words[0])) return failure;
+        applyAssignments(c.sets, QStringLiteral("--set"), store.data()); // checked with the command line
+        setPassword(store, password.text);
+        return std::nullopt;
+    }
+};
+
+// The common part of every controller verb: the command line, the password, the port; then `run`.
+int runOnController(const Invocation& in, const Shape& shape, int (*run)(const Session&)) {
+    const QString& help = in.verb.help;
+    const bool json = wantsJson(in.args);
+    const auto usageError = [&](const QString& complaint) {
+        return report(usageFailure(complaint, help), json);
+    };
     Command c;
-    const bool json = wantsJson(args);
-    if (const QString complaint = parse(args, c); !complaint.isEmpty())
-        return report(usageFailure(complaint, fullHelp), json);
-    if (c.help) return printHelp(fullHelp, c.json);
+    Arguments& a = c.arguments;
+    if (const Complaint complaint = a.split(in.args, EveryControllerOption)) return usageError(*complaint);
+    c.words = a.words.mid(1);
+    c.json = a.has("--json");
+    c.quiet = a.has("--quiet");
+    c.clearModes = a.has("--clear-modes");
+    c.noRestart = a.has("--no-restart");
+    c.pc = a.has("--pc");
+    c.portGiven = a.take("--port", c.port);
+    c.waitGiven = a.take("--wait", c.wait);
+    c.backupGiven = a.take("--backup", c.backup);
+    c.sets = a.takeAll("--set");
+    c.ports = a.takeAll("--port");
+    if (a.has("--help")) return printHelp(help, c.json);
+    if (const Complaint complaint = misplaced(in.verb, shape, c)) return usageError(*complaint);
     // The cheap checks first, so that a wrong command line never waits at a password prompt.
     int waitSeconds = 1800;
-    if (c.waitGiven && (waitSeconds = numberIn(c.wait, 0, 86400)) < 0)
-        return report(usageFailure(QStringLiteral("--wait takes seconds, 0 .. 86400"), fullHelp), json);
+    if (c.waitGiven) {
+        const std::optional<int> seconds = numberIn(c.wait, 0, 86400);
+        if (!seconds) return usageError(QStringLiteral("--wait takes seconds, 0 .. 86400"));
+        waitSeconds = *seconds;
+    }
     PasswordChoice password;
-    if (takesPassword(c.name))
-        if (const auto failure = choosePassword(c.arguments, fullHelp, password))
-            return report(*failure, json);
-    if (mustLogIn(c.name) && !password.given) return report(usageFailure(noPasswordAdvice(), fullHelp), json);
+    if (presentsPassword(in.verb))
+        if (const auto failure = choosePassword(a, help, password)) return report(*failure, json);
+    if (shape.mustLogIn && !password.given) return usageError(noPasswordAdvice());
     if (!c.sets.isEmpty()) { // refused values are found before a frame is sent
         ConfigurationStore trial;
         trial.ResetStore();
@@ -560,7 +450,7 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
 
     if (c.ports.size() > 1) {
         StopSignals stopSignals(true, -1, StoppingNotice); // stops every line at its next frame
-        return programMany(c, password, waitSeconds);
+        return shape.onSeveralPorts(c, password, waitSeconds);
     }
     const LinkContext link{c.portGiven ? c.port : defaultPort(), operationMessages(),
                            DefaultSupportedVersions()};
@@ -573,105 +463,152 @@ std::optional<int> runDeviceCommand(const QStringList& args, const std::function
     ConfigurationStore store;
     store.ResetStore();
     store.LoadDefaultImage();
-    DeviceCommands commands(link, store, frontEnd);
-    const QString file = c.words.value(0);
-
-    if (c.name == QLatin1String("read")) {
-        // A file that cannot be written is found out before the transfer, not after it.
-        if (const FileProblem p = writableTarget(file); p != FileProblem::None)
-            return report(fileFailure(Reason::FileUnwritable, file, p), c.json);
-        setPassword(store, password.text);
-        const CommandOutcome o = commands.read();
-        if (!o.ok()) return reportOutcome(o, link, sink, c.json);
-        if (SaveConfigFile(store, file) != 0)
-            return report(fileFailure(Reason::FileUnwritable, file, writableTarget(file)), c.json);
-        return printSuccess(c.json, sink.caption(),
-                            {{QStringLiteral("file"), file}, {QStringLiteral("written"), true}});
-    }
-    if (c.name == QLatin1String("program") || c.name == QLatin1String("compare")) {
-        FileProblem problem = FileProblem::None;
-        if (const int r = LoadConfigFile(store, file, &problem); r != ConfigLoaded)
-            return report(configFileFailure(file, r, problem), c.json);
-        applyAssignments(c.sets, QStringLiteral("--set"), store.data()); // checked above
-        setPassword(store, password.text);
-        if (c.name == QLatin1String("program")) {
-            const CommandOutcome o = commands.program({c.clearModes, !c.noRestart, c.backup});
-            if (!o.ok()) return reportOutcome(o, link, sink, c.json);
-            QJsonObject done{{QStringLiteral("programmed"), true},
-                             {QStringLiteral("restarted"), !c.noRestart}};
-            if (c.backupGiven) done.insert(QStringLiteral("backup"), o.backupPath);
-            return printSuccess(c.json, sink.caption(), done);
-        }
-        std::array<std::uint8_t, ConfigurationStore::ImageSize> theirs{};
-        const CommandOutcome o = commands.compare(&theirs);
-        if (o.kind == CommandOutcome::Different) {
-            int differing = 0;
-            for (int i = 0; i < ConfigurationStore::ImageSize; ++i)
-                differing += theirs[i] != store.data()[i];
-            // The verdict, then what differs: value in the file → value in the controller.
-            return printDifferences(store.data(), theirs.data(),
-                                    {{QStringLiteral("differingBytes"), differing}},
-                                    {sink.caption(), sink.caption()}, c.json);
-        }
-        if (!o.ok()) return reportOutcome(o, link, sink, c.json);
-        return printSuccess(c.json, sink.caption(), {{QStringLiteral("equal"), true}});
-    }
-    if (c.name == QLatin1String("sysparams")) {
-        const QString path = c.words.value(1);
-        const bool read = c.words[0] == QLatin1String("read");
-        if (read) {
-            if (const FileProblem p = writableTarget(path); p != FileProblem::None)
-                return report(fileFailure(Reason::FileUnwritable, path, p), c.json);
-        } else {
-            QByteArray bytes;
-            FileProblem p = readExistingFile(path, ConfigurationStore::SysParSize + 1, bytes);
-            if (p == FileProblem::None && bytes.size() > ConfigurationStore::SysParSize)
-                p = FileProblem::TooLarge;
-            if (p != FileProblem::None || bytes.size() != ConfigurationStore::SysParSize) {
-                Failure f = fileFailure(Reason::FileUnreadable, path, p);
-                if (p == FileProblem::None) {
-                    f.detail += QStringLiteral(" (shorter than the 24 bytes of the block)");
-                    f.extra.insert(QStringLiteral("cause"), QStringLiteral("too-short"));
-                }
-                return report(f, c.json);
-            }
-            std::copy(bytes.begin(), bytes.end(), store.sysParBlock());
-        }
-        setPassword(store, password.text);
-        const CommandOutcome o = read ? commands.readSysParams() : commands.programSysParams();
-        if (!o.ok()) return reportOutcome(o, link, sink, c.json);
-        if (read && !writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(store.sysParBlock()),
-                                                          ConfigurationStore::SysParSize)))
-            return report(fileFailure(Reason::FileUnwritable, path, writableTarget(path)), c.json);
-        return printSuccess(c.json, sink.caption(),
-                            {{QStringLiteral("file"), path},
-                             {read ? QStringLiteral("read") : QStringLiteral("programmed"), true}});
-    }
     setPassword(store, password.text);
-    CommandOutcome o;
-    if (c.name == QLatin1String("restart")) {
-        o = commands.restart();
-    } else if (c.name == QLatin1String("factory-reset")) {
-        o = commands.factoryReset();
-    } else if (c.name == QLatin1String("imei")) {
-        o = commands.readImei();
-        if (o.ok() && !c.json) out(withoutControls(frontEnd.imei) + QLatin1Char('\n'));
-    } else if (c.name == QLatin1String("set-clock")) {
-        const QString time = c.pc ? clockText(QDateTime::currentDateTime()) : c.words[0];
-        static const QRegularExpression layout(QStringLiteral("^[ 0-9]{2}\\.[ 0-9]{2}\\.[ 0-9]{2} "
-                                                              "[ 0-9]{2}:[ 0-9]{2}:[ 0-9]{2}$"));
-        if (!layout.match(time).hasMatch())
-            return report(usageFailure(QStringLiteral("the time reads dd.mm.yy hh:mm:ss"), fullHelp), c.json);
-        if (const ClockError e = validateClockText(time); e != ClockError::None)
-            return report(usageFailure(clockErrorText(e), fullHelp), c.json);
-        o = commands.setClock(clockPayload(time));
-    } else if (c.name == QLatin1String("control")) {
-        ControlPayload payload{};
-        controlPayload(c.words, payload); // checked with the command line
-        o = commands.control(payload);
+    DeviceCommands commands(link, store, frontEnd);
+    return run({c, link, sink, frontEnd, store, commands, password, help});
+}
+
+int read(const Session& s) {
+    const QString& file = s.c.words[0];
+    // A file that cannot be written is found out before the transfer, not after it.
+    if (const FileProblem p = writableTarget(file); p != FileProblem::None)
+        return report(fileFailure(Reason::FileUnwritable, file, p), s.c.json);
+    const CommandOutcome o = s.commands.read();
+    if (!o.ok()) return reportOutcome(o, s.link, s.sink, s.c.json);
+    if (SaveConfigFile(s.store, file) != 0)
+        return report(fileFailure(Reason::FileUnwritable, file, writableTarget(file)), s.c.json);
+    return printSuccess(s.c.json, s.sink.caption(),
+                        {{QStringLiteral("file"), file}, {QStringLiteral("written"), true}});
+}
+
+int program(const Session& s) {
+    if (const auto failure = s.loadConfiguration()) return report(*failure, s.c.json);
+    const CommandOutcome o = s.commands.program({s.c.clearModes, !s.c.noRestart, s.c.backup});
+    QJsonObject done{{QStringLiteral("programmed"), true}, {QStringLiteral("restarted"), !s.c.noRestart}};
+    if (s.c.backupGiven) done.insert(QStringLiteral("backup"), o.backupPath);
+    return s.finish(o, done);
+}
+
+int compare(const Session& s) {
+    if (const auto failure = s.loadConfiguration()) return report(*failure, s.c.json);
+    std::array<std::uint8_t, ConfigurationStore::ImageSize> theirs{};
+    const CommandOutcome o = s.commands.compare(&theirs);
+    if (o.kind == CommandOutcome::Different) {
+        int differing = 0;
+        for (int i = 0; i < ConfigurationStore::ImageSize; ++i)
+            differing += theirs[i] != s.store.data()[i];
+        // The verdict, then what differs: value in the file → value in the controller.
+        return printDifferences(s.store.data(), theirs.data(),
+                                {{QStringLiteral("differingBytes"), differing}},
+                                {s.sink.caption(), s.sink.caption()}, s.c.json);
     }
-    if (!o.ok()) return reportOutcome(o, link, sink, c.json);
-    if (c.name == QLatin1String("imei"))
-        return printSuccess(c.json, sink.caption(), {{QStringLiteral("imei"), frontEnd.imei}});
-    return printSuccess(c.json, sink.caption(), {{QStringLiteral("done"), true}});
+    return s.finish(o, {{QStringLiteral("equal"), true}});
+}
+
+// The system-parameter block between a file and the controller.
+int sysparams(const Session& s) {
+    const QString& path = s.c.words[1];
+    const bool read = s.c.words[0] == QLatin1String("read");
+    if (read) {
+        if (const FileProblem p = writableTarget(path); p != FileProblem::None)
+            return report(fileFailure(Reason::FileUnwritable, path, p), s.c.json);
+    } else {
+        QByteArray bytes;
+        FileProblem p = readExistingFile(path, ConfigurationStore::SysParSize + 1, bytes);
+        if (p == FileProblem::None && bytes.size() > ConfigurationStore::SysParSize)
+            p = FileProblem::TooLarge;
+        if (p != FileProblem::None || bytes.size() != ConfigurationStore::SysParSize) {
+            Failure f = fileFailure(Reason::FileUnreadable, path, p);
+            if (p == FileProblem::None) {
+                f.detail += QStringLiteral(" (shorter than the 24 bytes of the block)");
+                f.extra.insert(QStringLiteral("cause"), QStringLiteral("too-short"));
+            }
+            return report(f, s.c.json);
+        }
+        std::copy(bytes.begin(), bytes.end(), s.store.sysParBlock());
+    }
+    const CommandOutcome o = read ? s.commands.readSysParams() : s.commands.programSysParams();
+    if (!o.ok()) return reportOutcome(o, s.link, s.sink, s.c.json);
+    if (read && !writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(s.store.sysParBlock()),
+                                                      ConfigurationStore::SysParSize)))
+        return report(fileFailure(Reason::FileUnwritable, path, writableTarget(path)), s.c.json);
+    return printSuccess(s.c.json, s.sink.caption(),
+                        {{QStringLiteral("file"), path},
+                         {read ? QStringLiteral("read") : QStringLiteral("programmed"), true}});
+}
+
+const QJsonObject Done{{QStringLiteral("done"), true}};
+
+int setClock(const Session& s) {
+    const QString time = s.c.pc ? clockText(QDateTime::currentDateTime()) : s.c.words[0];
+    static const QRegularExpression layout(QStringLiteral("^[ 0-9]{2}\\.[ 0-9]{2}\\.[ 0-9]{2} "
+                                                          "[ 0-9]{2}:[ 0-9]{2}:[ 0-9]{2}$"));
+    if (!layout.match(time).hasMatch())
+        return report(usageFailure(QStringLiteral("the time reads dd.mm.yy hh:mm:ss"), s.help), s.c.json);
+    if (const ClockError e = validateClockText(time); e != ClockError::None)
+        return report(usageFailure(clockErrorText(e), s.help), s.c.json);
+    return s.finish(s.commands.setClock(clockPayload(time)), Done);
+}
+
+} // namespace
+
+int runRead(const Invocation& invocation) {
+    return runOnController(invocation, {oneFile}, read);
+}
+
+int runProgram(const Invocation& invocation) {
+    return runOnController(invocation, {oneFile, true, programMany}, program);
+}
+
+int runCompare(const Invocation& invocation) {
+    return runOnController(invocation, {oneFile}, compare);
+}
+
+int runRestart(const Invocation& invocation) {
+    return runOnController(invocation, {noWords, true},
+                           [](const Session& s) { return s.finish(s.commands.restart(), Done); });
+}
+
+int runFactoryReset(const Invocation& invocation) {
+    return runOnController(invocation, {noWords},
+                           [](const Session& s) { return s.finish(s.commands.factoryReset(), Done); });
+}
+
+int runSetClock(const Invocation& invocation) {
+    const auto timeOrPc = [](const QString&, const Command& c) -> Complaint {
+        if (c.pc != (c.words.size() == 1) && c.words.size() <= 1) return std::nullopt;
+        return QStringLiteral("set-clock needs either \"dd.mm.yy hh:mm:ss\" or --pc");
+    };
+    return runOnController(invocation, {timeOrPc}, setClock);
+}
+
+int runImei(const Invocation& invocation) {
+    return runOnController(invocation, {noWords, true}, [](const Session& s) {
+        const CommandOutcome o = s.commands.readImei();
+        if (o.ok() && !s.c.json) printOut(withoutControls(s.frontEnd.imei) + QLatin1Char('\n'));
+        return s.finish(o, {{QStringLiteral("imei"), s.frontEnd.imei}});
+    });
+}
+
+int runControl(const Invocation& invocation) {
+    const auto action = [](const QString&, const Command& c) -> Complaint {
+        ControlPayload payload{};
+        if (c.words.isEmpty()) return QStringLiteral("control needs an action");
+        return controlPayload(c.words, payload);
+    };
+    return runOnController(invocation, {action, true}, [](const Session& s) {
+        ControlPayload payload{};
+        controlPayload(s.c.words, payload); // checked with the command line
+        return s.finish(s.commands.control(payload), Done);
+    });
+}
+
+int runSysparams(const Invocation& invocation) {
+    const auto readOrProgram = [](const QString&, const Command& c) -> Complaint {
+        const QStringList& w = c.words;
+        if (w.size() == 2 && (w[0] == QLatin1String("read") || w[0] == QLatin1String("program")))
+            return std::nullopt;
+        return QStringLiteral("sysparams needs read FILE or program FILE");
+    };
+    return runOnController(invocation, {readOrProgram, true}, sysparams);
 }

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "Verbs.h"
 
-#include <functional>
-#include <optional>
-
-// qrxctl's commands that exchange with a controller through the same command sequences as the window: read,
-// program, compare, restart, factory-reset, set-clock, imei, control and sysparams.
-
-// Runs one of them when `args` (the arguments after the program name) ask for it and returns its exit code;
-// nothing for any other command. `defaultPort` names the port when --port is not given.
-std::optional<int> runDeviceCommand(const QStringList& args, const std::function<QString()>& defaultPort);
-
-// The lines the general help lists for these commands.
-QString deviceCommandsUsage();
+// qrxctl's verbs that exchange with a controller through the same command sequences as the window.
+int runRead(const Invocation& invocation);
+int runProgram(const Invocation& invocation);
+int runCompare(const Invocation& invocation);
+int runRestart(const Invocation& invocation);
+int runFactoryReset(const Invocation& invocation);
+int runSetClock(const Invocation& invocation);
+int runImei(const Invocation& invocation);
+int runControl(const Invocation& invocation);
+int runSysparams(const Invocation& invocation);

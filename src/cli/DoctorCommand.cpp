@@ -1,31 +1,23 @@
 #include "DoctorCommand.h"
 
 #include "Failure.h"
+#include "Language.h"
 #include "Print.h"
 
+#include "files/ConfigFile.h"
+#include "files/Diagnostics.h"
 #include "link/PortAdvice.h"
+#include "link/PortClaim.h"
 #include "link/PortDoctor.h"
+#include "link/PortSurvey.h"
 #include "store/Texts.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-const char* const DoctorHelp =
-    "Usage: qrxctl [--port NAME] doctor [--json]\n"
-    "Checks the port from end to end, one step after the other:\n"
-    "  exists      the name stands for a terminal device (not a directory, a file or /dev/null)\n"
-    "  may-open    this user may read and write it (Linux: is in the group that owns it)\n"
-    "  opens       it opens at the controller's line settings (no other program holds it, and the\n"
-    "              configurator's window does not use it)\n"
-    "  answers     a controller answers the identity request\n"
-    "  supported   it is a QRX417 with a supported firmware version\n"
-    "Prints each step with its outcome and, at the first step that fails, what to do; the steps after it\n"
-    "are not run. Notes when ModemManager or brltty runs, which may take USB-serial adapters.\n"
-    "With --json: one object with \"passed\", \"steps\" (\"step\", \"outcome\": pass, fail or skipped,\n"
-    "\"detail\"), \"exitCode\", \"message\", and for a failure \"reason\" (check-failed), \"failedStep\",\n"
-    "\"advice\" and, for the port steps, \"cause\".\n"
-    "Exit codes: 0 every step passed, 1 a step failed, 2 wrong usage.\n";
+#include <functional>
 
 namespace {
 
@@ -129,9 +121,10 @@ StepOutcome failedStep(const qrx::DoctorReport& r, qrx::DoctorStep step, const Q
     return {};
 }
 
-} // namespace
-
-int doctor(const qrx::LinkContext& link, bool json, const std::function<void(const QString&)>& print) {
+// Checks the port; `print` takes what it says (standard output unless a caller collects it).
+int doctor(
+    const qrx::LinkContext& link, bool json,
+    const std::function<void(const QString&)>& print = [](const QString& s) { printOut(s); }) {
     const qrx::DoctorReport r = qrx::examinePort(link);
     const QString notice = r.passed() ? QString() : qrx::seizerNotice(r.seizers, qrx::Wording::English);
 
@@ -184,4 +177,50 @@ int doctor(const qrx::LinkContext& link, bool json, const std::function<void(con
         print(QStringLiteral("What to do: ") + advice + QLatin1Char('\n'));
     if (!notice.isEmpty()) print(QStringLiteral("Note: ") + notice + QLatin1Char('\n'));
     return exitCode;
+}
+
+// `qrxctl diagnose`: the archive a support person asks for.
+int diagnose(const qrx::LinkContext& link, const QString& output, bool json) {
+    QString checks = QStringLiteral("Serial ports:\n");
+    for (const qrx::PortFacts& p : qrx::surveyPorts())
+        checks += QStringLiteral("  %1\t%2\n").arg(p.name, withoutControls(qrx::portFactsText(p)));
+    checks += QLatin1Char('\n');
+    const bool claimed = qrx::PortClaim::isClaimed(link.port);
+    if (claimed)
+        checks += QStringLiteral("%1: %2\n").arg(link.port, QString::fromUtf8(ClaimedPortText));
+    else
+        doctor(link, false, [&](const QString& text) { checks += text; });
+    qrx::DiagnosticInput in{QStringLiteral("qrxctl"), checks, QDir::currentPath(), std::nullopt};
+    qrx::ConfigurationStore store;
+    store.ResetStore();
+    if (qrx::LoadConfigFile(store, QStringLiteral("default.cnt")) == qrx::ConfigLoaded)
+        in.configuration = store.image();
+    QString error;
+    if (!qrx::writeDiagnosticArchive(output, in, &error))
+        return report(
+            plainFailure(Reason::FileUnwritable, QStringLiteral("cannot write %1: %2").arg(output, error)),
+            json);
+    if (!json) printOut(QStringLiteral("Written: ") + output + QLatin1Char('\n'));
+    return printSuccess(json, QStringLiteral("Written: ") + output, {{QStringLiteral("archive"), output}});
+}
+
+qrx::LinkContext linkTo(const QString& port) {
+    return {port, operationMessages(), qrx::DefaultSupportedVersions()};
+}
+
+} // namespace
+
+int runDoctor(const Invocation& invocation) {
+    const GeneralLine line = generalLine(invocation.args, &invocation.verb);
+    if (line.answered) return *line.answered;
+    return doctor(linkTo(line.port()), line.json);
+}
+
+int runDiagnose(const Invocation& invocation) {
+    const GeneralLine line = generalLine(invocation.args, &invocation.verb);
+    if (line.answered) return *line.answered;
+    QString output;
+    if (!line.arguments.take("-o", output))
+        return generalUsageError(QStringLiteral("diagnose needs -o FILE.tar.gz"), line.json);
+    return diagnose(linkTo(line.port()), output, line.json);
 }

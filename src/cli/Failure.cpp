@@ -116,6 +116,13 @@ Failure configFileFailure(const QString& path, int result, qrx::FileProblem prob
     return f;
 }
 
+std::optional<Failure> readConfigFile(qrx::ConfigurationStore& store, const QString& path) {
+    qrx::FileProblem problem = qrx::FileProblem::None;
+    if (const int result = qrx::LoadConfigFile(store, path, &problem); result != qrx::ConfigLoaded)
+        return configFileFailure(path, result, problem);
+    return std::nullopt;
+}
+
 QString missingPortHint() {
     return QStringLiteral(
         "Is the adapter plugged in? `qrxctl ports` lists the serial ports of this computer.");

@@ -28,113 +28,47 @@ using namespace qrx;
 
 namespace {
 
-const char* const DumpHelp =
-    "Usage: qrxctl dump FILE.cnt [--changed] [--json]\n"
-    "Prints a configuration file page by page in the order of the configurator's tree, one line per\n"
-    "field: page, field name, caption and value, separated by tabs. Fields that no page shows come last\n"
-    "(page \"без страницы\"); a line lists the bytes that no field names (offset, [bits]) and those of\n"
-    "them that are not zero. Where a value as shown does not give back the stored bits (a float beyond\n"
-    "seven digits, bytes after a text's end, a bit no control writes), a last line \"Точные байты:\"\n"
-    "carries those bytes (offset=hex bytes), so that `qrxctl load` rebuilds the file byte for byte.\n"
-    "  --changed   only the fields (and unnamed bytes) that differ from the factory defaults\n"
-    "  --json      one JSON object: {\"exitCode\", \"message\", \"file\", \"fields\": [{name, page, node,\n"
-    "              caption, offset, bit, bits, size, raw, value}], \"unnamed\": [{offset, mask, value}],\n"
-    "              \"exact\": [{offset, bytes}]}\n"
-    "The administrative password (General.SysPassword) shows only as \"задан\" or \"не задан\"; in JSON\n"
-    "it is marked \"secret\": true and its raw is null.\n"
-    "Exit codes: 0 printed, 2 wrong usage, 3 the file could not be read (the reason is printed).\n";
-
-const char* const DiffHelp =
-    "Usage: qrxctl diff A.cnt B.cnt [--json]\n"
-    "Lists the fields that differ between two configuration files, page by page: page, field name,\n"
-    "caption and \"value in A → value in B\", separated by tabs; a last line lists the differing bytes\n"
-    "that no field names.\n"
-    "  --json      one JSON object: {\"exitCode\", \"reason\" (\"different\" when they differ), "
-    "\"message\",\n"
-    "              \"a\", \"b\", \"equal\", \"fields\": [{name, page, node, caption, offset,\n"
-    "              bit, bits, size, rawA, rawB, a, b}], \"unnamed\": [{offset, mask, a, b}]}\n"
-    "The administrative password shows only as \"задан\" or \"не задан\"; two different ones read\n"
-    "\"задан → задан (отличается)\". In JSON it is marked \"secret\": true, rawA and rawB are null.\n"
-    "Exit codes: 0 the files are equal, 5 they differ, 2 wrong usage, 3 a file could not be read.\n";
-
-const char* const ReportHelp =
-    "Usage: qrxctl report FILE.cnt --pdf OUT.pdf [--changed] [--all] [--json]\n"
-    "Writes a printable report of a configuration file as PDF: the date, the file name and every setting\n"
-    "page by page with its caption and value (settings that differ from the factory defaults in bold;\n"
-    "the administrative password only as \"задан\" or \"не задан\").\n"
-    "Settings that list members (message sources, outputs) read as one row; table rows (keys, the\n"
-    "scheduler) as a grid.\n"
-    "  --changed   only the settings that differ from the factory defaults, beside their factory value\n"
-    "  --all       also the bytes that no setting names\n"
-    "  --json      the outcome as one JSON object: {\"exitCode\", \"message\", \"file\", \"pdf\"}\n"
-    "Needs no display. Exit codes: 0 written, 2 wrong usage, 3 the file could not be read or the PDF not\n"
-    "written.\n";
+// The options of dump, diff and report, so that one given to the wrong one of them is named as such. --port
+// and --quiet are the general options of qrxctl: accepted, and of no use here.
+const QStringList FileOptions{"--json", "--changed", "--all", "--quiet", "--port", "--pdf"};
 
 struct Command {
-    QString name;
     QStringList files;
     QString pdf;
-    bool json = false, changed = false, all = false, help = false, pdfGiven = false;
+    bool json = false, changed = false, all = false;
 };
 
-bool isFileCommand(const QString& word) {
-    return word == QLatin1String("dump") || word == QLatin1String("diff") || word == QLatin1String("report");
-}
+// What a file verb's command line must hold besides its options.
+struct Shape {
+    int files;
+    bool needsPdf = false;
+};
 
-void out(const QString& s) {
-    printOut(s);
-}
-
-QString helpOf(const QString& command) {
-    return QString::fromUtf8(command == QLatin1String("dump")   ? DumpHelp
-                             : command == QLatin1String("diff") ? DiffHelp
-                                                                : ReportHelp);
-}
-
-// Parses the arguments of a file command; a complaint on failure. --port and --quiet are the global
-// options of qrxctl: accepted, and of no use here.
-QString parse(const QStringList& args, Command& c) {
-    Arguments a;
-    if (QString complaint =
-            a.split(args, {QStringLiteral("--json"), QStringLiteral("--changed"), QStringLiteral("--all"),
-                           QStringLiteral("--quiet"), QStringLiteral("--port"), QStringLiteral("--pdf")});
-        !complaint.isEmpty())
-        return complaint;
-    c.name = a.words.value(0);
+Complaint parse(const Verb& verb, const Shape& shape, const Arguments& a, Command& c) {
     c.files = a.words.mid(1);
     c.json = a.has("--json");
     c.changed = a.has("--changed");
     c.all = a.has("--all");
-    c.help = a.has("--help");
-    c.pdfGiven = a.take("--pdf", c.pdf);
-    if (c.help) return {};
-    const bool diff = c.name == QLatin1String("diff"), report = c.name == QLatin1String("report");
-    const int wanted = diff ? 2 : 1;
-    if (c.files.size() != wanted)
-        return diff ? QStringLiteral("diff needs two configuration files")
-                    : c.name + QStringLiteral(" needs one configuration file");
-    if (report && !c.pdfGiven) return QStringLiteral("report needs --pdf OUT.pdf");
-    if (!report && c.pdfGiven) return c.name + QStringLiteral(" takes no --pdf");
-    if (diff && c.changed) return QStringLiteral("diff takes no --changed");
-    if (!report && c.all) return c.name + QStringLiteral(" takes no --all");
-    return {};
+    const bool pdfGiven = a.take("--pdf", c.pdf);
+    if (c.files.size() != shape.files)
+        return verb.name + (shape.files == 2 ? QStringLiteral(" needs two configuration files")
+                                             : QStringLiteral(" needs one configuration file"));
+    if (shape.needsPdf && !pdfGiven) return verb.name + QStringLiteral(" needs --pdf OUT.pdf");
+    return a.notTaken(verb.name,
+                      {QStringLiteral("--pdf"), QStringLiteral("--changed"), QStringLiteral("--all")},
+                      verb.options);
 }
 
-// Reads a configuration file's image; on failure the reader's message, as the configurator shows it.
+// A configuration file's image; on failure the reader's message, as the configurator shows it.
 struct Loaded {
     ConfigurationStore store;
-    int result = ConfigLoaded;
-    FileProblem problem = FileProblem::None;
+    std::optional<Failure> failure;
 };
 Loaded load(const QString& path) {
     Loaded l;
     l.store.ResetStore();
-    l.result = LoadConfigFile(l.store, path, &l.problem);
+    l.failure = readConfigFile(l.store, path);
     return l;
-}
-
-int refused(const QString& path, const Loaded& l, bool json) {
-    return report(configFileFailure(path, l.result, l.problem), json);
 }
 
 QString line(const QStringList& columns) {
@@ -180,7 +114,7 @@ QString byteText(int offset, std::uint8_t mask, std::uint8_t value) {
 int dump(const Command& c) {
     const QString& path = c.files[0];
     const Loaded l = load(path);
-    if (l.result != ConfigLoaded) return refused(path, l, c.json);
+    if (l.failure) return report(*l.failure, c.json);
     const std::uint8_t* image = l.store.data();
     const std::uint8_t* defaults = DefaultImage().data();
 
@@ -228,15 +162,15 @@ int dump(const Command& c) {
         text += qrx::translated(UnnamedChanged) + set.join(QStringLiteral(", ")) + QLatin1Char('\n');
     if (!exact.empty())
         text += qrx::translated(ExactBytesLine) + layout::exactRunsText(exact) + QLatin1Char('\n');
-    out(text);
+    printOut(text);
     return ExitOk;
 }
 
 int diff(const Command& c) {
     const Loaded a = load(c.files[0]);
-    if (a.result != ConfigLoaded) return refused(c.files[0], a, c.json);
+    if (a.failure) return report(*a.failure, c.json);
     const Loaded b = load(c.files[1]);
-    if (b.result != ConfigLoaded) return refused(c.files[1], b, c.json);
+    if (b.failure) return report(*b.failure, c.json);
     return printDifferences(a.store.data(), b.store.data(),
                             {{QStringLiteral("a"), c.files[0]}, {QStringLiteral("b"), c.files[1]}},
                             {QStringLiteral("The files are equal"), QStringLiteral("The files differ")},
@@ -246,7 +180,7 @@ int diff(const Command& c) {
 int writeReport(const Command& c) {
     const QString& path = c.files[0];
     const Loaded l = load(path);
-    if (l.result != ConfigLoaded) return refused(path, l, c.json);
+    if (l.failure) return report(*l.failure, c.json);
     ReportInput in;
     in.image = l.store.data();
     in.fileName = QFileInfo(path).fileName();
@@ -288,7 +222,7 @@ int printDifferences(const std::uint8_t* a, const std::uint8_t* b, QJsonObject d
     if (!bytes.isEmpty())
         text += qrx::translated(UnnamedAll) + bytes.join(QStringLiteral(", ")) + QLatin1Char('\n');
     if (!json) {
-        out(text);
+        printOut(text);
         return d.empty() ? ExitOk : ExitDifferent;
     }
     data.insert(QStringLiteral("equal"), d.empty());
@@ -308,14 +242,30 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-std::optional<int> runFileCommand(const QStringList& args) {
-    const QString word = commandWord(args);
-    if (!isFileCommand(word)) return std::nullopt;
+namespace {
+
+int runOnFiles(const Invocation& in, const Shape& shape, int (*run)(const Command&)) {
+    Arguments a;
+    // A command line that does not split is answered without JSON, as it always was for these verbs.
+    if (const Complaint complaint = a.split(in.args, FileOptions))
+        return report(usageFailure(*complaint, in.verb.help), false);
     Command c;
-    const QString complaint = parse(args, c);
-    if (c.help) return printHelp(helpOf(word), c.json);
-    if (!complaint.isEmpty()) return report(usageFailure(complaint, helpOf(word)), c.json);
-    if (c.name == QLatin1String("dump")) return dump(c);
-    if (c.name == QLatin1String("diff")) return diff(c);
-    return writeReport(c);
+    const Complaint complaint = parse(in.verb, shape, a, c);
+    if (a.has("--help")) return printHelp(in.verb.help, c.json);
+    if (complaint) return report(usageFailure(*complaint, in.verb.help), c.json);
+    return run(c);
+}
+
+} // namespace
+
+int runDump(const Invocation& invocation) {
+    return runOnFiles(invocation, {1}, dump);
+}
+
+int runDiff(const Invocation& invocation) {
+    return runOnFiles(invocation, {2}, diff);
+}
+
+int runReport(const Invocation& invocation) {
+    return runOnFiles(invocation, {1, true}, writeReport);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Verbs.h"
+
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QStringList>
@@ -14,9 +16,10 @@
 // QGuiApplication on the offscreen platform (no display needed); every other command a QCoreApplication.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv);
 
-// Runs dump, diff or report when `args` (the arguments after the program name) ask for one of them and
-// returns its exit code; nothing for any other command.
-std::optional<int> runFileCommand(const QStringList& args);
+// dump, diff and report.
+int runDump(const Invocation& invocation);
+int runDiff(const Invocation& invocation);
+int runReport(const Invocation& invocation);
 
 // The outcome's message when two images are equal and when they differ.
 struct Verdicts {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Arguments.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,7 @@ Language localeLanguage();
 // value other than ru or en.
 struct LanguageChoice {
     Language language;
-    QString complaint;
+    Complaint complaint;
 };
 LanguageChoice takeLanguage(QStringList& args);
 

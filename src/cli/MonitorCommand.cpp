@@ -27,33 +27,6 @@
 
 namespace {
 
-const char* const MonitorHelp =
-    "Usage: qrxctl [--port NAME] monitor [--json] [--page N] [--cycles N]\n"
-    "                     [--password-file FILE | --password -]\n"
-    "Runs the configurator's polling cycle: every 100 ms plus the exchanges it reads the controller's\n"
-    "identity and the live data of one page of the configurator, and prints a line each time what it\n"
-    "reads changes, until interrupted (Ctrl-C, SIGTERM, SIGHUP; a second one ends it at once). The port\n"
-    "is opened only for each exchange, so the controller may be unplugged and plugged in again meanwhile.\n"
-    "  --page N      the configurator's page whose live data is read (default 0):\n"
-    "                0 the controller's state (GSM, signal, mode, inputs, outputs, balance, temperature),\n"
-    "                10 the controller's clock, 11 supply, battery and temperature, 12 touch keys on the\n"
-    "                reader (after a login with the configuration password), 14..21 inputs 1..8\n"
-    "  --cycles N    stop after N cycles instead of running until interrupted\n"
-    "  --json        one JSON object a line: {\"event\": \"link\" | \"identity\" | \"refused\" | \"state\" "
-    "|\n"
-    "                \"clock\" | \"power\" | \"input\" | \"key\" | \"login-refused\" | \"message\",\n"
-    "                \"time\": ISO 8601 with the local offset, ...}, and a last line without \"event\",\n"
-    "                {\"exitCode\": 0, \"message\", \"cycles\", \"time\"}; a text line begins with the local "
-    "time\n"
-    "The configuration password, for page 12:\n";
-const char* const MonitorExitNote =
-    "Exit codes: 0 after an interrupt or the cycles asked for, 2 wrong usage, 3 the password file could\n"
-    "not be read.\n";
-
-QString monitorHelp() {
-    return QString::fromUtf8(MonitorHelp) + passwordOptionsHelp() + QString::fromUtf8(MonitorExitNote);
-}
-
 void line(const QString& s) {
     printOut(s + QLatin1Char('\n'));
     std::fflush(stdout);
@@ -218,21 +191,16 @@ bool validPage(int page) {
 
 } // namespace
 
-std::optional<int> runMonitorCommand(const QStringList& args, const std::function<QString()>& defaultPort) {
-    if (commandWord(args) != QLatin1String("monitor")) return std::nullopt;
-    const bool json = wantsJson(args);
+int runMonitor(const Invocation& invocation) {
+    const QString& help = invocation.verb.help;
+    const bool json = wantsJson(invocation.args);
     const auto usageError = [&](const QString& complaint) {
-        return report(usageFailure(complaint, monitorHelp()), json);
+        return report(usageFailure(complaint, help), json);
     };
     Arguments a;
-    if (QString complaint = a.split(args, QStringList{QStringLiteral("--json"), QStringLiteral("--quiet"),
-                                                      QStringLiteral("--port"), QStringLiteral("--page"),
-                                                      QStringLiteral("--cycles")} +
-                                              passwordOptions());
-        !complaint.isEmpty())
-        return usageError(complaint);
+    if (const Complaint complaint = a.split(invocation.args, invocation.verb.options))
+        return usageError(*complaint);
     if (a.words.size() > 1) return usageError(QStringLiteral("unexpected argument ") + a.words[1]);
-    const bool help = a.has("--help");
     int page = 0, cycles = 0;
     QString port, v;
     a.take("--port", port);
@@ -245,9 +213,9 @@ std::optional<int> runMonitorCommand(const QStringList& args, const std::functio
         cycles = v.toInt(&ok);
         if (!ok || cycles < 1) return usageError(Arguments::complaintAbout("--cycles"));
     }
-    if (help) return printHelp(monitorHelp(), json);
+    if (a.has("--help")) return printHelp(help, json);
     PasswordChoice password;
-    if (const auto failure = choosePassword(a, monitorHelp(), password)) return report(*failure, json);
+    if (const auto failure = choosePassword(a, help, password)) return report(*failure, json);
     if (port.isEmpty()) port = defaultPort();
     if (qrx::PortClaim::isClaimed(port)) return report(claimedPortFailure(), json);
 

@@ -103,15 +103,15 @@ std::optional<Failure> readPasswordFile(const QString& path, QString& password) 
     return std::nullopt;
 }
 
-// What is wrong with a password the controller would not receive as it was given; empty when nothing.
-QString passwordComplaint(const QString& password) {
+// What is wrong with a password the controller would not receive as it was given.
+Complaint passwordComplaint(const QString& password) {
     // The codec writes characters it cannot hold as substitutes, so only a round trip tells.
     if (!qrx::holdsInCp1251(password))
         return QStringLiteral("the password holds characters that Windows-1251 cannot: the controller would "
                               "receive others");
     if (password.size() > MaxPasswordCharacters)
         return QStringLiteral("the password takes at most 8 characters");
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
@@ -165,7 +165,6 @@ std::optional<Failure> choosePassword(const Arguments& a, const QString& usage, 
                                            "password give --password ''")
                                 .arg(source),
                             usage);
-    if (const QString complaint = passwordComplaint(choice.text); !complaint.isEmpty())
-        return usageFailure(complaint, usage);
+    if (const Complaint complaint = passwordComplaint(choice.text)) return usageFailure(*complaint, usage);
     return std::nullopt;
 }

@@ -9,18 +9,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-const char* const PortsHelp =
-    "Usage: qrxctl ports [--verbose] [--json]\n"
-    "Lists the serial ports the system offers, one a line: name, a tab, and the port's description.\n"
-    "Legacy ports with no device behind them (ttyS* without a UART) are left out.\n"
-    "--verbose  one block a port: its device path, description, maker, USB vendor and product\n"
-    "           identifiers and serial number where the system knows them; then a note when\n"
-    "           ModemManager or brltty runs, which may take USB-serial adapters for themselves.\n"
-    "--json     one object: {\"exitCode\", \"message\", \"ports\": [{name, path, description, manufacturer,\n"
-    "           vendorId, productId, serialNumber}], \"note\" when a service may take adapters}; an\n"
-    "           unknown identifier is -1, an unknown text empty.\n"
-    "Exit codes: 0 listed (no port found too), 2 wrong usage.\n";
-
 namespace {
 
 void printVerbose(const qrx::PortFacts& p) {
@@ -42,8 +30,6 @@ void printVerbose(const qrx::PortFacts& p) {
     for (const auto& row : rows)
         printOut(QStringLiteral("  ") + row[0].leftJustified(20) + row[1] + QLatin1Char('\n'));
 }
-
-} // namespace
 
 int ports(bool verbose, bool json) {
     const std::vector<qrx::PortFacts> found = qrx::surveyPorts();
@@ -73,4 +59,12 @@ int ports(bool verbose, bool json) {
     const QString notice = qrx::seizerNotice(qrx::runningPortSeizers(), qrx::Wording::English);
     if (!notice.isEmpty()) printOut(QStringLiteral("\nNote: ") + notice + QLatin1Char('\n'));
     return ExitOk;
+}
+
+} // namespace
+
+int runPorts(const Invocation& invocation) {
+    const GeneralLine line = generalLine(invocation.args, &invocation.verb);
+    if (line.answered) return *line.answered;
+    return ports(line.arguments.has("--verbose"), line.json);
 }

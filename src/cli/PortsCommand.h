@@ -1,8 +1,8 @@
 #pragma once
 
-extern const char* const PortsHelp;
+#include "Verbs.h"
 
-// `qrxctl ports [--verbose] [--json]`: the serial ports of this computer, one a line; with `verbose` all the
-// system knows about each, and a note on services that may take USB-serial adapters; with `json` all of it
+// `qrxctl ports [--verbose] [--json]`: the serial ports of this computer, one a line; with --verbose all the
+// system knows about each, and a note on services that may take USB-serial adapters; with --json all of it
 // as one outcome object.
-int ports(bool verbose, bool json);
+int runPorts(const Invocation& invocation);

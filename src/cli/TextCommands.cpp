@@ -19,60 +19,15 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <climits>
 #include <cstring>
 
 using namespace qrx;
 
 namespace {
 
-const char* const LoadHelp =
-    "Usage: qrxctl load TEXT -o OUT.cnt [--base BASE.cnt] [--json]\n"
-    "Writes a configuration file from text: what `qrxctl dump` printed (tab-separated lines, or its\n"
-    "--json object), or any subset of its lines, applied over BASE (default: the factory configuration).\n"
-    "A line is \"PAGE<TAB>NAME<TAB>CAPTION<TAB>VALUE\" as dump prints it, \"NAME<TAB>VALUE\" or\n"
-    "\"NAME=VALUE\"; empty lines and lines starting with # are skipped. Values are read as dump shows them:\n"
-    "list items by their text or by their index, \"да\"/\"нет\", numbers with or without their unit, texts\n"
-    "in quotes (any characters Windows-1251 holds; \\xNN for control characters). Lines apply in order,\n"
-    "with the pages' rules: a number edit stores its maximum for a larger number, a bar clamps to its\n"
-    "range, and a bound set past its pair (lower/upper limits) takes the other along. The lines\n"
-    "\"Байты без имени\" and \"Точные байты\" of a dump restore the bytes no value shows, so dump then\n"
-    "load gives the file back byte for byte.\n"
-    "The administrative password (General.SysPassword) is never set from text: dump shows it only as\n"
-    "\"задан\" or \"не задан\", and load keeps BASE's (a configuration file never carries one).\n"
-    "Every value that is not accepted is listed with its line, field and what the field accepts; then\n"
-    "nothing is written.\n"
-    "Exit codes: 0 written, 2 wrong usage or a value not accepted, 3 a file could not be read or written.\n";
-
-const char* const SetHelp =
-    "Usage: qrxctl set FILE.cnt NAME=VALUE... [-o OUT.cnt] [--json]\n"
-    "Changes fields of a configuration file by name (as dump prints them, e.g. Connection[1].Phone) and\n"
-    "writes it back, or to OUT. Values are read as `qrxctl load` reads them; every value that is not\n"
-    "accepted is listed and then nothing is written.\n"
-    "Exit codes: 0 written, 2 wrong usage or a value not accepted, 3 a file could not be read or written.\n";
-
-const char* const GetHelp =
-    "Usage: qrxctl get FILE.cnt NAME... [--json]\n"
-    "Prints the values of fields by name, one line each, as dump shows them; with --json one object\n"
-    "{\"exitCode\", \"message\", \"file\", \"values\": {NAME: VALUE}}.\n"
-    "Exit codes: 0 printed, 2 wrong usage or an unknown field, 3 the file could not be read.\n";
-
-const char* const RenderHelp =
-    "Usage: qrxctl render TEMPLATE.cnt SITES.csv -o DIR [--json]\n"
-    "Writes one configuration file per row of a table of sites into the folder DIR: the template with the\n"
-    "row's values. The table is UTF-8, comma-separated (or semicolon-separated, as spreadsheets write it;\n"
-    "\"...\" quotes a cell, \"\" a quote) with a first row of\n"
-    "column names: \"name\" is the file's name (\".cnt\" is added when missing), every other column a\n"
-    "field name as dump prints it; an empty cell keeps the template's value. Cells are read as\n"
-    "`qrxctl load` reads values. If any cell is not accepted, every such cell is listed (row, column, what\n"
-    "it accepts) and no file is written.\n"
-    "Exit codes: 0 written, 2 wrong usage or a cell not accepted, 3 a file could not be read or written.\n";
-
-QString helpOf(const QString& command) {
-    return QString::fromUtf8(command == QLatin1String("load")  ? LoadHelp
-                             : command == QLatin1String("set") ? SetHelp
-                             : command == QLatin1String("get") ? GetHelp
-                                                               : RenderHelp);
-}
+// The options of load, set, get and render, so that one given to the wrong one of them is named as such.
+const QStringList TextOptions{"--json", "--quiet", "--port", "-o", "--base"};
 
 using Image = std::vector<std::uint8_t>;
 
@@ -226,11 +181,11 @@ QString utf8Text(const QByteArray& bytes) {
 
 struct Base {
     Image image;
-    int exitCode = ExitOk;
+    std::optional<Failure> failure;
 };
 
-// A configuration file's image, or the factory one for an empty path; on failure the failure is reported.
-Base readImage(const QString& path, bool json) {
+// A configuration file's image, or the factory one for an empty path.
+Base readImage(const QString& path) {
     Base b;
     if (path.isEmpty()) {
         b.image.assign(DefaultImage().begin(), DefaultImage().end());
@@ -238,13 +193,8 @@ Base readImage(const QString& path, bool json) {
     }
     ConfigurationStore store;
     store.ResetStore();
-    FileProblem problem = FileProblem::None;
-    const int result = LoadConfigFile(store, path, &problem);
-    if (result != ConfigLoaded) {
-        b.exitCode = report(configFileFailure(path, result, problem), json);
-        return b;
-    }
-    b.image.assign(store.data(), store.data() + ConfigurationStore::ImageSize);
+    b.failure = readConfigFile(store, path);
+    if (!b.failure) b.image.assign(store.data(), store.data() + ConfigurationStore::ImageSize);
     return b;
 }
 
@@ -273,8 +223,8 @@ int load(const Arguments& a, bool json) {
     QByteArray bytes;
     if (const FileProblem p = readExistingFile(textPath, 64 << 20, bytes); p != FileProblem::None)
         return report(fileFailure(Reason::FileUnreadable, textPath, p), json);
-    Base base = readImage(basePath, json);
-    if (base.exitCode != ExitOk) return base.exitCode;
+    Base base = readImage(basePath);
+    if (base.failure) return report(*base.failure, json);
     const QString text = utf8Text(bytes);
     std::vector<ValueError> errors;
     if (text.trimmed().startsWith(QLatin1Char('{'))) {
@@ -297,8 +247,8 @@ int set(const Arguments& a, bool json) {
     const QString& path = a.words[1];
     QString out = path;
     a.take("-o", out);
-    Base base = readImage(path, json);
-    if (base.exitCode != ExitOk) return base.exitCode;
+    Base base = readImage(path);
+    if (base.failure) return report(*base.failure, json);
     const auto errors = applyAssignments(a.words.mid(2), QStringLiteral("NAME=VALUE"), base.image.data());
     if (!errors.empty()) return reportValueErrors(errors, json);
     if (!writeImage(base.image, out)) return unwritable(out, json);
@@ -307,8 +257,8 @@ int set(const Arguments& a, bool json) {
 
 int get(const Arguments& a, bool json) {
     const QString& path = a.words[1];
-    Base base = readImage(path, json);
-    if (base.exitCode != ExitOk) return base.exitCode;
+    Base base = readImage(path);
+    if (base.failure) return report(*base.failure, json);
     std::vector<ValueError> errors;
     QStringList lines;
     QJsonObject values;
@@ -378,8 +328,8 @@ int render(const Arguments& a, bool json) {
     QString dir;
     a.take("-o", dir);
     const QString &templatePath = a.words[1], &tablePath = a.words[2];
-    Base base = readImage(templatePath, json);
-    if (base.exitCode != ExitOk) return base.exitCode;
+    Base base = readImage(templatePath);
+    if (base.failure) return report(*base.failure, json);
     QByteArray bytes;
     if (const FileProblem p = readExistingFile(tablePath, 64 << 20, bytes); p != FileProblem::None)
         return report(fileFailure(Reason::FileUnreadable, tablePath, p), json);
@@ -434,34 +384,29 @@ int render(const Arguments& a, bool json) {
     return written(paths, json);
 }
 
+// What a text verb's command line must hold besides its options.
 struct Shape {
-    int minWords;     // the command word included
+    int minWords, maxWords; // the verb's word included
+    const char* wordsMissing;
     bool needsOutput; // -o
-    bool takesBase;
 };
-Shape shapeOf(const QString& command) {
-    if (command == QLatin1String("load")) return {2, true, true};
-    if (command == QLatin1String("set")) return {3, false, false};
-    if (command == QLatin1String("get")) return {3, false, false};
-    return {3, true, false}; // render
+
+Complaint usageComplaint(const Verb& verb, const Shape& shape, const Arguments& a) {
+    if (a.words.size() < shape.minWords || a.words.size() > shape.maxWords)
+        return QString::fromUtf8(shape.wordsMissing);
+    if (shape.needsOutput && !a.has("-o")) return verb.name + QStringLiteral(" needs -o");
+    return a.notTaken(verb.name, {QStringLiteral("-o"), QStringLiteral("--base")}, verb.options);
 }
 
-QString usageComplaint(const QString& command, const Arguments& a) {
-    const Shape s = shapeOf(command);
-    const int maxWords = command == QLatin1String("load")     ? 2
-                         : command == QLatin1String("render") ? 3
-                                                              : INT_MAX;
-    QString unused;
-    if (a.words.size() < s.minWords || a.words.size() > maxWords)
-        return QString::fromUtf8(
-            command == QLatin1String("load")  ? "load needs one text file"
-            : command == QLatin1String("set") ? "set needs a configuration file and NAME=VALUE"
-            : command == QLatin1String("get") ? "get needs a configuration file and a field name"
-                                              : "render needs a template and a table of sites");
-    if (s.needsOutput && !a.take("-o", unused)) return command + QStringLiteral(" needs -o");
-    if (command == QLatin1String("get") && a.take("-o", unused)) return QStringLiteral("get takes no -o");
-    if (!s.takesBase && a.take("--base", unused)) return command + QStringLiteral(" takes no --base");
-    return {};
+int runOnText(const Invocation& in, const Shape& shape, int (*run)(const Arguments&, bool json)) {
+    Arguments a;
+    const Complaint splitComplaint = a.split(in.args, TextOptions);
+    const bool json = wantsJson(in.args);
+    // --help before an option that does not split still asks for the help.
+    if (a.has("--help")) return printHelp(in.verb.help, json);
+    if (const Complaint complaint = splitComplaint ? splitComplaint : usageComplaint(in.verb, shape, a))
+        return report(usageFailure(*complaint, in.verb.help), json);
+    return run(a, json);
 }
 
 } // namespace
@@ -506,21 +451,18 @@ int reportValueErrors(const std::vector<ValueError>& errors, bool json) {
     return f.exitCode();
 }
 
-std::optional<int> runTextCommand(const QStringList& args) {
-    const QString word = commandWord(args);
-    if (word != QLatin1String("load") && word != QLatin1String("set") && word != QLatin1String("get") &&
-        word != QLatin1String("render"))
-        return std::nullopt;
-    Arguments a;
-    QString complaint =
-        a.split(args, {QStringLiteral("--json"), QStringLiteral("--quiet"), QStringLiteral("--port"),
-                       QStringLiteral("-o"), QStringLiteral("--base")});
-    const bool json = wantsJson(args);
-    if (a.has("--help")) return printHelp(helpOf(word), json);
-    if (complaint.isEmpty()) complaint = usageComplaint(word, a);
-    if (!complaint.isEmpty()) return report(usageFailure(complaint, helpOf(word)), json);
-    if (word == QLatin1String("load")) return load(a, json);
-    if (word == QLatin1String("set")) return set(a, json);
-    if (word == QLatin1String("get")) return get(a, json);
-    return render(a, json);
+int runLoad(const Invocation& invocation) {
+    return runOnText(invocation, {2, 2, "load needs one text file", true}, load);
+}
+
+int runSet(const Invocation& invocation) {
+    return runOnText(invocation, {3, INT_MAX, "set needs a configuration file and NAME=VALUE", false}, set);
+}
+
+int runGet(const Invocation& invocation) {
+    return runOnText(invocation, {3, INT_MAX, "get needs a configuration file and a field name", false}, get);
+}
+
+int runRender(const Invocation& invocation) {
+    return runOnText(invocation, {3, 3, "render needs a template and a table of sites", true}, render);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Verbs.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,5 +36,8 @@ std::vector<ValueError> applyAssignments(const QStringList& assignments, const Q
 // "errors": [{where, field, value, accepts}]) and returns exit code 2.
 int reportValueErrors(const std::vector<ValueError>& errors, bool json);
 
-// Runs load, set, get or render when `args` ask for one of them and returns its exit code.
-std::optional<int> runTextCommand(const QStringList& args);
+// load, set, get and render.
+int runLoad(const Invocation& invocation);
+int runSet(const Invocation& invocation);
+int runGet(const Invocation& invocation);
+int runRender(const Invocation& invocation);

@@ -2,6 +2,8 @@
 // commands split their arguments the same way (options anywhere, "--option value" or "--option=value").
 #include "support/Qrxctl.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,5 +45,26 @@ TEST(QrxctlUsage, AWrongCommandLineIsRefusedWithItsComplaint) {
         EXPECT_TRUE(
             r.err.contains(QStringLiteral("qrxctl: ") + QLatin1String(line.complaint) + QLatin1Char('\n')))
             << r.err.toStdString();
+    }
+}
+
+// The verbs the general help lists are the verbs qrxctl runs: each answers its own --help with its own usage
+// line.
+TEST(QrxctlUsage, EveryListedVerbAnswersItsOwnHelp) {
+    const QString help = qrxctl({QStringLiteral("--help")}).out;
+    const QString list = help.section(QStringLiteral("Commands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    static const QRegularExpression verbLine(QStringLiteral("^  ([a-z-]+)"),
+                                             QRegularExpression::MultilineOption);
+    QStringList verbs;
+    for (const QRegularExpressionMatch& m : verbLine.globalMatch(list))
+        verbs << m.captured(1);
+    ASSERT_FALSE(verbs.isEmpty()) << help.toStdString();
+    for (const QString& verb : verbs) {
+        SCOPED_TRACE(verb.toStdString());
+        const CtlRun r = qrxctl({verb, QStringLiteral("--help")});
+        EXPECT_EQ(0, r.exitCode) << r.err.toStdString();
+        const QRegularExpression usage(QStringLiteral("^Usage: qrxctl (\\[--port NAME\\] )?") + verb +
+                                       QLatin1Char(' '));
+        EXPECT_TRUE(usage.match(r.out).hasMatch()) << r.out.left(200).toStdString();
     }
 }
