@@ -1,5 +1,6 @@
 // qrxctl monitor against the simulated controller: what it prints, and that an interrupt ends it cleanly.
 #include "support/Paths.h"
+#include "support/ProcessSignal.h"
 #include "support/Qrxctl.h"
 #include "support/SimProcess.h"
 
@@ -95,7 +96,7 @@ TEST_P(MonitorSignal, EndsCleanlyAndLeavesThePortFree) {
     while (!out.contains("state:") && monitor.waitForReadyRead(15000))
         out += monitor.readAllStandardOutput();
     ASSERT_TRUE(out.contains("state:")) << out.toStdString();
-    ::kill(pid_t(monitor.processId()), GetParam());
+    signalProcess(monitor, GetParam());
     ASSERT_TRUE(monitor.waitForFinished(15000));
     EXPECT_EQ(QProcess::NormalExit, monitor.exitStatus());
     EXPECT_EQ(0, monitor.exitCode());

@@ -3,6 +3,7 @@
 #include "commands/DeviceCommands.h"
 #include "files/ConfigFile.h"
 #include "support/Paths.h"
+#include "support/ProcessSignal.h"
 #include "support/Qrxctl.h"
 #include "support/Transcript.h"
 #include "support/Waiting.h"
@@ -44,7 +45,7 @@ protected:
     void signalAtFrame(int frame, int signal) {
         ASSERT_TRUE(waitUntil([&] { return int(receivedFrames(log).size()) >= frame; }))
             << commandSequence(log).toStdString();
-        ::kill(pid_t(ctl.processId()), signal);
+        signalProcess(ctl, signal);
     }
     QJsonObject finished() {
         EXPECT_TRUE(ctl.waitForFinished(30000));
@@ -126,7 +127,7 @@ TEST_F(CtlSignals, ASecondSignalEndsItAtOnce) {
         err += ctl.readAllStandardError();
         return err.contains("stopping");
     })) << err.toStdString();
-    ::kill(pid_t(ctl.processId()), SIGINT);
+    signalProcess(ctl, SIGINT);
     EXPECT_TRUE(ctl.waitForFinished(30000));
     EXPECT_EQ(QProcess::CrashExit, ctl.exitStatus()) << "ended by the signal, exit code " << ctl.exitCode();
 }
