@@ -61,14 +61,14 @@ int main(int argc, char** argv) {
     auto store = std::make_unique<ConfigurationStore>();
     store->ResetStore();
     const QString cnt = work.filePath(QStringLiteral("default.cnt"));
-    if (SaveConfigFile(*store, cnt) != 0) return 1;
+    if (SaveConfigFile(*store, cnt) != SaveResult::Saved) return 1;
     put("config_file", QStringLiteral("default.cnt"), fileBytes(cnt));
     put("config_file", QStringLiteral("trailing.cnt"), fileBytes(cnt) + "trailing");
 
     // Settings files with a short and a long port name (the long name's file follows the 24 bytes).
     const QString cfg = work.filePath(QString::fromLatin1(SettingsFileName));
     for (const char* port : {"ttyUSB0", "ttyUSB10", "/dev/pts/12"}) {
-        if (SaveSettings(cfg, QString::fromLatin1(port)) != 0) return 1;
+        if (SaveSettings(cfg, QString::fromLatin1(port)) != SaveResult::Saved) return 1;
         put("settings_file", QString::fromLatin1(port).replace(QLatin1Char('/'), QLatin1Char('_')),
             fileBytes(cfg) + fileBytes(longPortPath(cfg)));
     }

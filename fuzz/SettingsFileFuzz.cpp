@@ -19,15 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QFile::remove(longPath);
 
     QString name = QStringLiteral("untouched");
-    const int result = LoadSettings(path, name);
-    fuzz::require(result >= SettingsLoaded && result <= SettingsRefused, "a known result code");
+    const SettingsResult result = LoadSettings(path, name);
+    fuzz::require(result >= SettingsResult::Loaded && result <= SettingsResult::Refused,
+                  "a known result code");
     if (name != QStringLiteral("untouched"))
         fuzz::require(acceptablePortName(name, 255), "a port name handed out is an acceptable one");
-    if (result != SettingsLoaded) return 0;
+    if (result != SettingsResult::Loaded) return 0;
 
-    fuzz::require(SaveSettings(path, name) == 0, "an accepted name can be saved");
+    fuzz::require(SaveSettings(path, name) == SaveResult::Saved, "an accepted name can be saved");
     QString back;
-    fuzz::require(LoadSettings(path, back) == SettingsLoaded, "what the tool writes it reads");
+    fuzz::require(LoadSettings(path, back) == SettingsResult::Loaded, "what the tool writes it reads");
     fuzz::require(back == name, "a saved port name reads back whole");
     return 0;
 }

@@ -88,8 +88,8 @@ int main(int argc, char* argv[]) {
 
     // QRX_LOG: every frame of the line into that file as well, as qrxctl --log writes it.
     if (const QString log = qEnvironmentVariable("QRX_LOG"); !log.isEmpty()) {
-        QString error;
-        if (!qrx::LineLog::openFile(log, &error)) std::fprintf(stderr, "qrxconf: %s\n", qPrintable(error));
+        if (const qrx::LogFileResult opened = qrx::LineLog::openFile(log); !opened.ok())
+            std::fprintf(stderr, "qrxconf: %s\n", qPrintable(opened.reason));
     }
 
     SingleInstance instance(title);

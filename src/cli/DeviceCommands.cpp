@@ -442,7 +442,7 @@ int runOnController(const Invocation& in, const Shape& shape, int (*run)(const S
     if (!c.sets.isEmpty()) { // refused values are found before a frame is sent
         ConfigurationStore trial;
         trial.ResetStore();
-        if (LoadConfigFile(trial, c.words.value(0)) == ConfigLoaded)
+        if (LoadConfigFile(trial, c.words.value(0)) == ConfigFileResult::Loaded)
             if (const auto errors = applyAssignments(c.sets, QStringLiteral("--set"), trial.data());
                 !errors.empty())
                 return reportValueErrors(errors, json);
@@ -475,7 +475,7 @@ int read(const Session& s) {
         return report(fileFailure(Reason::FileUnwritable, file, p), s.c.json);
     const CommandOutcome o = s.commands.read();
     if (!o.ok()) return reportOutcome(o, s.link, s.sink, s.c.json);
-    if (SaveConfigFile(s.store, file) != 0)
+    if (SaveConfigFile(s.store, file) != SaveResult::Saved)
         return report(fileFailure(Reason::FileUnwritable, file, writableTarget(file)), s.c.json);
     return printSuccess(s.c.json, s.sink.caption(),
                         {{QStringLiteral("file"), file}, {QStringLiteral("written"), true}});

@@ -193,7 +193,7 @@ int diagnose(const qrx::LinkContext& link, const QString& output, bool json) {
     qrx::DiagnosticInput in{QStringLiteral("qrxctl"), checks, QDir::currentPath(), std::nullopt};
     qrx::ConfigurationStore store;
     store.ResetStore();
-    if (qrx::LoadConfigFile(store, QStringLiteral("default.cnt")) == qrx::ConfigLoaded)
+    if (qrx::LoadConfigFile(store, QStringLiteral("default.cnt")) == qrx::ConfigFileResult::Loaded)
         in.configuration = store.image();
     QString error;
     if (!qrx::writeDiagnosticArchive(output, in, &error))

@@ -106,19 +106,22 @@ Failure fileFailure(Reason reason, const QString& path, qrx::FileProblem problem
     return f;
 }
 
-Failure configFileFailure(const QString& path, int result, qrx::FileProblem problem) {
-    if (result == qrx::ConfigCannotOpen) return fileFailure(Reason::FileUnreadable, path, problem);
+Failure configFileFailure(const QString& path, qrx::ConfigFileResult result, qrx::FileProblem problem) {
+    if (result == qrx::ConfigFileResult::CannotOpen)
+        return fileFailure(Reason::FileUnreadable, path, problem);
     Failure f = fileFailure(Reason::FileUnreadable, path, qrx::FileProblem::None);
     f.message = qrx::configFileMessage(result);
     f.detail = path + QStringLiteral(": ") + f.message;
     f.extra.insert(QStringLiteral("cause"),
-                   QLatin1String(result == qrx::ConfigUnknownFormat ? "unknown-format" : "version-mismatch"));
+                   QLatin1String(result == qrx::ConfigFileResult::UnknownFormat ? "unknown-format"
+                                                                                : "version-mismatch"));
     return f;
 }
 
 std::optional<Failure> readConfigFile(qrx::ConfigurationStore& store, const QString& path) {
     qrx::FileProblem problem = qrx::FileProblem::None;
-    if (const int result = qrx::LoadConfigFile(store, path, &problem); result != qrx::ConfigLoaded)
+    if (const qrx::ConfigFileResult result = qrx::LoadConfigFile(store, path, &problem);
+        result != qrx::ConfigFileResult::Loaded)
         return configFileFailure(path, result, problem);
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "Reasons.h"
 
+#include "files/ConfigFile.h"
 #include "files/SafeWrite.h"
 #include "link/DeviceCheck.h"
 #include "link/PortProblem.h"
@@ -58,7 +59,7 @@ Failure usageFailure(const QString& complaint, const QString& usage);
 Failure plainFailure(Reason reason, const QString& message, const QString& detail = {});
 // A configuration file the reader refused (exit 3, "file-unreadable"): its message as the configurator shows
 // it, the file, and as "cause" the format fault or why it could not be opened ("missing", "folder", ...).
-Failure configFileFailure(const QString& path, int result, qrx::FileProblem problem);
+Failure configFileFailure(const QString& path, qrx::ConfigFileResult result, qrx::FileProblem problem);
 // Reads a configuration file into `store`; the failure when the reader refuses it.
 std::optional<Failure> readConfigFile(qrx::ConfigurationStore& store, const QString& path);
 // A file that could not be opened for reading or written, with why when known; `reason` is

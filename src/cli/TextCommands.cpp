@@ -203,7 +203,7 @@ bool writeImage(const Image& image, const QString& path) {
     ConfigurationStore store;
     store.ResetStore();
     std::memcpy(store.data(), image.data(), image.size());
-    return SaveConfigFile(store, path) == 0;
+    return SaveConfigFile(store, path) == SaveResult::Saved;
 }
 
 int unwritable(const QString& path, bool json) {

@@ -457,7 +457,8 @@ QString generalHelp() {
 
 QString defaultPort() {
     QString port = qrx::DefaultPortName();
-    if (qrx::LoadSettings(QDir::current().filePath(QString::fromLatin1(qrx::SettingsFileName)), port) != 0)
+    if (qrx::LoadSettings(QDir::current().filePath(QString::fromLatin1(qrx::SettingsFileName)), port) !=
+        qrx::SettingsResult::Loaded)
         port = qrx::DefaultPortName();
     return port;
 }

@@ -21,9 +21,9 @@ std::optional<int> openLineLog(QStringList& args) {
         args.remove(i, 2);
         break;
     }
-    QString error;
-    if (!path.isEmpty() && !qrx::LineLog::openFile(path, &error))
-        return report(plainFailure(Reason::FileUnwritable, error), wantsJson(args));
+    if (path.isEmpty()) return std::nullopt;
+    if (const qrx::LogFileResult opened = qrx::LineLog::openFile(path); !opened.ok())
+        return report(plainFailure(Reason::FileUnwritable, opened.reason), wantsJson(args));
     return std::nullopt;
 }
 

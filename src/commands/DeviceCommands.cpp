@@ -90,8 +90,9 @@ QString backupSkippedText() {
 }
 
 QString backupFailedText(const QString& folder, FileProblem problem) {
-    const QString reason =
-        problem == FileProblem::None ? QString() : QLatin1Char(' ') + fileProblemText(problem);
+    // The text names the folder: one that is missing (could not be made) needs no reason of its own.
+    const bool named = problem == FileProblem::None || problem == FileProblem::MissingFolder;
+    const QString reason = named ? QString() : QLatin1Char(' ') + fileProblemText(problem);
     return translated("Не удалось сохранить резервную копию в %1.%2 Программирование отменено.")
         .arg(QDir::toNativeSeparators(folder), reason);
 }
@@ -311,14 +312,13 @@ bool DeviceCommands::backUp(CommandOutcome& outcome, StatusSink& label, const QS
         say(backupSkippedText(), StatusSink::Black);
         return true;
     }
-    FileProblem problem = FileProblem::None;
-    outcome.backupPath =
-        saveBackup(folder, image, identityTexts(identity_).imei, QDateTime::currentDateTime(), &problem);
-    if (outcome.backupPath.isEmpty()) {
+    const FileOutcome<QString> saved = saveBackup(folder, image, identityTexts(identity_).imei);
+    if (!saved.ok()) {
         outcome.kind = CommandOutcome::BackupFailed;
-        say(backupFailedText(folder, problem), StatusSink::Red);
+        say(backupFailedText(folder, saved.problem), StatusSink::Red);
         return false;
     }
+    outcome.backupPath = saved.value;
     say(backupSavedText(outcome.backupPath), StatusSink::Blue);
     return true;
 }

@@ -64,7 +64,7 @@ QString invalidImageText();
 // The texts of the backup taken before programming: saved (and where), skipped for an invalid image, failed.
 QString backupSavedText(const QString& path);
 QString backupSkippedText();
-// With the reason, when one is known (a link under the backup's name).
+// With the reason, when one is known (a link under the backup's name); a missing folder is named alone.
 QString backupFailedText(const QString& folder, FileProblem problem = FileProblem::None);
 // Why a command that must log in did not, when no password was given and the user did not ask for an
 // empty one: the status text, and the question that asks for it.

@@ -44,16 +44,14 @@ QStringList backupFiles(const QString& folder) {
     return paths;
 }
 
-QString saveBackup(const QString& folder, std::span<const std::uint8_t, ConfigurationStore::ImageSize> image,
-                   const QString& imei, const QDateTime& when, FileProblem* problem) {
-    FileProblem unused;
-    FileProblem& why = problem ? *problem : unused;
-    why = FileProblem::None;
-    // A folder that cannot be made is named by the caller's message; it needs no reason of its own.
-    if (!QDir().mkpath(folder)) return {};
+FileOutcome<QString> saveBackup(const QString& folder,
+                                std::span<const std::uint8_t, ConfigurationStore::ImageSize> image,
+                                const QString& imei, const QDateTime& when) {
+    if (!QDir().mkpath(folder)) return {{}, FileProblem::MissingFolder};
     const QString name = backupFileName(when, imei);
     const QByteArray bytes = configFileBytes(image);
     QString path;
+    FileProblem why = FileProblem::None;
     for (int n = 1;; ++n) {
         path = QDir(folder).filePath(n == 1 ? name : name.chopped(4) + QStringLiteral("_%1.cnt").arg(n));
         why = createNewFile(path, bytes);
@@ -63,7 +61,7 @@ QString saveBackup(const QString& folder, std::span<const std::uint8_t, Configur
         if (why == FileProblem::NameTaken && taken.isFile() && !taken.isSymLink() && n < 1000) continue;
         break;
     }
-    if (why != FileProblem::None) return {};
+    if (why != FileProblem::None) return {{}, why};
 
     // The names follow the local clock, which goes back when it is set back or summer time ends: the others
     // go oldest written first, and the one just written, reported as saved, always stays.
@@ -75,7 +73,7 @@ QString saveBackup(const QString& folder, std::span<const std::uint8_t, Configur
     });
     for (qsizetype i = 0; i + BackupsKept - 1 < others.size(); ++i)
         QFile::remove(others[i].filePath());
-    return path;
+    return {path};
 }
 
 QString backupOptionPath(const QString& settingsPath) {

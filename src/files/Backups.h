@@ -24,12 +24,12 @@ QString defaultBackupFolder();
 QString backupFileName(const QDateTime& when, const QString& imei);
 // Writes the image into `folder` (made when missing) as a new file under backupFileName(), never over an
 // older backup nor through a link that stands under the name, then removes the oldest other backups beyond
-// BackupsKept; the one just written always stays, whatever the clock said. Returns the file's path, or an
-// empty text when it could not be written (`problem`, when given, says why the file could not be
-// created; it stays None when the folder could not be made).
-QString saveBackup(const QString& folder, std::span<const std::uint8_t, ConfigurationStore::ImageSize> image,
-                   const QString& imei, const QDateTime& when = QDateTime::currentDateTime(),
-                   FileProblem* problem = nullptr);
+// BackupsKept; the one just written always stays, whatever the clock said. Gives the file's path, or why it
+// could not be written: MissingFolder when the folder could not be made, else why the file could not be
+// created.
+FileOutcome<QString> saveBackup(const QString& folder,
+                                std::span<const std::uint8_t, ConfigurationStore::ImageSize> image,
+                                const QString& imei, const QDateTime& when = QDateTime::currentDateTime());
 // The backups in `folder`, by name (oldest first while the clock went forward). Files not named as backups,
 // and links, are no backups and are never removed.
 QStringList backupFiles(const QString& folder);

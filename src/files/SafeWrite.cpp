@@ -226,12 +226,12 @@ FileProblem readExistingFile(const QString& path, qint64 maxBytes, QByteArray& o
     return file.error() == QFileDevice::NoError ? FileProblem::None : FileProblem::Failed;
 }
 
-QString setRejectedAside(const QString& path) {
+FileOutcome<QString> setRejectedAside(const QString& path) {
     const QString aside = path + QStringLiteral(".rejected");
     // rename() moves the directory entry itself, link or not, and replaces an older file of the new name in
     // one step.
-    if (std::rename(native(path).constData(), native(aside).constData()) != 0) return QString();
-    return aside;
+    if (std::rename(native(path).constData(), native(aside).constData()) != 0) return {{}, problemOf(errno)};
+    return {aside};
 }
 
 } // namespace qrx

@@ -36,6 +36,17 @@ QString fileProblemText(FileProblem problem);
 QString fileProblemEnglish(FileProblem problem);
 const char* fileProblemKey(FileProblem problem);
 
+// What a file operation made (a path, say), or why it could not: `value` counts only when ok().
+template <typename T> struct FileOutcome {
+    T value{};
+    FileProblem problem = FileProblem::None;
+    bool ok() const { return problem == FileProblem::None; }
+};
+
+// How a writer whose results are numbered ended: 0 when the file was written, 1 when it could not be created,
+// written or closed.
+enum class SaveResult { Saved = 0, Failed = 1 };
+
 // Replaces `path` with `bytes` through a temporary file in the same folder, renamed over the target, so that
 // a failure never leaves a truncated file where a good one stood. Where the folder forbids a new file but the
 // file itself may be written, the file is written in place. A target that exists but is no regular file, or
@@ -57,9 +68,9 @@ FileProblem createNewFile(const QString& path, const QByteArray& bytes);
 FileProblem readExistingFile(const QString& path, qint64 maxBytes, QByteArray& out);
 
 // Renames a file the tool refused at start to "<path>.rejected", replacing an older one of that name, so that
-// nothing written later lands on it. A symbolic link is renamed itself, never followed. Returns the new path,
-// or an empty text when the file could not be renamed.
-QString setRejectedAside(const QString& path);
+// nothing written later lands on it. A symbolic link is renamed itself, never followed. Gives the new path,
+// or why the file could not be renamed.
+FileOutcome<QString> setRejectedAside(const QString& path);
 
 // The name a temporary file for `target` starts with: hidden, beside the target, never a name a reader of
 // configurations lists.

@@ -61,7 +61,7 @@ QString longPortPath(const QString& settingsPath) {
     return QFileInfo(settingsPath).dir().filePath(QString::fromLatin1(LongPortFileName));
 }
 
-int SaveSettings(const QString& path, const QString& portName) {
+SaveResult SaveSettings(const QString& path, const QString& portName) {
     QByteArray bytes(Header, HeaderSize);
     const QByteArray wholeName = toCp1251(portName);
     QByteArray port = wholeName.left(SettingsPortChars);
@@ -70,38 +70,41 @@ int SaveSettings(const QString& path, const QString& portName) {
     char magic[4];
     qToLittleEndian<quint32>(SettingsMagic, magic);
     bytes.append(magic, 4);
-    if (!writeFileAtomically(path, bytes, LinkPolicy::Replace)) return 1;
+    if (!writeFileAtomically(path, bytes, LinkPolicy::Replace)) return SaveResult::Failed;
 
     // The 24-byte file keeps its format; a name it would cut ("ttyUSB10" into "ttyUSB1", another adapter)
     // is kept whole beside it.
     const QString longPath = longPortPath(path);
     if (wholeName.size() > SettingsPortChars)
-        return writeFileAtomically(longPath, portName.toUtf8() + '\n', LinkPolicy::Replace) ? 0 : 1;
+        return writeFileAtomically(longPath, portName.toUtf8() + '\n', LinkPolicy::Replace)
+                   ? SaveResult::Saved
+                   : SaveResult::Failed;
     const QFileInfo longFile(longPath);
-    if ((longFile.exists() || longFile.isSymLink()) && !QFile::remove(longPath)) return 1;
-    return 0;
+    if ((longFile.exists() || longFile.isSymLink()) && !QFile::remove(longPath)) return SaveResult::Failed;
+    return SaveResult::Saved;
 }
 
-int LoadSettings(const QString& path, QString& portName) {
+SettingsResult LoadSettings(const QString& path, QString& portName) {
     QByteArray bytes;
-    if (readExistingFile(path, SettingsFileSize, bytes) != FileProblem::None) return SettingsCannotOpen;
+    if (readExistingFile(path, SettingsFileSize, bytes) != FileProblem::None)
+        return SettingsResult::CannotOpen;
     // Fields the file does not deliver keep their pre-filled values.
     QByteArray header(Header, HeaderSize);
     std::memcpy(header.data(), bytes.constData(), std::min<int>(bytes.size(), HeaderSize));
-    if (header != QByteArray(Header, HeaderSize)) return SettingsRefused;
+    if (header != QByteArray(Header, HeaderSize)) return SettingsResult::Refused;
 
     QByteArray port("COM1\0\0\0\0", PortFieldSize);
     const QByteArray rest = bytes.mid(HeaderSize, PortFieldSize);
     std::memcpy(port.data(), rest.constData(), rest.size());
     const int end = port.indexOf('\0');
     const QString name = fromCp1251(end < 0 ? port : port.left(end));
-    if (!acceptablePortName(name)) return SettingsRefused;
+    if (!acceptablePortName(name)) return SettingsResult::Refused;
     portName = longPortName(path, name);
 
     quint32 magic = 0;
     const QByteArray tail = bytes.mid(HeaderSize + PortFieldSize, 4);
     if (tail.size() == 4) magic = qFromLittleEndian<quint32>(tail.constData());
-    return magic == SettingsMagic ? SettingsLoaded : SettingsRefused;
+    return magic == SettingsMagic ? SettingsResult::Loaded : SettingsResult::Refused;
 }
 
 } // namespace qrx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/SafeWrite.h"
+
 #include <QString>
 
 namespace qrx {
@@ -12,7 +14,7 @@ constexpr int SettingsPortChars = 7;
 constexpr quint32 SettingsMagic = 0x20B84286;
 
 // Results of LoadSettings: the file was read whole, could not be read, or was read and refused.
-enum SettingsResult { SettingsLoaded = 0, SettingsCannotOpen = 1, SettingsRefused = 2 };
+enum class SettingsResult { Loaded = 0, CannotOpen = 1, Refused = 2 };
 
 // "COM1" on Windows; the first USB serial adapter elsewhere.
 QString DefaultPortName();
@@ -25,12 +27,12 @@ bool acceptablePortName(const QString& name, int maxLength = SettingsPortChars);
 QString longPortPath(const QString& settingsPath);
 
 // Writes the 24-byte settings file, and the whole name beside it when it does not fit (a name that fits
-// removes an older long name). 0 on success, 1 on failure.
-int SaveSettings(const QString& path, const QString& portName);
+// removes an older long name).
+SaveResult SaveSettings(const QString& path, const QString& portName);
 
-// Reads the settings file; returns a SettingsResult (0 only when the whole file was accepted). `portName` is
-// set as soon as the header and the name are acceptable, even if the file then turns out to be incomplete.
-// A name cut to seven characters comes back whole from the long-name file when that file continues it.
-int LoadSettings(const QString& path, QString& portName);
+// Reads the settings file (Loaded only when the whole file was accepted). `portName` is set as soon as the
+// header and the name are acceptable, even if the file then turns out to be incomplete. A name cut to seven
+// characters comes back whole from the long-name file when that file continues it.
+SettingsResult LoadSettings(const QString& path, QString& portName);
 
 } // namespace qrx

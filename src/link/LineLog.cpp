@@ -81,7 +81,7 @@ QString commandName(int command) {
     return command < 0 ? QString() : QStringLiteral("0x%1").arg(command, 2, 16, QLatin1Char('0'));
 }
 
-bool LineLog::openFile(const QString& path, QString* error) {
+LogFileResult LineLog::openFile(const QString& path) {
     State& s = state();
     const std::lock_guard lock(s.mutex);
     s.file.close();
@@ -90,16 +90,14 @@ bool LineLog::openFile(const QString& path, QString* error) {
     struct stat st {};
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd);
-        if (error) *error = QStringLiteral("cannot open log %1: not a regular file").arg(path);
-        return false;
+        return {QStringLiteral("cannot open log %1: not a regular file").arg(path)};
     }
     if (fd >= 0 && (st.st_mode & 077) != 0) ::fchmod(fd, st.st_mode & 0700); // an older log made private
     if (fd >= 0 && s.file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle))
-        return true;
+        return {};
     const QString why = fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : s.file.errorString();
     if (fd >= 0) ::close(fd);
-    if (error) *error = QStringLiteral("cannot open log %1: %2").arg(path, why);
-    return false;
+    return {QStringLiteral("cannot open log %1: %2").arg(path, why)};
 }
 
 void LineLog::closeFile() {

@@ -37,13 +37,20 @@ QList<qsizetype> passwordPositions(std::uint8_t command, const QByteArray& reque
 // A command's name as a log shows it ("login", "write image").
 QString commandName(int command);
 
+// Whether the log file could be opened: `reason` says why not, as the programs print it ("cannot open log
+// <path>: <why>"), and is empty once the file is open.
+struct LogFileResult {
+    QString reason;
+    bool ok() const { return reason.isEmpty(); }
+};
+
 class LineLog {
 public:
     static constexpr int Kept = 500;
 
-    // Appends to `path` (created readable by its owner alone, never through a symbolic link); false, with
-    // `error` set, when it cannot be opened. The entries kept in memory do not need a file.
-    static bool openFile(const QString& path, QString* error);
+    // Appends to `path` (created readable by its owner alone, never through a symbolic link). The entries
+    // kept in memory do not need a file.
+    static LogFileResult openFile(const QString& path);
     static void closeFile();
 
     static void record(const char* dir, const char* event, const QByteArray& bytes, int command,

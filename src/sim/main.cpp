@@ -46,11 +46,11 @@ void complain(const QString& text) {
     std::fprintf(stderr, "qrx-sim: %s\n", text.toLocal8Bit().constData());
 }
 
-const char* configFileProblem(int result) {
+const char* configFileProblem(ConfigFileResult result) {
     switch (result) {
-    case ConfigCannotOpen:
+    case ConfigFileResult::CannotOpen:
         return "cannot be opened";
-    case ConfigUnknownFormat:
+    case ConfigFileResult::UnknownFormat:
         return "is not a configuration file";
     default:
         return "is of another version";
@@ -61,8 +61,8 @@ const char* configFileProblem(int result) {
 bool prepareController(const SimOptions& o, Controller& controller) {
     if (!o.imagePath.isEmpty()) {
         ConfigurationStore store;
-        const int result = LoadConfigFile(store, o.imagePath);
-        if (result != ConfigLoaded) {
+        const ConfigFileResult result = LoadConfigFile(store, o.imagePath);
+        if (result != ConfigFileResult::Loaded) {
             complain(QStringLiteral("%1 %2").arg(o.imagePath, QLatin1String(configFileProblem(result))));
             return false;
         }

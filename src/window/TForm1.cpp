@@ -567,16 +567,16 @@ void TForm1::FormCreate() {
     started_ = true;
     QStringList notes;
     PortName = DefaultPortName();
-    const int settings = LoadSettings(settingsPath(), PortName);
+    const SettingsResult settings = LoadSettings(settingsPath(), PortName);
     page<RootPage>()->backupBeforeProgrammingBox()->setChecked(loadBackupOption(settingsPath()));
-    if (settings != SettingsLoaded) PortName = DefaultPortName();
-    if (settings == SettingsRefused) notes << setRefusedAside(settingsPath(), keepSettingsFile_);
+    if (settings != SettingsResult::Loaded) PortName = DefaultPortName();
+    if (settings == SettingsResult::Refused) notes << setRefusedAside(settingsPath(), keepSettingsFile_);
     portFromSettings_ = PortName;
     if (!PortOverride.isEmpty()) PortName = PortOverride;
     // A rejected or missing working configuration never leaves partial data in the image.
-    const int config = LoadConfigFile(Store, DefaultConfigName);
-    if (config != ConfigLoaded) Store.LoadDefaultImage();
-    if (config == ConfigUnknownFormat || config == ConfigVersionMismatch)
+    const ConfigFileResult config = LoadConfigFile(Store, DefaultConfigName);
+    if (config != ConfigFileResult::Loaded) Store.LoadDefaultImage();
+    if (config == ConfigFileResult::UnknownFormat || config == ConfigFileResult::VersionMismatch)
         notes << setRefusedAside(DefaultConfigName, keepDefaultCnt_);
     // No box at start: what happened to a refused file is said on the root page and in panel 0's hint.
     setStatusText(0, DefaultConfigName);
@@ -598,20 +598,20 @@ void TForm1::retranslateShown() {
 
 QString TForm1::setRefusedAside(const QString& path, bool& keep) {
     const QString name = QFileInfo(path).fileName();
-    const QString aside = setRejectedAside(path);
-    keep = aside.isEmpty();
+    const FileOutcome<QString> aside = setRejectedAside(path);
+    keep = !aside.ok();
     if (keep)
         return QStringLiteral("Файл %1 не прошёл проверку и не может быть переименован; программа его не "
                               "перезапишет.")
             .arg(name);
     return QStringLiteral("Файл %1 не прошёл проверку и сохранён как %2.")
-        .arg(name, QFileInfo(aside).fileName());
+        .arg(name, QFileInfo(aside.value).fileName());
 }
 
 bool TForm1::mayWrite(const QString& path, bool& keep) {
     // A refused file that could not be renamed at start is tried once more; it is never written over.
     const QFileInfo info(path);
-    if (keep && (info.exists() || info.isSymLink()) && setRejectedAside(path).isEmpty()) return false;
+    if (keep && (info.exists() || info.isSymLink()) && !setRejectedAside(path).ok()) return false;
     keep = false;
     return true;
 }
@@ -868,8 +868,8 @@ bool TForm1::openConfigFile(const QString& path) {
     if (commandRunning_) return false;
     ConfigSnapshot before = shownConfiguration();
     FileProblem problem = FileProblem::None;
-    const int r = LoadConfigFile(Store, path, &problem);
-    if (r != ConfigLoaded) {
+    const ConfigFileResult r = LoadConfigFile(Store, path, &problem);
+    if (r != ConfigFileResult::Loaded) {
         warning(OpenCaption, configFileMessage(r, problem), QMessageBox::Ok);
         return false;
     }
@@ -927,7 +927,7 @@ void TForm1::FileSaveCurrent1Execute() {
 }
 
 bool TForm1::saveConfigTo(const QString& path) {
-    if (SaveConfigFile(Store, path) != 0) {
+    if (SaveConfigFile(Store, path) != SaveResult::Saved) {
         warning(SaveCaption, QStringLiteral("Невозможно сохранить файл"), QMessageBox::Ok);
         return false;
     }
@@ -993,7 +993,7 @@ bool TForm1::FormClose() {
     saveBackupOption(settingsPath(), page<RootPage>()->backupBeforeProgrammingBox()->isChecked());
     StorePage(selectedNode());
     if (mayWrite(DefaultConfigName, keepDefaultCnt_) &&
-        SaveConfigFile(Store, DefaultConfigName, LinkPolicy::Replace) == 0)
+        SaveConfigFile(Store, DefaultConfigName, LinkPolicy::Replace) == SaveResult::Saved)
         return true;
     // A signal asks to end now, often with nobody at the screen (the system shutting down): no question.
     if (closingOnSignal_) return true;

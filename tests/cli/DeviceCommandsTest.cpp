@@ -60,7 +60,7 @@ protected:
         store.ResetStore();
         store.LoadDefaultImage();
         if (change) change(store);
-        EXPECT_EQ(0, SaveConfigFile(store, file(name)));
+        EXPECT_EQ(SaveResult::Saved, SaveConfigFile(store, file(name)));
         return file(name);
     }
 };
@@ -297,7 +297,7 @@ TEST_F(CtlDevice, ProgramWithABackupSavesTheControllersImageFirst) {
         ASSERT_EQ(1, backups.size());
         EXPECT_EQ(backups[0], r.json().value(QStringLiteral("backup")).toString());
         ConfigurationStore kept;
-        ASSERT_EQ(0, LoadConfigFile(kept, backups[0]));
+        ASSERT_EQ(ConfigFileResult::Loaded, LoadConfigFile(kept, backups[0]));
         EXPECT_TRUE(std::equal(DefaultImage().begin(), DefaultImage().end(), kept.data()));
     }
     EXPECT_EQ(2, run({QStringLiteral("read"), file("x.cnt"), QStringLiteral("--backup"), file("b")}).exitCode)
@@ -415,7 +415,7 @@ TEST_F(CtlDevice, ReadWritesTheFileOrExplainsWhyThereIsNone) {
     const CtlRun ok = run({QStringLiteral("read"), file("read.cnt"), QStringLiteral("--json")});
     EXPECT_EQ(0, ok.exitCode) << ok.err.toStdString();
     ConfigurationStore store;
-    ASSERT_EQ(0, LoadConfigFile(store, file("read.cnt")));
+    ASSERT_EQ(ConfigFileResult::Loaded, LoadConfigFile(store, file("read.cnt")));
     EXPECT_TRUE(std::equal(DefaultImage().begin(), DefaultImage().end(), store.data()));
     EXPECT_EQ(QStringLiteral("05 07x21"), frames()) << "no password given, no login";
 

@@ -22,7 +22,7 @@ TEST(Diagnose, WritesOneArchiveWithTheChecksTheFramesAndTheConfigurationWithoutI
     store.ResetStore();
     store.LoadDefaultImage();
     writeTextField(store.data() + 20, 9, QStringLiteral("secret1"));
-    ASSERT_EQ(0, SaveConfigFile(store, dir.filePath(QStringLiteral("default.cnt"))));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(store, dir.filePath(QStringLiteral("default.cnt"))));
 
     const QString archive = dir.filePath(QStringLiteral("support.tar.gz"));
     const CtlRun r = qrxctl({QStringLiteral("--port"), sim.portPath(), QStringLiteral("diagnose"),

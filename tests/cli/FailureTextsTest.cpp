@@ -35,7 +35,7 @@ TEST(CtlFailureTexts, NoFailureEndsWithASuccessText) {
     ConfigurationStore store;
     store.ResetStore();
     store.LoadDefaultImage();
-    ASSERT_EQ(0, SaveConfigFile(store, site));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(store, site));
     const QString sysParams = dir.filePath(QStringLiteral("sys.bin"));
     {
         QFile f(sysParams);

@@ -24,7 +24,7 @@ protected:
     QString configFile(const char* name) {
         ConfigurationStore store;
         store.ResetStore();
-        EXPECT_EQ(0, SaveConfigFile(store, file(name)));
+        EXPECT_EQ(SaveResult::Saved, SaveConfigFile(store, file(name)));
         return file(name);
     }
 };

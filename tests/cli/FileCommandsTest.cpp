@@ -58,7 +58,7 @@ protected:
     }
     QString save(ConfigurationStore& store, const char* name) {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        EXPECT_EQ(0, SaveConfigFile(store, path));
+        EXPECT_EQ(SaveResult::Saved, SaveConfigFile(store, path));
         return path;
     }
 };

@@ -120,9 +120,9 @@ TEST(CtlJsonOutcome, EveryCommandPrintsOneObjectWithItsExitCodeAndReason) {
     ConfigurationStore store;
     store.ResetStore();
     store.LoadDefaultImage();
-    ASSERT_EQ(0, SaveConfigFile(store, site));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(store, site));
     store.data()[4000] ^= 0x03;
-    ASSERT_EQ(0, SaveConfigFile(store, other));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(store, other));
     const auto write = [&](const char* name, const QByteArray& bytes) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -168,7 +168,7 @@ protected:
     }
     QString save(qrx::ConfigurationStore& store, const char* name) {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        EXPECT_EQ(0, qrx::SaveConfigFile(store, path));
+        EXPECT_EQ(qrx::SaveResult::Saved, qrx::SaveConfigFile(store, path));
         return path;
     }
 };

@@ -61,7 +61,7 @@ TEST(LineLog, HoldsTheFramesTheControllerSawWithThePasswordMasked) {
     store.LoadDefaultImage();
     writeTextField(store.data() + 20, 9, QStringLiteral("secret1"));
     const QString site = dir.filePath(QStringLiteral("site.cnt"));
-    ASSERT_EQ(0, SaveConfigFile(store, site));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(store, site));
     const QString passwordFile = dir.filePath(QStringLiteral("pw"));
     {
         QFile f(passwordFile);

@@ -62,7 +62,7 @@ protected:
         store.LoadDefaultImage();
         store.data()[4000] ^= 0x01;
         const QString path = dir.filePath(QStringLiteral("site.cnt"));
-        EXPECT_EQ(0, SaveConfigFile(store, path));
+        EXPECT_EQ(SaveResult::Saved, SaveConfigFile(store, path));
         return path;
     }
 };

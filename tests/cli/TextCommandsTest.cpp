@@ -24,7 +24,7 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
     QString save(ConfigurationStore& store, const QString& name) {
         const QString p = path(name);
-        EXPECT_EQ(0, SaveConfigFile(store, p));
+        EXPECT_EQ(SaveResult::Saved, SaveConfigFile(store, p));
         return p;
     }
     QString text(const QString& name, const QString& content) {

@@ -399,7 +399,7 @@ TEST(DeviceCommands, ABackupOfTheControllersImageComesBeforeTheFirstWrite) {
         EXPECT_EQ(files[0], o.backupPath);
         EXPECT_TRUE(files[0].contains(QStringLiteral("356938035643809"))) << "the IMEI of the device check";
         ConfigurationStore kept;
-        ASSERT_EQ(ConfigLoaded, LoadConfigFile(kept, o.backupPath));
+        ASSERT_EQ(ConfigFileResult::Loaded, LoadConfigFile(kept, o.backupPath));
         EXPECT_TRUE(std::equal(DefaultImage().begin(), DefaultImage().end(), kept.data()))
             << "the controller's image from before the write";
     }

@@ -27,13 +27,13 @@ protected:
 
 TEST_F(Backups, AreConfigurationFilesNamedByTimeAndImeiThatReadBack) {
     image[100] = 0x5A;
-    const QString path = saveBackup(folder(), image, QStringLiteral("8612 3456-7890123"), start);
+    const QString path = saveBackup(folder(), image, QStringLiteral("8612 3456-7890123"), start).value;
     EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("2026-12-13_10-15-00_861234567890123.cnt"));
     ConfigurationStore read;
     read.ResetStore();
-    ASSERT_EQ(LoadConfigFile(read, path), ConfigLoaded);
+    ASSERT_EQ(LoadConfigFile(read, path), ConfigFileResult::Loaded);
     EXPECT_EQ(read.data()[100], 0x5A);
-    EXPECT_EQ(QFileInfo(saveBackup(folder(), image, QString(), start.addSecs(1))).fileName(),
+    EXPECT_EQ(QFileInfo(saveBackup(folder(), image, QString(), start.addSecs(1)).value).fileName(),
               QStringLiteral("2026-12-13_10-15-01_без-IMEI.cnt"));
 }
 
@@ -41,7 +41,7 @@ TEST_F(Backups, KeepTheNewestTwentyAndNeverTouchOtherFiles) {
     ASSERT_TRUE(QDir().mkpath(folder()));
     writeAll(QDir(folder()).filePath(QStringLiteral("site.cnt")), "mine");
     for (int i = 0; i < BackupsKept + 2; ++i)
-        ASSERT_FALSE(saveBackup(folder(), image, QStringLiteral("1"), start.addSecs(60 * i)).isEmpty());
+        ASSERT_TRUE(saveBackup(folder(), image, QStringLiteral("1"), start.addSecs(60 * i)).ok());
     const QStringList kept = backupFiles(folder());
     ASSERT_EQ(kept.size(), BackupsKept);
     EXPECT_TRUE(kept.front().endsWith(QStringLiteral("10-17-00_1.cnt"))); // the first two are gone
@@ -55,8 +55,8 @@ TEST_F(Backups, OneWrittenWhileTheClockIsBehindIsKept) {
     writeAll(QDir(folder()).filePath(QStringLiteral("site.cnt")), "mine");
     const QDateTime later = start.addDays(30);
     for (int i = 0; i < BackupsKept; ++i)
-        ASSERT_FALSE(saveBackup(folder(), image, QStringLiteral("1"), later.addSecs(60 * i)).isEmpty());
-    const QString now = saveBackup(folder(), image, QStringLiteral("1"), start);
+        ASSERT_TRUE(saveBackup(folder(), image, QStringLiteral("1"), later.addSecs(60 * i)).ok());
+    const QString now = saveBackup(folder(), image, QStringLiteral("1"), start).value;
     ASSERT_FALSE(now.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(now));
     const QStringList kept = backupFiles(folder());
@@ -86,9 +86,9 @@ TEST_F(Backups, ALinkOrAnythingElseUnderTheNameRefusesTheBackup) {
         QFile::remove(name);
         QDir(name).removeRecursively();
         ASSERT_TRUE(c.plant());
-        FileProblem problem = FileProblem::None;
-        EXPECT_TRUE(saveBackup(folder(), image, QStringLiteral("1"), start, &problem).isEmpty());
-        EXPECT_EQ(FileProblem::NameTaken, problem);
+        const FileOutcome<QString> saved = saveBackup(folder(), image, QStringLiteral("1"), start);
+        EXPECT_TRUE(saved.value.isEmpty());
+        EXPECT_EQ(FileProblem::NameTaken, saved.problem);
         EXPECT_FALSE(QFileInfo::exists(outside));
         EXPECT_EQ(QByteArray("someone else's file"), readAll(existing));
         EXPECT_TRUE(backupFiles(folder()).isEmpty());
@@ -96,15 +96,17 @@ TEST_F(Backups, ALinkOrAnythingElseUnderTheNameRefusesTheBackup) {
 }
 
 TEST_F(Backups, TwoInOneSecondAreBothKeptInOrder) {
-    const QString first = saveBackup(folder(), image, QStringLiteral("7"), start);
-    const QString second = saveBackup(folder(), image, QStringLiteral("7"), start);
+    const QString first = saveBackup(folder(), image, QStringLiteral("7"), start).value;
+    const QString second = saveBackup(folder(), image, QStringLiteral("7"), start).value;
     EXPECT_NE(first, second);
     EXPECT_EQ(backupFiles(folder()), (QStringList{first, second}));
 }
 
 TEST_F(Backups, AFolderThatCannotBeMadeGivesNoPath) {
     writeAll(dir.filePath(QStringLiteral("data")), "a file where the folder should be");
-    EXPECT_TRUE(saveBackup(folder(), image, QStringLiteral("1"), start).isEmpty());
+    const FileOutcome<QString> saved = saveBackup(folder(), image, QStringLiteral("1"), start);
+    EXPECT_TRUE(saved.value.isEmpty());
+    EXPECT_EQ(FileProblem::MissingFolder, saved.problem);
 }
 
 TEST_F(Backups, TheOptionIsRememberedBesideTheSettingsFile) {

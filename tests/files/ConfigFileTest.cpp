@@ -40,7 +40,7 @@ protected:
 TEST_F(ConfigFile, SavedFileHasHeaderImageAndCheckByteAndNoPassword) {
     auto store = defaultStore();
     std::memcpy(store->data() + 20, "secret12", 9);
-    ASSERT_EQ(0, SaveConfigFile(*store, path("a.cnt")));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*store, path("a.cnt")));
 
     const QByteArray bytes = readAll(path("a.cnt"));
     ASSERT_EQ(ConfigFileSize, bytes.size());
@@ -54,7 +54,7 @@ TEST_F(ConfigFile, SavedFileHasHeaderImageAndCheckByteAndNoPassword) {
         EXPECT_EQ(0, store->bytes[i]) << "password byte " << i << " in the store";
     }
 
-    ASSERT_EQ(0, SaveConfigFile(*store, path("b.cnt")));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*store, path("b.cnt")));
     EXPECT_EQ(bytes, readAll(path("b.cnt"))) << "saving twice without changes gives identical files";
 }
 
@@ -62,12 +62,12 @@ TEST_F(ConfigFile, LoadsWhatWasSavedAndIgnoresTrailingBytes) {
     auto store = defaultStore();
     store->bytes[1000] = 0x5A;
     store->bytes[5291] = 0x11;
-    ASSERT_EQ(0, SaveConfigFile(*store, path("a.cnt")));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*store, path("a.cnt")));
     writeAll(path("long.cnt"), readAll(path("a.cnt")) + QByteArray("trailing garbage"));
 
     for (const char* name : {"a.cnt", "long.cnt"}) {
         auto loaded = defaultStore();
-        ASSERT_EQ(ConfigLoaded, LoadConfigFile(*loaded, path(name))) << name;
+        ASSERT_EQ(ConfigFileResult::Loaded, LoadConfigFile(*loaded, path(name))) << name;
         EXPECT_EQ(0, std::memcmp(loaded->data(), store->data(), ConfigurationStore::ImageSize)) << name;
     }
 }
@@ -75,12 +75,14 @@ TEST_F(ConfigFile, LoadsWhatWasSavedAndIgnoresTrailingBytes) {
 TEST_F(ConfigFile, SaveReplacesAFileAndFailsCleanly) {
     auto store = defaultStore();
     writeAll(path("old.cnt"), "old contents");
-    ASSERT_EQ(0, SaveConfigFile(*store, path("old.cnt")));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*store, path("old.cnt")));
     EXPECT_EQ(ConfigFileSize, readAll(path("old.cnt")).size());
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.cnt")));
-    EXPECT_EQ(1, SaveConfigFile(*store, path("folder.cnt"))) << "a folder in place of the file";
-    EXPECT_EQ(1, SaveConfigFile(*store, path("missing/x.cnt"))) << "a folder that does not exist";
+    EXPECT_EQ(SaveResult::Failed, SaveConfigFile(*store, path("folder.cnt")))
+        << "a folder in place of the file";
+    EXPECT_EQ(SaveResult::Failed, SaveConfigFile(*store, path("missing/x.cnt")))
+        << "a folder that does not exist";
     EXPECT_FALSE(QFile::exists(path("missing")));
 }
 
@@ -96,11 +98,11 @@ TEST_F(ConfigFile, AnAcceptedFileWithAnotherVersionTextReadsBackAfterSaving) {
     writeAll(path("other.cnt"), bytes);
 
     auto store = defaultStore();
-    ASSERT_EQ(ConfigLoaded, LoadConfigFile(*store, path("other.cnt")));
-    ASSERT_EQ(0, SaveConfigFile(*store, path("saved.cnt")));
+    ASSERT_EQ(ConfigFileResult::Loaded, LoadConfigFile(*store, path("other.cnt")));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*store, path("saved.cnt")));
     EXPECT_EQ(QByteArray(ConfigHeaderExpected), readAll(path("saved.cnt")).left(ConfigHeaderSize));
     auto reread = defaultStore();
-    ASSERT_EQ(ConfigLoaded, LoadConfigFile(*reread, path("saved.cnt")));
+    ASSERT_EQ(ConfigFileResult::Loaded, LoadConfigFile(*reread, path("saved.cnt")));
     EXPECT_EQ(0, std::memcmp(store->data(), reread->data(), ConfigurationStore::ImageSize));
     EXPECT_EQ(QByteArray("01.03"), QByteArray(reinterpret_cast<const char*>(reread->data()) + 3, 5));
 }
@@ -110,46 +112,48 @@ TEST_F(ConfigFile, RejectsMalformedFilesWithoutTouchingTheStore) {
     struct Case {
         const char* name;
         std::function<void(const QString&)> make;
-        int expected;
+        ConfigFileResult expected;
         FileProblem problem = FileProblem::None; // why it could not be opened
     };
     const QByteArray good = validFile(0x42);
     const std::vector<Case> cases = {
         {"empty file reads as a version mismatch", [&](const QString& p) { writeAll(p, {}); },
-         ConfigVersionMismatch},
+         ConfigFileResult::VersionMismatch},
         {"other version",
          [&](const QString& p) {
              QByteArray b = good;
              b.replace(29, 5, "01.03");
              writeAll(p, b);
          },
-         ConfigVersionMismatch},
+         ConfigFileResult::VersionMismatch},
         {"header cut inside the version", [&](const QString& p) { writeAll(p, good.left(31)); },
-         ConfigVersionMismatch},
+         ConfigFileResult::VersionMismatch},
         {"foreign header",
          [&](const QString& p) {
              QByteArray b = good;
              b[1] = 'X';
              writeAll(p, b);
          },
-         ConfigUnknownFormat},
+         ConfigFileResult::UnknownFormat},
         {"a picture", [&](const QString& p) { writeAll(p, QByteArray("\x89PNG\r\n\x1a\n", 8) + good); },
-         ConfigUnknownFormat},
+         ConfigFileResult::UnknownFormat},
         {"changed image byte",
          [&](const QString& p) {
              QByteArray b = good;
              b[35 + 700] = char(b[35 + 700] ^ 0x01);
              writeAll(p, b);
          },
-         ConfigUnknownFormat},
-        {"check byte missing", [&](const QString& p) { writeAll(p, good.left(5327)); }, ConfigUnknownFormat},
-        {"header only", [&](const QString& p) { writeAll(p, good.left(35)); }, ConfigUnknownFormat},
-        {"missing file", [](const QString&) {}, ConfigCannotOpen, FileProblem::Missing},
-        {"folder in place of the file", [&](const QString& p) { QDir().mkpath(p); }, ConfigCannotOpen,
-         FileProblem::Folder},
+         ConfigFileResult::UnknownFormat},
+        {"check byte missing", [&](const QString& p) { writeAll(p, good.left(5327)); },
+         ConfigFileResult::UnknownFormat},
+        {"header only", [&](const QString& p) { writeAll(p, good.left(35)); },
+         ConfigFileResult::UnknownFormat},
+        {"missing file", [](const QString&) {}, ConfigFileResult::CannotOpen, FileProblem::Missing},
+        {"folder in place of the file", [&](const QString& p) { QDir().mkpath(p); },
+         ConfigFileResult::CannotOpen, FileProblem::Folder},
         {"a pipe in place of the file",
-         [&](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }, ConfigCannotOpen,
-         FileProblem::NotAFile},
+         [&](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
+         ConfigFileResult::CannotOpen, FileProblem::NotAFile},
     };
     int n = 0;
     for (const Case& c : cases) {

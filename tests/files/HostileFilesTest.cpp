@@ -73,18 +73,18 @@ protected:
 TEST_F(HostileFiles, HugeFilesAreReadOnlyAsFarAsTheirFormatGoes) {
     const auto saved = storeWithMarker(0x5A);
     writeSparse(path("huge.cnt"), configFileBytes(saved->image()), HugeSize);
-    ASSERT_EQ(0, SaveSettings(path("QRXConfig.cfg"), QStringLiteral("ttyUSB10")));
+    ASSERT_EQ(SaveResult::Saved, SaveSettings(path("QRXConfig.cfg"), QStringLiteral("ttyUSB10")));
     writeSparse(path("QRXConfig.cfg"), readAll(path("QRXConfig.cfg")), HugeSize);
     writeSparse(path("QRXConfig.port"), "ttyUSB10", HugeSize); // a name the length of the whole file
     writeSparse(path("zeros.cnt"), {}, HugeSize);
 
     const long before = peakResidentKb();
     auto store = storeWithMarker(0);
-    EXPECT_EQ(ConfigLoaded, LoadConfigFile(*store, path("huge.cnt")));
+    EXPECT_EQ(ConfigFileResult::Loaded, LoadConfigFile(*store, path("huge.cnt")));
     EXPECT_EQ(0x5A, store->bytes[700]);
-    EXPECT_EQ(ConfigUnknownFormat, LoadConfigFile(*store, path("zeros.cnt")));
+    EXPECT_EQ(ConfigFileResult::UnknownFormat, LoadConfigFile(*store, path("zeros.cnt")));
     QString port;
-    EXPECT_EQ(SettingsLoaded, LoadSettings(path("QRXConfig.cfg"), port));
+    EXPECT_EQ(SettingsResult::Loaded, LoadSettings(path("QRXConfig.cfg"), port));
     EXPECT_EQ(QStringLiteral("ttyUSB1"), port) << "a long-name file of 3 GB names no port";
     EXPECT_LT(peakResidentKb() - before, 256 * 1024) << "a reader took the whole file into memory";
 }
@@ -93,7 +93,7 @@ TEST_F(HostileFiles, HugeFilesAreReadOnlyAsFarAsTheirFormatGoes) {
 // was, with no temporary file beside it; that holds for a file written through a link it replaces, too.
 TEST_F(HostileFiles, AWriteThatFailsHalfWayLeavesTheOldFileIntact) {
     const auto old = storeWithMarker(0x11);
-    ASSERT_EQ(0, SaveConfigFile(*old, path("default.cnt")));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*old, path("default.cnt")));
     const QByteArray oldBytes = readAll(path("default.cnt"));
     writeAll(path("target.cnt"), oldBytes);
     ASSERT_TRUE(QFile::link(path("target.cnt"), path("link.cnt")));
@@ -104,7 +104,8 @@ TEST_F(HostileFiles, AWriteThatFailsHalfWayLeavesTheOldFileIntact) {
         EXPECT_FALSE(withFileSizeLimit(1000,
                                        [&] {
                                            auto store = storeWithMarker(0x22);
-                                           return SaveConfigFile(*store, path(name), links) == 0;
+                                           return SaveConfigFile(*store, path(name), links) ==
+                                                  SaveResult::Saved;
                                        }))
             << name << ": the write was to fail";
         EXPECT_EQ(oldBytes, readAll(path(name))) << name;
@@ -118,7 +119,7 @@ TEST_F(HostileFiles, AWriteThatFailsHalfWayLeavesTheOldFileIntact) {
     // Within the limit the same write succeeds: the limit, not the test, made it fail.
     EXPECT_TRUE(withFileSizeLimit(1 << 20, [&] {
         auto store = storeWithMarker(0x22);
-        return SaveConfigFile(*store, path("default.cnt")) == 0;
+        return SaveConfigFile(*store, path("default.cnt")) == SaveResult::Saved;
     }));
     EXPECT_NE(oldBytes, readAll(path("default.cnt")));
 }

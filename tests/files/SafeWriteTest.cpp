@@ -46,15 +46,15 @@ protected:
 // Configuration files hold the SIM PIN and the SMS password.
 TEST_F(SafeWrite, NewFilesAreReadableByTheirOwnerOnlyAndOldOnesKeepTheirMode) {
     auto store = storeWithMarker(1);
-    ASSERT_EQ(0, SaveConfigFile(*store, path("new.cnt")));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*store, path("new.cnt")));
     EXPECT_EQ(0600u, modeOf(path("new.cnt")));
-    ASSERT_EQ(0, SaveSettings(path("QRXConfig.cfg"), QStringLiteral("ttyUSB10")));
+    ASSERT_EQ(SaveResult::Saved, SaveSettings(path("QRXConfig.cfg"), QStringLiteral("ttyUSB10")));
     EXPECT_EQ(0600u, modeOf(path("QRXConfig.cfg")));
     EXPECT_EQ(0600u, modeOf(path("QRXConfig.port")));
 
     writeAll(path("shared.cnt"), "old");
     setMode(path("shared.cnt"), 0644);
-    ASSERT_EQ(0, SaveConfigFile(*store, path("shared.cnt")));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*store, path("shared.cnt")));
     EXPECT_EQ(0644u, modeOf(path("shared.cnt")));
     EXPECT_EQ(ConfigFileSize, readAll(path("shared.cnt")).size());
 }
@@ -73,11 +73,11 @@ TEST_F(SafeWrite, AReadOnlyFolderStillTakesItsWritableFile) {
     const QByteArray expected = configFileBytes(storeWithMarker(0x5A)->image());
     EXPECT_TRUE(inUnprivilegedChild([&] {
         auto store = storeWithMarker(0x5A);
-        return SaveConfigFile(*store, target) == 0;
+        return SaveConfigFile(*store, target) == SaveResult::Saved;
     }));
     EXPECT_FALSE(inUnprivilegedChild([&] {
         auto store = storeWithMarker(0x5A);
-        return SaveConfigFile(*store, folder + QStringLiteral("/other.cnt")) == 0;
+        return SaveConfigFile(*store, folder + QStringLiteral("/other.cnt")) == SaveResult::Saved;
     }));
     setMode(folder, 0755);
     EXPECT_EQ(expected, readAll(target));
@@ -105,22 +105,26 @@ TEST_F(SafeWrite, ALinkIsReplacedOrFollowedAsAsked) {
 TEST_F(SafeWrite, ARefusedFileIsRenamedAsideAndALinkIsNotFollowed) {
     writeAll(path("default.cnt"), "refused");
     writeAll(path("default.cnt.rejected"), "an older one");
-    EXPECT_EQ(path("default.cnt.rejected"), setRejectedAside(path("default.cnt")));
+    EXPECT_EQ(path("default.cnt.rejected"), setRejectedAside(path("default.cnt")).value);
     EXPECT_FALSE(QFileInfo::exists(path("default.cnt")));
     EXPECT_EQ(QByteArray("refused"), readAll(path("default.cnt.rejected")));
 
     writeAll(path("archive.txt"), "the archive's file");
     ASSERT_TRUE(QFile::link(path("archive.txt"), path("QRXConfig.cfg")));
-    EXPECT_EQ(path("QRXConfig.cfg.rejected"), setRejectedAside(path("QRXConfig.cfg")));
+    EXPECT_EQ(path("QRXConfig.cfg.rejected"), setRejectedAside(path("QRXConfig.cfg")).value);
     EXPECT_TRUE(QFileInfo(path("QRXConfig.cfg.rejected")).isSymLink());
     EXPECT_EQ(QByteArray("the archive's file"), readAll(path("archive.txt")));
 
-    // Where it cannot be renamed, it stays, and the caller hears so.
+    // Where it cannot be renamed, it stays, and the caller hears why.
     writeAll(path("x.cnt"), "stays");
     ASSERT_TRUE(QDir().mkpath(path("x.cnt.rejected/inside")));
-    EXPECT_TRUE(setRejectedAside(path("x.cnt")).isEmpty());
+    const FileOutcome<QString> blocked = setRejectedAside(path("x.cnt"));
+    EXPECT_TRUE(blocked.value.isEmpty());
+    EXPECT_EQ(FileProblem::Folder, blocked.problem);
     EXPECT_EQ(QByteArray("stays"), readAll(path("x.cnt")));
-    EXPECT_TRUE(setRejectedAside(path("missing.cnt")).isEmpty());
+    const FileOutcome<QString> missing = setRejectedAside(path("missing.cnt"));
+    EXPECT_TRUE(missing.value.isEmpty());
+    EXPECT_EQ(FileProblem::Missing, missing.problem);
 }
 
 // Read-only files are common on sticks and shares: both readers open them for reading only. One that may not
@@ -128,25 +132,27 @@ TEST_F(SafeWrite, ARefusedFileIsRenamedAsideAndALinkIsNotFollowed) {
 TEST_F(SafeWrite, ReadOnlyFilesAreReadAndAForbiddenOneSaysWhy) {
     setMode(dir.path(), 0755);
     auto saved = storeWithMarker(0x5A);
-    ASSERT_EQ(0, SaveConfigFile(*saved, path("read-only.cnt")));
-    ASSERT_EQ(0, SaveConfigFile(*saved, path("private.cnt")));
-    ASSERT_EQ(0, SaveSettings(path("QRXConfig.cfg"), QStringLiteral("ttyS1")));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*saved, path("read-only.cnt")));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*saved, path("private.cnt")));
+    ASSERT_EQ(SaveResult::Saved, SaveSettings(path("QRXConfig.cfg"), QStringLiteral("ttyS1")));
     setMode(path("read-only.cnt"), 0444);
     setMode(path("QRXConfig.cfg"), 0444);
     setMode(path("private.cnt"), 0000);
 
     EXPECT_TRUE(inUnprivilegedChild([&] {
         auto store = storeWithMarker(0);
-        return LoadConfigFile(*store, path("read-only.cnt")) == ConfigLoaded && store->bytes[700] == 0x5A;
+        return LoadConfigFile(*store, path("read-only.cnt")) == ConfigFileResult::Loaded &&
+               store->bytes[700] == 0x5A;
     }));
     EXPECT_TRUE(inUnprivilegedChild([&] {
         QString port;
-        return LoadSettings(path("QRXConfig.cfg"), port) == SettingsLoaded && port == QStringLiteral("ttyS1");
+        return LoadSettings(path("QRXConfig.cfg"), port) == SettingsResult::Loaded &&
+               port == QStringLiteral("ttyS1");
     }));
     EXPECT_TRUE(inUnprivilegedChild([&] {
         auto store = storeWithMarker(0);
         FileProblem problem = FileProblem::None;
-        return LoadConfigFile(*store, path("private.cnt"), &problem) == ConfigCannotOpen &&
+        return LoadConfigFile(*store, path("private.cnt"), &problem) == ConfigFileResult::CannotOpen &&
                problem == FileProblem::NotAllowed;
     }));
 }
@@ -173,7 +179,7 @@ TEST_F(SafeWrite, AStaleTemporaryFileOfOursGoesWithTheNextWrite) {
         }
     }
     auto store = storeWithMarker(0x5A);
-    ASSERT_EQ(0, SaveConfigFile(*store, path("out.cnt")));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*store, path("out.cnt")));
     for (const auto& f : files)
         EXPECT_EQ(f.stays, QFileInfo::exists(path(f.name))) << f.name;
     EXPECT_EQ(configFileBytes(store->image()), readAll(path("out.cnt")));

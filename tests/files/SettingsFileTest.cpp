@@ -22,10 +22,10 @@ protected:
 };
 
 TEST_F(SettingsFile, WritesTwentyFourBytesAndReadsTheNameBack) {
-    ASSERT_EQ(0, SaveSettings(path(), QStringLiteral("COM12")));
+    ASSERT_EQ(SaveResult::Saved, SaveSettings(path(), QStringLiteral("COM12")));
     EXPECT_EQ(settingsBytes(QByteArray("COM12\0\0\0", 8)), readAll(path()));
     QString port = QStringLiteral("unchanged");
-    EXPECT_EQ(0, LoadSettings(path(), port));
+    EXPECT_EQ(SettingsResult::Loaded, LoadSettings(path(), port));
     EXPECT_EQ(QStringLiteral("COM12"), port);
 }
 
@@ -37,7 +37,7 @@ TEST_F(SettingsFile, LongPortNamesComeBackWhole) {
     const QString longFile = dir.filePath(QStringLiteral("QRXConfig.port"));
     for (const char* name : names) {
         const QString whole = QString::fromLatin1(name);
-        ASSERT_EQ(0, SaveSettings(path(), whole)) << name;
+        ASSERT_EQ(SaveResult::Saved, SaveSettings(path(), whole)) << name;
         const QByteArray bytes = readAll(path());
         ASSERT_EQ(24, bytes.size()) << name;
         QByteArray field = whole.toLatin1().left(7);
@@ -45,18 +45,18 @@ TEST_F(SettingsFile, LongPortNamesComeBackWhole) {
         EXPECT_EQ(field, bytes.mid(12, 8)) << name;
         EXPECT_EQ(whole.size() > 7, QFile::exists(longFile)) << name << ": the long name's file";
         QString port;
-        EXPECT_EQ(SettingsLoaded, LoadSettings(path(), port)) << name;
+        EXPECT_EQ(SettingsResult::Loaded, LoadSettings(path(), port)) << name;
         EXPECT_EQ(whole, port) << name;
     }
 
     // A long-name file that does not continue the settings file's name is someone else's: the cut name stays.
-    ASSERT_EQ(0, SaveSettings(path(), QStringLiteral("ttyUSB1")));
+    ASSERT_EQ(SaveResult::Saved, SaveSettings(path(), QStringLiteral("ttyUSB1")));
     writeAll(longFile, "ttyACM12\n");
     QString port;
-    EXPECT_EQ(SettingsLoaded, LoadSettings(path(), port));
+    EXPECT_EQ(SettingsResult::Loaded, LoadSettings(path(), port));
     EXPECT_EQ(QStringLiteral("ttyUSB1"), port);
     writeAll(longFile, "ttyUSB1 0\n");
-    EXPECT_EQ(SettingsLoaded, LoadSettings(path(), port));
+    EXPECT_EQ(SettingsResult::Loaded, LoadSettings(path(), port));
     EXPECT_EQ(QStringLiteral("ttyUSB1"), port) << "a name with a blank is no port";
 }
 
@@ -83,14 +83,14 @@ TEST_F(SettingsFile, RejectsDamagedFiles) {
     for (const Case& c : cases) {
         writeAll(path(), c.bytes);
         QString port;
-        EXPECT_EQ(SettingsRefused, LoadSettings(path(), port)) << c.name;
+        EXPECT_EQ(SettingsResult::Refused, LoadSettings(path(), port)) << c.name;
     }
     QString port;
     QFile::remove(path());
-    EXPECT_EQ(SettingsCannotOpen, LoadSettings(path(), port)) << "missing file";
+    EXPECT_EQ(SettingsResult::CannotOpen, LoadSettings(path(), port)) << "missing file";
     ASSERT_TRUE(QDir().mkpath(path()));
-    EXPECT_EQ(SettingsCannotOpen, LoadSettings(path(), port)) << "folder in place of the file";
-    EXPECT_EQ(1, SaveSettings(path(), QStringLiteral("ttyS0"))) << "cannot be replaced";
+    EXPECT_EQ(SettingsResult::CannotOpen, LoadSettings(path(), port)) << "folder in place of the file";
+    EXPECT_EQ(SaveResult::Failed, SaveSettings(path(), QStringLiteral("ttyS0"))) << "cannot be replaced";
 }
 
 TEST_F(SettingsFile, AcceptsDeviceNamesOfThisPlatform) {

@@ -392,7 +392,7 @@ TEST(SimLine, StartsFromAConfigurationFileOrAnInvalidImage) {
     store.ResetStore();
     store.data()[100] = 0x5A;
     const QString file = dir.filePath(QStringLiteral("site.cnt"));
-    ASSERT_EQ(0, SaveConfigFile(store, file));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(store, file));
     SimProcess fromFile({"--image", file});
     ASSERT_TRUE(fromFile.started()) << show(fromFile);
     EXPECT_EQ(0x5A, at(exchange(fromFile.portPath(), FirstImageChunkRequest, 267), 10 + 100));

@@ -203,7 +203,7 @@ TEST_F(WindowCommands, TheBackupBoxKeepsTheControllersImageBeforeProgramming) {
             ASSERT_EQ(1, backups.size());
             EXPECT_EQ(qrx::backupSavedText(backups[0]), f.statusText(3));
             qrx::ConfigurationStore kept;
-            ASSERT_EQ(0, qrx::LoadConfigFile(kept, backups[0]));
+            ASSERT_EQ(qrx::ConfigFileResult::Loaded, qrx::LoadConfigFile(kept, backups[0]));
             EXPECT_TRUE(std::equal(qrx::DefaultImage().begin(), qrx::DefaultImage().end(), kept.data()));
             wait(3300);
             const QString expected = QStringLiteral("05 11 07x21 06x21 07x21 10");
@@ -578,7 +578,7 @@ TEST_F(WindowCommands, SigtermDuringProgrammingStopsAfterTheFrameAndClosesKeepin
     EXPECT_EQ(QColor(255, 0, 0), actionColour());
     ASSERT_TRUE(waitUntil([&] { return !f.isVisible(); })) << "closed once the command ended";
     qrx::ConfigurationStore saved;
-    ASSERT_EQ(0, qrx::LoadConfigFile(saved, path(QStringLiteral("default.cnt"))));
+    ASSERT_EQ(qrx::ConfigFileResult::Loaded, qrx::LoadConfigFile(saved, path(QStringLiteral("default.cnt"))));
     EXPECT_TRUE(
         std::equal(f.Store.data(), f.Store.data() + qrx::ConfigurationStore::ImageSize, saved.data()));
     EXPECT_NE(qrx::DefaultImage()[4000], saved.data()[4000]) << "the working configuration, not the defaults";
@@ -611,7 +611,8 @@ TEST_F(WindowCommands, SigtermOrSighupAfterACommandClosesAsACloseDoes) {
         std::raise(c.signal);
         ASSERT_TRUE(waitUntil([&] { return !f.isVisible(); }));
         qrx::ConfigurationStore saved;
-        ASSERT_EQ(0, qrx::LoadConfigFile(saved, path(QStringLiteral("default.cnt"))));
+        ASSERT_EQ(qrx::ConfigFileResult::Loaded,
+                  qrx::LoadConfigFile(saved, path(QStringLiteral("default.cnt"))));
         EXPECT_TRUE(
             std::equal(expected.data(), expected.data() + qrx::ConfigurationStore::ImageSize, saved.data()));
         form.reset();

@@ -45,7 +45,7 @@ protected:
         s->bytes[MarkerByte] = marker;
         const QString p = path(name);
         QDir().mkpath(QFileInfo(p).path());
-        EXPECT_EQ(0, SaveConfigFile(*s, p));
+        EXPECT_EQ(SaveResult::Saved, SaveConfigFile(*s, p));
         return p;
     }
     // Opens a configuration file as the user does.

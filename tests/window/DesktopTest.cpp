@@ -30,7 +30,7 @@ protected:
         s->ResetStore();
         s->bytes[Marked] = marker;
         const QString p = path(name);
-        EXPECT_EQ(0, SaveConfigFile(*s, p));
+        EXPECT_EQ(SaveResult::Saved, SaveConfigFile(*s, p));
         return p;
     }
     // Drags `files` over the window and drops them where the drag was taken; whether it was taken.
@@ -200,7 +200,7 @@ TEST_F(Desktop, SaveWritesIntoTheConfigurationsOwnFile) {
     f.FileSaveCurrent1->trigger();
     EXPECT_TRUE(warnings.empty());
     auto s = std::make_unique<ConfigurationStore>();
-    ASSERT_EQ(ConfigLoaded, LoadConfigFile(*s, path(QStringLiteral("mine.cnt"))));
+    ASSERT_EQ(ConfigFileResult::Loaded, LoadConfigFile(*s, path(QStringLiteral("mine.cnt"))));
     EXPECT_EQ(0x5A, s->bytes[Marked]);
 }
 

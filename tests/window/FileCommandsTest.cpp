@@ -18,7 +18,7 @@ protected:
         s->ResetStore();
         s->bytes[1500] = marker;
         const QString p = path(name);
-        EXPECT_EQ(0, SaveConfigFile(*s, p));
+        EXPECT_EQ(SaveResult::Saved, SaveConfigFile(*s, p));
         return p;
     }
     void writeRaw(const QString& name, const QByteArray& bytes) {
@@ -105,11 +105,11 @@ TEST_F(FileCommands, SaveAsksBeforeReplacingAndClearsThePassword) {
     EXPECT_EQ(QStringLiteral("Сохранение конфигурации"), warnings[0].caption);
     EXPECT_EQ(QStringLiteral("Файл уже существует, заменить?"), warnings[0].text);
     auto check = std::make_unique<ConfigurationStore>();
-    ASSERT_EQ(0, LoadConfigFile(*check, saveAnswer));
+    ASSERT_EQ(ConfigFileResult::Loaded, LoadConfigFile(*check, saveAnswer));
     EXPECT_NE(0x44, check->bytes[1500]);
     replaceAnswer = QMessageBox::Yes;
     f.FileSave1Execute();
-    ASSERT_EQ(0, LoadConfigFile(*check, saveAnswer));
+    ASSERT_EQ(ConfigFileResult::Loaded, LoadConfigFile(*check, saveAnswer));
     EXPECT_EQ(0x44, check->bytes[1500]);
 }
 

@@ -26,7 +26,7 @@ namespace {
 std::unique_ptr<ConfigurationStore> loaded(const QString& path) {
     auto s = std::make_unique<ConfigurationStore>();
     s->ResetStore();
-    EXPECT_EQ(ConfigLoaded, LoadConfigFile(*s, path)) << path.toStdString();
+    EXPECT_EQ(ConfigFileResult::Loaded, LoadConfigFile(*s, path)) << path.toStdString();
     return s;
 }
 
@@ -213,7 +213,7 @@ TEST_F(KeepingData, WorkingFilesThatAreLinksAreReplacedNotFollowed) {
     const QString sharedConfig = path(QStringLiteral("shared/site.cnt"));
     const QString sharedSettings = path(QStringLiteral("shared/settings.cfg"));
     writeAll(sharedConfig, configWithMarker(0x11));
-    ASSERT_EQ(0, SaveSettings(sharedSettings, QStringLiteral("ttyS1")));
+    ASSERT_EQ(SaveResult::Saved, SaveSettings(sharedSettings, QStringLiteral("ttyS1")));
     const QByteArray settingsBefore = readAll(sharedSettings);
     const QString sharedOption = path(QStringLiteral("shared/notes.txt"));
     writeAll(sharedOption, "a user's notes");

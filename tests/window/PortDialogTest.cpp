@@ -117,7 +117,8 @@ TEST_F(PortDialog, NamesThatAreNoTerminalAreRefusedUntouched) {
     form.reset();
 
     // Named in the settings file: start-up tries nothing and shows "NC".
-    ASSERT_EQ(0, qrx::SaveSettings(path(QStringLiteral("QRXConfig.cfg")), QStringLiteral("/dev/null")));
+    ASSERT_EQ(qrx::SaveResult::Saved,
+              qrx::SaveSettings(path(QStringLiteral("QRXConfig.cfg")), QStringLiteral("/dev/null")));
     EXPECT_EQ(QStringLiteral("/dev/null"), start().PortName);
     EXPECT_EQ(QStringLiteral("NC"), form->statusText(1));
 }

@@ -160,8 +160,9 @@ TEST_F(Startup, ReadsTheWorkingConfigurationAndPortFromTheStartFolder) {
     auto store = std::make_unique<ConfigurationStore>();
     store->ResetStore();
     store->bytes[2000] = 0x5C;
-    ASSERT_EQ(0, SaveConfigFile(*store, path(QStringLiteral("default.cnt"))));
-    ASSERT_EQ(0, SaveSettings(path(QStringLiteral("QRXConfig.cfg")), QStringLiteral("ttyS7")));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*store, path(QStringLiteral("default.cnt"))));
+    ASSERT_EQ(SaveResult::Saved,
+              SaveSettings(path(QStringLiteral("QRXConfig.cfg")), QStringLiteral("ttyS7")));
 
     TForm1& f = start();
     EXPECT_EQ(0x5C, f.Store.bytes[2000]);
@@ -181,7 +182,7 @@ TEST_F(Startup, PagesAreBuiltWhenFirstShownAndOnesNeverShownKeepTheirBytes) {
     const qrx::Field& name = inputs.at("SensName");
     std::uint8_t* input5 = store->data() + inputs.recordBase(4);
     std::memcpy(input5 + name.offset, "SEVENTEEN-LETTERS", 17);
-    ASSERT_EQ(0, SaveConfigFile(*store, path(QStringLiteral("default.cnt"))));
+    ASSERT_EQ(SaveResult::Saved, SaveConfigFile(*store, path(QStringLiteral("default.cnt"))));
     const QByteArray written = readAll(path(QStringLiteral("default.cnt")));
 
     TForm1& f = start();
@@ -244,10 +245,10 @@ TEST_F(Startup, ClosingWritesSettingsAndTheShownPageIntoDefaultCnt) {
     f.Store.bytes[3000] = 0x77;
     EXPECT_TRUE(f.close());
     QString port;
-    EXPECT_EQ(0, LoadSettings(path(QStringLiteral("QRXConfig.cfg")), port));
+    EXPECT_EQ(SettingsResult::Loaded, LoadSettings(path(QStringLiteral("QRXConfig.cfg")), port));
     EXPECT_EQ(QStringLiteral("ttyACM3"), port);
     auto loaded = std::make_unique<ConfigurationStore>();
-    ASSERT_EQ(0, LoadConfigFile(*loaded, path(QStringLiteral("default.cnt"))));
+    ASSERT_EQ(ConfigFileResult::Loaded, LoadConfigFile(*loaded, path(QStringLiteral("default.cnt"))));
     EXPECT_EQ(0x77, loaded->bytes[3000]);
 }
 

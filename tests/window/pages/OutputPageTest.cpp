@@ -383,7 +383,7 @@ TEST_F(OutputPageTest, UnusualSettingsSurviveAWalkOverAllNodesAndAClose) {
     form.reset();
 
     ConfigurationStore reread;
-    ASSERT_EQ(ConfigLoaded, LoadConfigFile(reread, path(QStringLiteral("default.cnt"))));
+    ASSERT_EQ(ConfigFileResult::Loaded, LoadConfigFile(reread, path(QStringLiteral("default.cnt"))));
     EXPECT_EQ(expected, outputBytes(reread));
     start();
     form->selectNode(25);

@@ -81,7 +81,7 @@ TEST_F(ProfilesAndKeysWalkTest, FullConfigurationSurvivesAWalkOverAllNodesAndACl
 
     ConfigurationStore reread;
     reread.ResetStore();
-    ASSERT_EQ(ConfigLoaded, LoadConfigFile(reread, path(QStringLiteral("default.cnt"))));
+    ASSERT_EQ(ConfigFileResult::Loaded, LoadConfigFile(reread, path(QStringLiteral("default.cnt"))));
     const QByteArray after(reinterpret_cast<const char*>(reread.data()), ConfigurationStore::ImageSize);
     ASSERT_EQ(before.size(), after.size());
     for (int b = 0; b < before.size(); ++b)
