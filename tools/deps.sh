@@ -1,5 +1,5 @@
 # Installs what building and testing need on Debian 12, when it is missing. Sourced by ./run and ./test.
-QRX_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-serialport-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libgl-dev libxcb1-dev libgtest-dev libarchive-dev fonts-dejavu-core dpkg-dev man-db poppler-utils ccache"
+QRX_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-serialport-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libgl-dev libxcb1-dev libgtest-dev zlib1g-dev fonts-dejavu-core dpkg-dev man-db poppler-utils ccache"
 
 qrx_install_deps() {
     local missing=""

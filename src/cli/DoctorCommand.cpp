@@ -195,11 +195,11 @@ int diagnose(const qrx::LinkContext& link, const QString& output, bool json) {
     store.ResetStore();
     if (qrx::LoadConfigFile(store, QStringLiteral("default.cnt")) == qrx::ConfigFileResult::Loaded)
         in.configuration = store.image();
-    QString error;
-    if (!qrx::writeDiagnosticArchive(output, in, &error))
-        return report(
-            plainFailure(Reason::FileUnwritable, QStringLiteral("cannot write %1: %2").arg(output, error)),
-            json);
+    const qrx::DiagnosticArchiveResult archive = qrx::writeDiagnosticArchive(output, in);
+    if (!archive.written())
+        return report(plainFailure(Reason::FileUnwritable,
+                                   QStringLiteral("cannot write %1: %2").arg(output, archive.error)),
+                      json);
     if (!json) printOut(QStringLiteral("Written: ") + output + QLatin1Char('\n'));
     return printSuccess(json, QStringLiteral("Written: ") + output, {{QStringLiteral("archive"), output}});
 }

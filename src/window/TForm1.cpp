@@ -1098,7 +1098,6 @@ void TForm1::SaveDiagnostics1Execute() {
                   .arg(PortName, Connected() ? QStringLiteral("answers") : QStringLiteral("none answers"));
     StorePage(selectedNode()); // what the page on screen shows belongs to the working configuration
     const qrx::DiagnosticInput in{QStringLiteral("qrxconf"), checks, StartDirectory, Store.image()};
-    QString error;
-    if (!qrx::writeDiagnosticArchive(path, in, &error))
+    if (!qrx::writeDiagnosticArchive(path, in).written())
         warning(title, QStringLiteral("Невозможно сохранить файл %1").arg(path));
 }
