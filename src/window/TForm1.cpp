@@ -256,7 +256,7 @@ void TForm1::createActions() {
         a->setToolTip(d.hint.isEmpty() ? d.caption : d.hint);
         a->setStatusTip(d.hint);
         a->setShortcut(d.shortcut);
-        if (d.icon != QStyle::SP_CustomBase) a->setIcon(style()->standardIcon(d.icon));
+        if (d.icon != QStyle::SP_CustomBase) a->setIcon(standardIconOnDemand(d.icon));
         a->setProperty("menuText", d.menuText.isEmpty() ? d.caption : d.menuText);
         *d.action = a;
         addAction(a); // shortcuts work wherever the focus is

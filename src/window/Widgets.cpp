@@ -1,5 +1,7 @@
 #include "window/Widgets.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QLayout>
 #include <QScreen>
 #include <QTextDocument>
@@ -73,4 +75,42 @@ void centreOnScreen(QWidget* window) {
     QRect frame(QPoint(), window->size());
     frame.moveCenter(area.center());
     window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+}
+
+namespace {
+class StandardIconEngine : public QIconEngine {
+public:
+    explicit StandardIconEngine(QStyle::StandardPixmap which, QIcon icon = {}) : which_(which), icon_(icon) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return false; } // asked before drawing: an icon is there, whatever it looks like
+    QString key() const override { return QStringLiteral("qrxconf-standard-icon"); }
+    QIconEngine* clone() const override { return new StandardIconEngine(which_, icon_); }
+
+private:
+    const QIcon& icon() {
+        if (icon_.isNull()) icon_ = QApplication::style()->standardIcon(which_);
+        return icon_;
+    }
+    QStyle::StandardPixmap which_;
+    QIcon icon_;
+};
+} // namespace
+
+QIcon standardIconOnDemand(QStyle::StandardPixmap which) {
+    return QIcon(new StandardIconEngine(which));
 }

@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QWidget>
 
 // Small constructors for the window's components: every component carries its name as its object name, so
@@ -38,6 +40,11 @@ QGridLayout* makeCaptionGrid(QWidget* box = nullptr);
 // The root page holds more than any other: its boxes keep narrow margins, so that all of it fits the
 // window's fixed height.
 void useNarrowMargins(QLayout* boxLayout);
+
+// The style's standard icon, looked up the first time it is drawn. The style reads every size of an icon's
+// images (after a search through the desktop's icon theme, slow where the theme's cache is stale), and the
+// icons of the menus are seldom drawn at all: looked up at once they held the window back from its start.
+QIcon standardIconOnDemand(QStyle::StandardPixmap which);
 
 // Places a top-level window (at its size hint unless it has a fixed size) in the middle of its screen; a
 // window larger than the screen keeps its title bar on it.

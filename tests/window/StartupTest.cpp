@@ -156,6 +156,25 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
     EXPECT_EQ(148, ctl<QToolButton>("SpeedButton9")->width());
 }
 
+// The icons are looked up only when first drawn; drawn, they are the style's own, in every size and state.
+TEST_F(Startup, ActionIconsAreTheStylesStandardOnes) {
+    TForm1& f = start();
+    const std::pair<QAction*, QStyle::StandardPixmap> icons[] = {
+        {f.FileNew1, QStyle::SP_FileIcon},          {f.FileOpen1, QStyle::SP_DialogOpenButton},
+        {f.FileSave1, QStyle::SP_DialogSaveButton}, {f.EditUndo1, QStyle::SP_ArrowBack},
+        {f.Programm, QStyle::SP_ArrowUp},           {f.Reset, QStyle::SP_MediaSkipBackward},
+    };
+    for (const auto& [action, which] : icons) {
+        const QIcon standard = f.style()->standardIcon(which);
+        ASSERT_FALSE(action->icon().isNull()) << action->text().toStdString();
+        for (int size : {16, 32})
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                EXPECT_EQ(standard.pixmap(size, mode).toImage(), action->icon().pixmap(size, mode).toImage())
+                    << action->text().toStdString() << " at " << size;
+    }
+    EXPECT_TRUE(f.FileSaveCurrent1->icon().isNull()) << "no picture where none was given";
+}
+
 TEST_F(Startup, ReadsTheWorkingConfigurationAndPortFromTheStartFolder) {
     auto store = std::make_unique<ConfigurationStore>();
     store->ResetStore();
