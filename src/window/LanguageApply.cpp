@@ -13,8 +13,10 @@
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -696,6 +698,31 @@ void translateUncoveredTexts(qrx::TextLists& texts) {
 
 } // namespace lng
 
+namespace lng {
+
+void addMenuAccessKeys(QMenuBar* bar, QWidget* window) {
+    const auto accessKey = [](const QString& title) -> QChar {
+        const qsizetype amp = title.indexOf(QLatin1Char('&'));
+        if (amp >= 0) return amp + 1 < title.size() ? title[amp + 1].toUpper() : QChar();
+        for (QChar c : title)
+            if (c.isLetter()) return c.toUpper();
+        return {};
+    };
+    QSet<QChar> taken;
+    for (QAction* a : bar->actions())
+        if (a->text().contains(QLatin1Char('&'))) taken.insert(accessKey(a->text()));
+    for (QAction* a : bar->actions()) {
+        if (!a->menu() || a->text().contains(QLatin1Char('&'))) continue;
+        const QChar key = accessKey(a->text());
+        if (key.isNull() || taken.contains(key)) continue;
+        taken.insert(key);
+        auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Alt+") + key), window);
+        QObject::connect(shortcut, &QShortcut::activated, bar, [bar, a] { bar->setActiveAction(a); });
+    }
+}
+
+} // namespace lng
+
 void TForm1::LoadLanguageFile() {
     using windowlanguage::Language;
     const std::optional<QStringList> lines =
@@ -705,6 +732,7 @@ void TForm1::LoadLanguageFile() {
     windowlanguage::translateWindowsWhenShown();
     if (!lines) return;
     lng::applyLanguage(*this, *lines);
+    lng::addMenuAccessKeys(menuBar(), this);
     LanguageFileApplied = true;
     languageLines_ = lines;
     LanguageFileIsEnglish = lines == qrx::language::parseLanguageFile(windowlanguage::englishLanguageFile());

@@ -9,6 +9,7 @@
 
 class QObject;
 class QWidget;
+class QMenuBar;
 class TForm1;
 
 namespace lng {
@@ -65,6 +66,11 @@ QStringList absentComponents();
 // The visible text of a component as the file's lines replace it (a group box's title, a button's or a
 // label's text, a menu's title, a memo's whole text, a tab sheet's tab text).
 QString captionOf(const QObject* component);
+
+// A menu of the bar whose title the language file gives has no access key of its own ("File"): Alt and
+// the title's first letter open it all the same, unless another menu has that letter. The title stays the
+// file's text exactly.
+void addMenuAccessKeys(QMenuBar* bar, QWidget* window);
 
 // Applies the lines of a valid language file (checked by the reader) to the window. Components the window
 // does not have are skipped. With `within`, only the lines for the components inside it are applied: a page

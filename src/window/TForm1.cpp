@@ -389,10 +389,12 @@ void TForm1::createStatusBar() {
     for (int i = 0; i < 4; ++i) {
         QLabel* panel = plainLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        // As wide as laid out at the default size; narrower (down to a third) on a narrow screen.
+        // As wide as laid out at the default size; narrower (down to a third) on a narrow screen. In a larger
+        // window the file name and the last result, which may be long, take the room; the port and the
+        // controller's name keep their widths.
         const int width = widths[i] - (i == 3 ? 16 : 0);
         panel->setMinimumWidth(width / 3);
-        panel->setMaximumWidth(width);
+        if (i == 1 || i == 2) panel->setMaximumWidth(width);
         panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         panel->setAlignment(align[i] | Qt::AlignVCenter);
         panel->setFrameShape(QFrame::StyledPanel);

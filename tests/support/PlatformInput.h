@@ -26,11 +26,11 @@ inline void platformClick(QWidget* w) {
                                                      QEvent::MouseButtonRelease);
 }
 
-// A key without text pressed and released in the window of `w`.
-inline void platformKey(QWidget* w, int key) {
+// A key without text pressed and released in the window of `w`, with `modifiers` held.
+inline void platformKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWindow* window = w->window()->windowHandle();
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, Qt::NoModifier);
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, key, Qt::NoModifier);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, modifiers);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, key, modifiers);
 }
 
 // The window manager asks the window of `w` to close.

@@ -1,4 +1,5 @@
 #include "support/Paths.h"
+#include "support/PlatformInput.h"
 #include "support/WindowFixture.h"
 
 #include "files/LanguageFile.h"
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
@@ -298,4 +300,28 @@ TEST_F(LanguageApplyTest, TheEnglishFileTranslatesTheWindowAndStoresTheSameBytes
         }
     }
     EXPECT_EQ(russian, walkedImage());
+}
+
+// The shipped English file names the menus without access keys; Alt and a title's first letter open the
+// menu all the same, and the titles stay the file's texts.
+TEST_F(LanguageApplyTest, MenusTheFileNamesOpenWithAltAndTheirFirstLetter) {
+    QFile english(sourcePath(QStringLiteral("lng/en/lng.txt")));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    writeLanguageFile(english.readAll());
+    start();
+    form->show();
+    QMenuBar* bar = form->menuBar();
+    int opened = 0;
+    for (QAction* menu : bar->actions()) {
+        const QString title = menu->text();
+        if (!menu->menu() || title.contains(QLatin1Char('&')) || !title.at(0).isLetter()) continue;
+        platformKey(form.get(), Qt::Key_A + (title.at(0).toUpper().unicode() - 'A'), Qt::AltModifier);
+        flushPlatformInput();
+        EXPECT_EQ(menu, bar->activeAction()) << title.toStdString();
+        menu->menu()->close();
+        bar->setActiveAction(nullptr);
+        ++opened;
+    }
+    EXPECT_GE(opened, 3);
+    EXPECT_EQ(QStringLiteral("File"), caption("N1"));
 }

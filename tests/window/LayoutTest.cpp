@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QFile>
 #include <QMenuBar>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -159,4 +161,25 @@ TEST_F(Layout, AtAScaleOfOneAndAHalfOn1366x768EveryControlCanBeReached) {
     EXPECT_TRUE(output.contains(QLatin1String("screen 911x512"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
     EXPECT_EQ(0, child.exitCode()) << output.toStdString();
+}
+
+// A larger window gives its room to the status line's long texts (the file name, the last result); the
+// port's and the controller's panels keep their widths.
+TEST_F(Layout, AWiderWindowWidensTheFileNameAndLastResultPanels) {
+    TForm1& f = start();
+    f.show();
+    const auto widths = [&] {
+        QApplication::processEvents();
+        std::array<int, 4> w{};
+        for (int i = 0; i < 4; ++i)
+            w[i] = f.statusBar()->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i))->width();
+        return w;
+    };
+    const std::array<int, 4> normal = widths();
+    f.resize(f.width() + 600, f.height());
+    const std::array<int, 4> wide = widths();
+    EXPECT_GT(wide[0], normal[0] + 100);
+    EXPECT_GT(wide[3], normal[3] + 100);
+    EXPECT_EQ(normal[1], wide[1]);
+    EXPECT_EQ(normal[2], wide[2]);
 }

@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
@@ -38,4 +40,18 @@ TEST_F(SingleInstanceTest, ALockLeftByACrashedRunDoesNotBlock) {
     lock.close();
     SingleInstance next(QStringLiteral("QRX Mirantel"));
     EXPECT_TRUE(next.isFirst());
+}
+
+TEST_F(SingleInstanceTest, ASecondStartAsksTheRunningOneToShowItself) {
+    SingleInstance first(QStringLiteral("QRX Mirantel"));
+    ASSERT_TRUE(first.isFirst());
+    int asked = 0;
+    QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++asked; });
+    SingleInstance second(QStringLiteral("QRX Mirantel"));
+    ASSERT_FALSE(second.isFirst());
+    second.notifyRunning();
+    QDeadlineTimer deadline(10000);
+    while (asked == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(1, asked);
 }
