@@ -29,12 +29,11 @@ bool integer(const QStringList& args, int i, int min, int max, int* value) {
     return true;
 }
 
-QString outOfRange(const char* what, int min, int max) {
-    return QStringLiteral("%1 must be %2..%3").arg(QLatin1String(what)).arg(min).arg(max);
+SimResult outOfRange(const char* what, int min, int max) {
+    return {QStringLiteral("%1 must be %2..%3").arg(QLatin1String(what)).arg(min).arg(max)};
 }
 
-// A handler returns an empty text on success.
-using Handler = std::function<QString(const QStringList& args, Context& c)>;
+using Handler = std::function<SimResult(const QStringList& args, Context& c)>;
 
 struct Command {
     const char* name;
@@ -47,11 +46,11 @@ struct Command {
 // A command that sets one number on the controller.
 Command numberCommand(const char* name, const char* argument, int min, int max, const char* help,
                       void (Controller::*set)(int)) {
-    return Command{name, argument, 1, help, [=](const QStringList& args, Context& c) {
+    return Command{name, argument, 1, help, [=](const QStringList& args, Context& c) -> SimResult {
                        int v = 0;
                        if (!integer(args, 0, min, max, &v)) return outOfRange(argument, min, max);
                        (c.controller.*set)(v);
-                       return QString();
+                       return {};
                    }};
 }
 
@@ -59,35 +58,35 @@ const QList<Command>& commands() {
     static const QList<Command> list = {
         {"key", "HEX16", 1,
          "puts the touch key with these 16 hexadecimal digits on the reader (byte 0 first)",
-         [](const QStringList& args, Context& c) {
+         [](const QStringList& args, Context& c) -> SimResult {
              const std::optional<KeyCode> key = parseKeyCode(args[0]);
-             if (!key) return QStringLiteral("HEX16 must be 16 hexadecimal digits");
+             if (!key) return {QStringLiteral("HEX16 must be 16 hexadecimal digits")};
              c.controller.setKey(key);
-             return QString();
+             return {};
          }},
         {"nokey", "", 0, "takes the key off the reader",
-         [](const QStringList&, Context& c) {
+         [](const QStringList&, Context& c) -> SimResult {
              c.controller.setKey(std::nullopt);
-             return QString();
+             return {};
          }},
         {"input", "N RAW", 2, "sets the level input N (1..16) wanders around, raw 0..4095",
-         [](const QStringList& args, Context& c) {
+         [](const QStringList& args, Context& c) -> SimResult {
              int n = 0, raw = 0;
              if (!integer(args, 0, 1, InputCount, &n)) return outOfRange("N", 1, InputCount);
              if (!integer(args, 1, 0, 4095, &raw)) return outOfRange("RAW", 0, 4095);
              c.controller.setInputLevel(n, raw);
-             return QString();
+             return {};
          }},
         numberCommand("battery", "V", 0, 255,
                       "battery byte: charge 0..100 %, 254 battery test, any other value no battery",
                       &Controller::setBattery),
         {"supply", "VOLTS", 1, "main supply in volts, 0..25.5 (below 5 V the mains count as absent)",
-         [](const QStringList& args, Context& c) {
+         [](const QStringList& args, Context& c) -> SimResult {
              bool ok = false;
              const double volts = args[0].toDouble(&ok);
-             if (!ok || volts < 0 || volts > 25.5) return QStringLiteral("VOLTS must be 0..25.5");
+             if (!ok || volts < 0 || volts > 25.5) return {QStringLiteral("VOLTS must be 0..25.5")};
              c.controller.setSupply(int(std::lround(volts * 10)));
-             return QString();
+             return {};
          }},
         numberCommand("signal", "Q", 0, 31, "GSM signal quality the reading wanders around, 0..31",
                       &Controller::setSignal),
@@ -95,38 +94,37 @@ const QList<Command>& commands() {
                       &Controller::setArmState),
         {"gsm", "STATE", 1,
          "GSM module state 0..255 (8 registered at home), or \"auto\" for the start-up course",
-         [](const QStringList& args, Context& c) {
+         [](const QStringList& args, Context& c) -> SimResult {
              if (args[0] == QLatin1String("auto")) {
                  c.controller.setGsmState(std::nullopt);
-                 return QString();
+                 return {};
              }
              int v = 0;
-             if (!integer(args, 0, 0, 255, &v)) return QStringLiteral("STATE must be 0..255 or auto");
+             if (!integer(args, 0, 0, 255, &v)) return {QStringLiteral("STATE must be 0..255 or auto")};
              c.controller.setGsmState(v);
-             return QString();
+             return {};
          }},
         numberCommand("temp", "C", -40, 90, "modem temperature in degrees Celsius",
                       &Controller::setTemperature),
         {"balance", "X", 1, "account balance",
-         [](const QStringList& args, Context& c) {
+         [](const QStringList& args, Context& c) -> SimResult {
              bool ok = false;
              const float v = args[0].toFloat(&ok);
-             if (!ok || !std::isfinite(v)) return QStringLiteral("X must be a number");
+             if (!ok || !std::isfinite(v)) return {QStringLiteral("X must be a number")};
              c.controller.setBalance(v);
-             return QString();
+             return {};
          }},
         {"fault", "KIND[:N[:COUNT]]", 1,
          "adds a fault as --fault does (N counts from the next request); \"fault clear\" drops all",
-         [](const QStringList& args, Context& c) {
+         [](const QStringList& args, Context& c) -> SimResult {
              if (args[0] == QLatin1String("clear")) {
                  c.faults.clear();
-                 return QString();
+                 return {};
              }
-             QString error;
-             const std::optional<Fault> fault = parseFault(args[0], c.requestsSeen, &error);
-             if (!fault) return error;
-             c.faults.add(*fault);
-             return QString();
+             const SimOutcome<Fault> fault = parseFault(args[0], c.requestsSeen);
+             if (!fault.ok()) return {fault.error};
+             c.faults.add(fault.value);
+             return {};
          }},
     };
     return list;
@@ -143,20 +141,20 @@ std::optional<KeyCode> parseKeyCode(const QString& text) {
     return key;
 }
 
-QString runConsoleCommand(const QString& line, Controller& controller, FaultPlan& faults,
-                          qint64 requestsSeen) {
+SimResult runConsoleCommand(const QString& line, Controller& controller, FaultPlan& faults,
+                            qint64 requestsSeen) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList words = line.split(blanks, Qt::SkipEmptyParts);
-    if (words.isEmpty()) return QStringLiteral("empty command");
+    if (words.isEmpty()) return {QStringLiteral("empty command")};
     const QString name = words.takeFirst();
     for (const Command& command : commands()) {
         if (name != QLatin1String(command.name)) continue;
         if (words.size() != command.argumentCount)
-            return QStringLiteral("usage: %1 %2").arg(name, QLatin1String(command.arguments)).trimmed();
+            return {QStringLiteral("usage: %1 %2").arg(name, QLatin1String(command.arguments)).trimmed()};
         Context context{controller, faults, requestsSeen};
         return command.run(words, context);
     }
-    return QStringLiteral("unknown command \"%1\"").arg(name);
+    return {QStringLiteral("unknown command \"%1\"").arg(name)};
 }
 
 QList<ConsoleLines::Line> ConsoleLines::feed(QByteArrayView input) {

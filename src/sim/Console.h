@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/Controller.h"
+#include "sim/SimResult.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,10 +18,10 @@ class FaultPlan;
 // A touch key's code from 16 hexadecimal digits, byte 0 first; nothing when the text is not that.
 std::optional<KeyCode> parseKeyCode(const QString& text);
 
-// Runs one command line; returns an empty text when it was carried out, otherwise what is wrong with it.
+// Runs one command line; the error says what is wrong with it ("usage: key HEX16").
 // `requestsSeen` is the number of requests so far: a fault's N counts from the next one.
-QString runConsoleCommand(const QString& line, Controller& controller, FaultPlan& faults,
-                          qint64 requestsSeen);
+SimResult runConsoleCommand(const QString& line, Controller& controller, FaultPlan& faults,
+                            qint64 requestsSeen);
 
 // The commands, for the help text.
 QString consoleHelp();

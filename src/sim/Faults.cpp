@@ -41,11 +41,10 @@ void resign(QByteArray& frame) {
 
 } // namespace
 
-std::optional<Fault> parseFault(const QString& text, qint64 seen, QString* error) {
+SimOutcome<Fault> parseFault(const QString& text, qint64 seen) {
     const QStringList parts = text.split(QLatin1Char(':'));
     const auto fail = [&](const QString& why) {
-        if (error) *error = QStringLiteral("bad fault \"%1\": %2").arg(text, why);
-        return std::nullopt;
+        return SimOutcome<Fault>{{}, QStringLiteral("bad fault \"%1\": %2").arg(text, why)};
     };
     if (parts.size() > 3) return fail(QStringLiteral("expected KIND[:N[:COUNT]]"));
     Fault fault;
@@ -79,7 +78,7 @@ std::optional<Fault> parseFault(const QString& text, qint64 seen, QString* error
     if (parts.size() > 2 && !readNumber(parts[2], 0, std::numeric_limits<qint32>::max(), &fault.count))
         return fail(QStringLiteral("COUNT must be 0 or more"));
     fault.first = seen + n;
-    return fault;
+    return {fault, {}};
 }
 
 FaultHits FaultPlan::hits(qint64 request) const {

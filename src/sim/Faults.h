@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/SimResult.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -28,8 +30,9 @@ struct Fault {
     bool hits(qint64 request) const { return request >= first && (count == 0 || request < first + count); }
 };
 
-// Reads KIND[:N[:COUNT]]; N counts from the request after `seen`. nullopt and `error` set when malformed.
-std::optional<Fault> parseFault(const QString& text, qint64 seen, QString* error);
+// Reads KIND[:N[:COUNT]]; N counts from the request after `seen`. The error says what is malformed
+// ("bad fault \"x\": unknown kind").
+SimOutcome<Fault> parseFault(const QString& text, qint64 seen);
 
 // What the faults do to one request.
 struct FaultHits {

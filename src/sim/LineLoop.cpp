@@ -237,7 +237,7 @@ bool LineLoop::readConsole(int fd) {
     for (const ConsoleLines::Line& text : console_.feed(QByteArrayView(buffer, n))) {
         if (text.tooLong) {
             answerConsole(QString::fromUtf8(text.bytes.left(40)) + QStringLiteral("..."),
-                          QStringLiteral("longer than %1 bytes").arg(ConsoleLines::MaxLine));
+                          {QStringLiteral("longer than %1 bytes").arg(ConsoleLines::MaxLine)});
             continue;
         }
         const QString line = QString::fromUtf8(text.bytes).trimmed();
@@ -248,9 +248,9 @@ bool LineLoop::readConsole(int fd) {
 }
 
 // Every console line gets one answer line, so that a driving program can wait for it.
-void LineLoop::answerConsole(const QString& line, const QString& error) {
-    const QString answer =
-        error.isEmpty() ? QStringLiteral("ok %1").arg(line) : QStringLiteral("error %1: %2").arg(line, error);
+void LineLoop::answerConsole(const QString& line, const SimResult& result) {
+    const QString answer = result.ok() ? QStringLiteral("ok %1").arg(line)
+                                       : QStringLiteral("error %1: %2").arg(line, result.error);
     std::fputs(answer.toLocal8Bit().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

@@ -52,7 +52,7 @@ private:
     void reportLost();
     int pollTimeoutMs(qint64 now) const;
     bool readConsole(int fd); // false at the end of the input
-    void answerConsole(const QString& line, const QString& error);
+    void answerConsole(const QString& line, const SimResult& result);
 
     Controller& controller_;
     FaultPlan& faults_;

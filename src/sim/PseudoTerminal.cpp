@@ -36,11 +36,11 @@ void PseudoTerminal::close() {
     master_ = -1;
 }
 
-bool PseudoTerminal::open(QString* error) {
+SimResult PseudoTerminal::open() {
     const auto fail = [&](const char* what) {
-        if (error) *error = systemError(what);
+        SimResult failed{systemError(what)}; // before close(), which may set errno
         close();
-        return false;
+        return failed;
     };
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (master_ < 0) return fail("posix_openpt");
@@ -55,7 +55,7 @@ bool PseudoTerminal::open(QString* error) {
     const bool raw = makeRaw(slave);
     ::close(slave);
     if (!raw) return fail("slave termios");
-    return true;
+    return {};
 }
 
 } // namespace qrx::sim

@@ -305,10 +305,9 @@ ParseOutcome parseOptions(const QStringList& arguments, SimOptions* o, QString* 
             return error(QStringLiteral("--baud takes a speed such as 19200"));
     }
     for (const QString& text : parser.values(fault)) {
-        QString why;
-        const std::optional<Fault> f = parseFault(text, 0, &why);
-        if (!f) return error(why);
-        o->faults << *f;
+        const SimOutcome<Fault> f = parseFault(text, 0);
+        if (!f.ok()) return error(f.error);
+        o->faults << f.value;
     }
     o->imagePath = parser.value(image);
     o->invalidImage = parser.isSet(invalidImage);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/SimResult.h"
+
 #include <QString>
 
 // The controller's memory areas kept in a folder between runs: areaN.bin holds area N, byte for byte.
@@ -11,9 +13,10 @@ QString areaFileName(int id);
 
 // Loads every area file present in `dir` (a missing folder or file leaves that area as it is). A file of the
 // wrong size or one that cannot be read is an error, and nothing is changed.
-bool loadAreas(const QString& dir, Controller& controller, QString* error);
+SimResult loadAreas(const QString& dir, Controller& controller);
 
-// Writes all seven area files, creating `dir` as needed; each file is replaced whole or not at all.
-bool saveAreas(const QString& dir, const Controller& controller, QString* error);
+// Writes all seven area files, creating `dir` as needed; each file is replaced whole or not at all. The
+// error names the first file that could not be written.
+SimResult saveAreas(const QString& dir, const Controller& controller);
 
 } // namespace qrx::sim

@@ -17,7 +17,7 @@
 
 namespace qrx::sim {
 
-bool Transcript::open(const QString& path, QString* error) {
+SimResult Transcript::open(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     struct stat st {};
@@ -25,11 +25,10 @@ bool Transcript::open(const QString& path, QString* error) {
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
         ::fchmod(fd, st.st_mode & 0700);
     if (fd >= 0 && file_.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle))
-        return true;
+        return {};
     const QString why = fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file_.errorString();
     if (fd >= 0) ::close(fd);
-    if (error) *error = QStringLiteral("cannot open log %1: %2").arg(path, why);
-    return false;
+    return {QStringLiteral("cannot open log %1: %2").arg(path, why)};
 }
 
 void Transcript::request(const QByteArray& frame, qint64 number) {

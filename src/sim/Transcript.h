@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/Controller.h"
+#include "sim/SimResult.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,8 +22,8 @@ namespace qrx::sim {
 class Transcript {
 public:
     // Opens `path` for appending, creating it readable by its owner alone, never through a symbolic link;
-    // false, with `error` set, when it cannot be opened.
-    bool open(const QString& path, QString* error);
+    // the error says why it cannot be opened ("cannot open log <path>: <why>").
+    SimResult open(const QString& path);
     bool isOpen() const { return file_.isOpen(); }
     // Writes password bytes as they are.
     void keepSecrets(bool keep) { keepSecrets_ = keep; }

@@ -69,10 +69,11 @@ bool prepareController(const SimOptions& o, Controller& controller) {
         controller.area(1) =
             QByteArray(reinterpret_cast<const char*>(store.data()), ConfigurationStore::ImageSize);
     }
-    QString error;
-    if (!o.stateDir.isEmpty() && !loadAreas(o.stateDir, controller, &error)) {
-        complain(error);
-        return false;
+    if (!o.stateDir.isEmpty()) {
+        if (const SimResult loaded = loadAreas(o.stateDir, controller); !loaded.ok()) {
+            complain(loaded.error);
+            return false;
+        }
     }
     if (o.invalidImage) controller.area(1)[0] = 2;
     if (o.password) controller.setPassword(*o.password);
@@ -127,17 +128,19 @@ int main(int argc, char** argv) {
         faults.add(f);
     Transcript transcript;
     transcript.keepSecrets(options.logSecrets);
-    if (!options.logPath.isEmpty() && !transcript.open(options.logPath, &message)) {
-        complain(message);
-        return 2;
+    if (!options.logPath.isEmpty()) {
+        if (const SimResult opened = transcript.open(options.logPath); !opened.ok()) {
+            complain(opened.error);
+            return 2;
+        }
     }
     if (!installSignals()) {
         complain(QStringLiteral("cannot set up signal handling"));
         return 1;
     }
     PseudoTerminal pty;
-    if (!pty.open(&message)) {
-        complain(message);
+    if (const SimResult opened = pty.open(); !opened.ok()) {
+        complain(opened.error);
         return 1;
     }
     if (!options.linkPath.isEmpty() && !makeLink(options.linkPath, pty.slavePath())) return 2;
@@ -155,9 +158,11 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     if (!options.linkPath.isEmpty()) removeLink(options.linkPath, pty.slavePath());
-    if (!options.stateDir.isEmpty() && !saveAreas(options.stateDir, controller, &message)) {
-        complain(message);
-        exitCode = 1;
+    if (!options.stateDir.isEmpty()) {
+        if (const SimResult saved = saveAreas(options.stateDir, controller); !saved.ok()) {
+            complain(saved.error);
+            exitCode = 1;
+        }
     }
     return exitCode;
 }

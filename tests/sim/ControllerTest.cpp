@@ -328,7 +328,7 @@ TEST(Console, CommandsChangeTheControllerAndBadOnesAreRefused) {
     Controller c(settings(), T0);
     FaultPlan faults;
     const auto run = [&](const char* line) {
-        return runConsoleCommand(QString::fromLatin1(line), c, faults, 10);
+        return runConsoleCommand(QString::fromLatin1(line), c, faults, 10).error;
     };
     EXPECT_EQ(QString(), run("key 0102030405060708"));
     EXPECT_EQ(QStringLiteral("0102030405060708"), c.keyRecord().codeText());

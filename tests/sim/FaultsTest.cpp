@@ -24,34 +24,33 @@ TEST(Faults, ReadKindRequestAndCount) {
         {"extra:2:0", 0, FaultKind::Extra, 0, 2, 0},
     };
     for (const Case& k : cases) {
-        QString error;
-        const std::optional<Fault> f = parseFault(QString::fromLatin1(k.text), k.seen, &error);
-        ASSERT_TRUE(f.has_value()) << k.text << ": " << error.toStdString();
-        EXPECT_EQ(k.kind, f->kind) << k.text;
-        EXPECT_EQ(k.status, f->status) << k.text;
-        EXPECT_EQ(k.first, f->first) << k.text;
-        EXPECT_EQ(k.count, f->count) << k.text;
+        const SimOutcome<Fault> f = parseFault(QString::fromLatin1(k.text), k.seen);
+        ASSERT_TRUE(f.ok()) << k.text << ": " << f.error.toStdString();
+        EXPECT_EQ(k.kind, f.value.kind) << k.text;
+        EXPECT_EQ(k.status, f.value.status) << k.text;
+        EXPECT_EQ(k.first, f.value.first) << k.text;
+        EXPECT_EQ(k.count, f.value.count) << k.text;
     }
     for (const char* bad : {"loud", "status=300", "status=", "short:0", "short:1:-1", "short:x", "echo:1:1:1",
                             "", "late=", "late=-1", "late=60001", "late=soon"}) {
-        QString error;
-        EXPECT_FALSE(parseFault(QString::fromLatin1(bad), 0, &error).has_value()) << bad;
-        EXPECT_FALSE(error.isEmpty()) << bad;
+        const SimOutcome<Fault> f = parseFault(QString::fromLatin1(bad), 0);
+        EXPECT_FALSE(f.ok()) << bad;
+        EXPECT_FALSE(f.error.isEmpty()) << bad;
     }
 }
 
 TEST(Faults, LateTakesItsDelay) {
-    const std::optional<Fault> given = parseFault(QStringLiteral("late=250:5:2"), 0, nullptr);
-    ASSERT_TRUE(given.has_value());
-    EXPECT_EQ(FaultKind::Late, given->kind);
-    EXPECT_EQ(250, given->lateMs);
-    EXPECT_EQ(5, given->first);
-    EXPECT_EQ(2, given->count);
-    EXPECT_EQ(DefaultLateMs, parseFault(QStringLiteral("late"), 0, nullptr)->lateMs);
+    const SimOutcome<Fault> given = parseFault(QStringLiteral("late=250:5:2"), 0);
+    ASSERT_TRUE(given.ok());
+    EXPECT_EQ(FaultKind::Late, given.value.kind);
+    EXPECT_EQ(250, given.value.lateMs);
+    EXPECT_EQ(5, given.value.first);
+    EXPECT_EQ(2, given.value.count);
+    EXPECT_EQ(DefaultLateMs, parseFault(QStringLiteral("late"), 0).value.lateMs);
 
     FaultPlan plan;
-    plan.add(*given);
-    plan.add(*parseFault(QStringLiteral("late=40:6"), 0, nullptr));
+    plan.add(given.value);
+    plan.add(parseFault(QStringLiteral("late=40:6"), 0).value);
     EXPECT_EQ(0, plan.hits(4).lateMs);
     EXPECT_EQ(250, plan.hits(5).lateMs);
     EXPECT_EQ(250, plan.hits(6).lateMs) << "the longer delay wins";
@@ -60,10 +59,10 @@ TEST(Faults, LateTakesItsDelay) {
 
 TEST(Faults, HitTheirRequestsOnly) {
     FaultPlan plan;
-    plan.add(*parseFault(QStringLiteral("badsum:2:2"), 0, nullptr));
-    plan.add(*parseFault(QStringLiteral("hangup:5:3"), 0, nullptr));
-    plan.add(*parseFault(QStringLiteral("echo:9:0"), 0, nullptr));
-    plan.add(*parseFault(QStringLiteral("vanish:10:0"), 0, nullptr));
+    plan.add(parseFault(QStringLiteral("badsum:2:2"), 0).value);
+    plan.add(parseFault(QStringLiteral("hangup:5:3"), 0).value);
+    plan.add(parseFault(QStringLiteral("echo:9:0"), 0).value);
+    plan.add(parseFault(QStringLiteral("vanish:10:0"), 0).value);
     const bool badSum[] = {false, true, true, false};
     for (int r = 1; r <= 4; ++r)
         EXPECT_EQ(badSum[r - 1], plan.hits(r).badSum) << r;
