@@ -39,8 +39,8 @@ void assign(const QString& where, const QString& name, const QString& value, std
             std::vector<ValueError>& errors) {
     const layout::CatalogueEntry* e = layout::entryNamed(name);
     if (!e) return errors.push_back(unknownField(where, name, value));
-    if (QString accepts = layout::storeShown(*e, value, image); !accepts.isEmpty())
-        errors.push_back({where, e->name(), value, accepts});
+    if (const layout::StoreResult result = layout::storeShown(*e, value, image); !result.stored())
+        errors.push_back({where, e->name(), value, result.accepts});
 }
 
 // "15=42, 2673[7]=80": bytes that no field names, with their bits.

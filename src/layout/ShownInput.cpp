@@ -536,7 +536,7 @@ const CatalogueEntry* entryNamed(const QString& name) {
     return byName.value(name.trimmed(), nullptr);
 }
 
-QString storeShown(const CatalogueEntry& e, const QString& value, std::uint8_t* image) {
+StoreResult storeShown(const CatalogueEntry& e, const QString& value, std::uint8_t* image) {
     const Field& f = *e.field;
     // Work on a copy so that a refused value leaves the image as it was.
     std::vector<std::uint8_t> copy(image, image + ConfigurationStore::ImageSize);
@@ -567,9 +567,9 @@ QString storeShown(const CatalogueEntry& e, const QString& value, std::uint8_t* 
             complaint = QStringLiteral("only \"%1\" or \"%2\" (the password is never set from a text; it is "
                                        "kept as it is)")
                             .arg(translated(SecretSet), translated(SecretNotSet));
-        return complaint;
+        return {complaint};
     }
-    if (!complaint.isEmpty()) return complaint;
+    if (!complaint.isEmpty()) return {complaint};
     keepControlRules(*e.group, f, r);
     std::memcpy(image, copy.data(), copy.size());
     return {};

@@ -17,10 +17,17 @@ namespace qrx::layout {
 // The catalogue's entry of a name as dumps print it ("Connection[3].Phone"); nothing for an unknown name.
 const CatalogueEntry* entryNamed(const QString& name);
 
-// Stores `value` into the entry's bits of `image`. Returns an empty text when stored, else what the field
-// accepts ("да or нет", "a number 0-255 ч", ...); the image is then unchanged. The administrative password
-// is never set from its shown word: "задан" and "не задан" are accepted and leave the image as it is.
-QString storeShown(const CatalogueEntry& e, const QString& value, std::uint8_t* image);
+// Whether a value was stored: when it was refused, `accepts` says what the field accepts ("да or нет",
+// "a number 0-255 ч", ...), and it is empty once the value is stored.
+struct StoreResult {
+    QString accepts;
+    bool stored() const { return accepts.isEmpty(); }
+};
+
+// Stores `value` into the entry's bits of `image`; a refused value leaves the image unchanged. The
+// administrative password is never set from its shown word: "задан" and "не задан" are accepted and leave
+// the image as it is.
+StoreResult storeShown(const CatalogueEntry& e, const QString& value, std::uint8_t* image);
 
 // The bytes whose stored value the shown values of the fields do not give back (a float beyond seven
 // digits, bytes after a text's end, a bit no control writes), as runs of image offset and bytes. The
