@@ -134,35 +134,35 @@ std::optional<int> itemIndex(const QStringList& list, const QString& text) {
     return std::nullopt;
 }
 
-QString storeList(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeList(const Field& f, const QString& value, std::uint8_t* record) {
     const QStringList list = f.items();
     if (const auto stored = notListed(value); stored && *stored >= 0 && *stored <= maxOf(f.bits)) {
         writeBits(record, f, std::uint64_t(*stored));
         return {};
     }
     const auto index = itemIndex(list, value);
-    if (!index || *index > maxOf(f.bits)) return listAccepts(list);
+    if (!index || *index > maxOf(f.bits)) return {listAccepts(list)};
     writeBits(record, f, std::uint64_t(*index));
     return {};
 }
 
-QString storeLinear(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeLinear(const Field& f, const QString& value, std::uint8_t* record) {
     const QStringList list = f.items();
     if (const auto stored = notListed(value); stored && *stored >= -128 && *stored <= 255) {
         writeBits(record, f, std::uint64_t(*stored) & 0xFF);
         return {};
     }
     const auto index = itemIndex(list, value);
-    if (!index) return listAccepts(list);
+    if (!index) return {listAccepts(list)};
     writeBits(record, f, std::uint64_t(f.sign * *index + f.bias) & 0xFF);
     return {};
 }
 
 // The window offers a third language that the controller stores as code 3.
-QString storeLang(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeLang(const Field& f, const QString& value, std::uint8_t* record) {
     const QStringList list = f.items() << QStringLiteral("Tavrix");
     const auto index = itemIndex(list, value);
-    if (!index) return listAccepts(list);
+    if (!index) return {listAccepts(list)};
     writeBits(record, f, *index == 2 ? 3 : std::uint64_t(*index));
     return {};
 }
@@ -206,13 +206,13 @@ std::optional<QByteArray> cp1251Bytes(const QString& text) {
     return out;
 }
 
-QString storeText(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeText(const Field& f, const QString& value, std::uint8_t* record) {
     const QString accepts =
         QStringLiteral("a text of at most %1 characters that Windows-1251 can hold, in quotes")
             .arg(f.size - 1);
     const auto text = unquoted(value);
     const auto bytes = text ? cp1251Bytes(trimmedBlanks(*text, f.trim)) : std::nullopt;
-    if (!bytes || bytes->size() > f.size) return accepts;
+    if (!bytes || bytes->size() > f.size) return {accepts};
     // A text that fills the field has no end byte, as files written elsewhere may hold; kept as stored.
     std::memset(record + f.offset, 0, f.size);
     std::memcpy(record + f.offset, bytes->constData(), bytes->size());
@@ -221,7 +221,7 @@ QString storeText(const Field& f, const QString& value, std::uint8_t* record) {
 }
 
 // "Вх.1, Вх.3 (частично) [биты 8-15: 01/00]": checked inputs in both words, grayed ones in the first only.
-QString storeTriState(const Field& f, QString value, std::uint8_t* record) {
+StoreResult storeTriState(const Field& f, QString value, std::uint8_t* record) {
     const QString accepts =
         QStringLiteral("%1 or inputs \"%2\" (N 1-8) separated by \", \", grayed ones as \"%3\"")
             .arg(translated("нет"), translated("Вх.%1").arg(QLatin1Char('N')),
@@ -239,7 +239,7 @@ QString storeTriState(const Field& f, QString value, std::uint8_t* record) {
         for (const QString& part : value.split(QLatin1Char(','))) {
             const auto grayed = matchShown("Вх.%1 (частично)", {input}, part.trimmed());
             const auto checked = grayed.hasMatch() ? grayed : matchShown("Вх.%1", {input}, part.trimmed());
-            if (!checked.hasMatch()) return accepts;
+            if (!checked.hasMatch()) return {accepts};
             const std::uint64_t bit = 1u << (checked.captured(1).toInt() - 1);
             sel |= bit;
             if (!grayed.hasMatch()) all |= bit;
@@ -250,7 +250,7 @@ QString storeTriState(const Field& f, QString value, std::uint8_t* record) {
     return {};
 }
 
-QString storeMask(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeMask(const Field& f, const QString& value, std::uint8_t* record) {
     const QStringList names = f.items ? f.items() : QStringList();
     QStringList shownNames;
     for (const QString& name : names)
@@ -266,7 +266,7 @@ QString storeMask(const Field& f, const QString& value, std::uint8_t* record) {
             bool ok = bit >= 0;
             if (const auto m = matchShown("бит %1", {QStringLiteral("\\d+")}, name); !ok && m.hasMatch())
                 bit = m.captured(1).toInt(&ok);
-            if (!ok || bit < 0 || bit >= f.bits) return accepts;
+            if (!ok || bit < 0 || bit >= f.bits) return {accepts};
             v |= 1ULL << bit;
         }
     }
@@ -285,13 +285,13 @@ std::optional<std::vector<std::uint8_t>> hexList(const QString& text) {
     return out;
 }
 
-QString storeCode(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeCode(const Field& f, const QString& value, std::uint8_t* record) {
     const QString t = value.trimmed();
     std::uint8_t code[8] = {};
     if (!isWord(t, "нет ключа")) {
         static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{16}$"));
         if (!hex.match(t).hasMatch())
-            return QStringLiteral("16 hexadecimal digits or \"%1\"").arg(translated("нет ключа"));
+            return {QStringLiteral("16 hexadecimal digits or \"%1\"").arg(translated("нет ключа"))};
         for (int i = 0; i < 8; ++i)
             code[i] = std::uint8_t(t.mid(2 * i, 2).toUInt(nullptr, 16));
     }
@@ -299,20 +299,20 @@ QString storeCode(const Field& f, const QString& value, std::uint8_t* record) {
     return {};
 }
 
-QString storeRaw(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeRaw(const Field& f, const QString& value, std::uint8_t* record) {
     const auto bytes = hexList(value);
     if (!bytes || int(bytes->size()) != f.size)
-        return QStringLiteral("%1 bytes in hexadecimal separated by blanks").arg(f.size);
+        return {QStringLiteral("%1 bytes in hexadecimal separated by blanks").arg(f.size)};
     std::memcpy(record + f.offset, bytes->data(), bytes->size());
     return {};
 }
 
-QString storeFloat(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeFloat(const Field& f, const QString& value, std::uint8_t* record) {
     bool ok = false;
     const float v = value.trimmed().toFloat(&ok);
     if (!ok && !value.trimmed().startsWith(QLatin1String("nan")) &&
         !value.trimmed().contains(QLatin1String("inf")))
-        return QStringLiteral("a number such as 2.5 or -50");
+        return {QStringLiteral("a number such as 2.5 or -50")};
     float stored = v;
     if (!ok) { // Qt reads "nan" and "inf" through the C locale
         const QString t = value.trimmed();
@@ -325,41 +325,41 @@ QString storeFloat(const Field& f, const QString& value, std::uint8_t* record) {
 }
 
 // A number edit stores its saturating maximum for any larger number and its lower limit for a smaller one.
-QString storeNumber(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeNumber(const Field& f, const QString& value, std::uint8_t* record) {
     const auto v = numberWithUnit(f, value);
-    if (!v || *v < 0) return range(f.rule.clampLow ? f.rule.low : 0, f.rule.max, f);
+    if (!v || *v < 0) return {range(f.rule.clampLow ? f.rule.low : 0, f.rule.max, f)};
     std::int64_t stored = std::min(*v, f.rule.max);
     if (f.rule.clampLow && stored < f.rule.low) stored = f.rule.low;
     writeBits(record, f, std::uint64_t(stored));
     return {};
 }
 
-QString storeUnsigned(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeUnsigned(const Field& f, const QString& value, std::uint8_t* record) {
     if (f.items) return storeList(f, value, record); // a grid column's list
     const auto v = numberWithUnit(f, value);
-    if (!v || *v < 0 || *v > maxOf(f.bits)) return range(0, maxOf(f.bits), f);
+    if (!v || *v < 0 || *v > maxOf(f.bits)) return {range(0, maxOf(f.bits), f)};
     writeBits(record, f, std::uint64_t(*v));
     return {};
 }
 
-QString storeSigned(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeSigned(const Field& f, const QString& value, std::uint8_t* record) {
     const std::int64_t low = -(std::int64_t(1) << (f.bits - 1)), high = maxOf(f.bits - 1);
     const auto v = numberWithUnit(f, value);
-    if (!v || *v < low || *v > high) return range(low, high, f);
+    if (!v || *v < low || *v > high) return {range(low, high, f)};
     writeBits(record, f, std::uint64_t(*v));
     return {};
 }
 
 // The scheduler's action: items 0-2 are codes 0-2, items 3-9 code 3 with the relay/output in TaskParam's low
 // nibble, items 10-17 code 4 with the profile in TaskParam.
-QString storeTaskAction(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeTaskAction(const Field& f, const QString& value, std::uint8_t* record) {
     const Field& param = scheduler().at("TaskParam");
     if (const auto stored = notListed(value); stored && *stored >= 0 && *stored <= maxOf(f.bits)) {
         writeBits(record, f, std::uint64_t(*stored));
         return {};
     }
     const auto index = itemIndex(f.items(), value);
-    if (!index) return listAccepts(f.items());
+    if (!index) return {listAccepts(f.items())};
     if (*index <= 2) {
         writeBits(record, f, std::uint64_t(*index));
     } else if (*index <= 9) {
@@ -373,7 +373,7 @@ QString storeTaskAction(const Field& f, const QString& value, std::uint8_t* reco
 }
 
 // What TaskParam shows depends on the action already stored in the entry.
-QString storeTaskParam(const Field& f, QString value, std::uint8_t* record) {
+StoreResult storeTaskParam(const Field& f, QString value, std::uint8_t* record) {
     const auto code = readBits(record, scheduler().at("TaskAction"));
     value = value.trimmed();
     if (code == 3) {
@@ -385,7 +385,7 @@ QString storeTaskParam(const Field& f, QString value, std::uint8_t* record) {
         }
         auto low = itemIndex(outputs, value);
         if (const auto stored = notListed(value); stored && *stored >= 0 && *stored <= 15) low = int(*stored);
-        if (!low || highNibble > 15) return listAccepts(outputs);
+        if (!low || highNibble > 15) return {listAccepts(outputs)};
         writeBits(record, f, (highNibble << 4) | std::uint64_t(*low));
         return {};
     }
@@ -393,7 +393,7 @@ QString storeTaskParam(const Field& f, QString value, std::uint8_t* record) {
         const auto m = matchShown("профиль %1", {QStringLiteral("\\d+")}, value);
         const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
         if (n < 1 || n > 256)
-            return QStringLiteral("\"%1\", N 1-256").arg(translated("профиль %1").arg(QLatin1Char('N')));
+            return {QStringLiteral("\"%1\", N 1-256").arg(translated("профиль %1").arg(QLatin1Char('N')))};
         writeBits(record, f, std::uint64_t(n - 1));
         return {};
     }
@@ -401,7 +401,7 @@ QString storeTaskParam(const Field& f, QString value, std::uint8_t* record) {
 }
 
 // "1 (однократно)", "ЦИКЛ 0 (бесконечно)", "ЦИКЛ 5" or a bare number.
-QString storeCycles(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeCycles(const Field& f, const QString& value, std::uint8_t* record) {
     const QString t = value.trimmed();
     const QByteArray cycle = texts().CycleWord.toUtf8();
     // The word, the number, and for 0 its note (" 0 (бесконечно)").
@@ -423,14 +423,14 @@ QString storeCycles(const Field& f, const QString& value, std::uint8_t* record) 
     if (!m.hasMatch()) m = QRegularExpression(QStringLiteral("^(\\d+)$")).match(t);
     const auto v = integer(m.captured(1));
     if (!m.hasMatch() || !v || *v > 0xFFFF)
-        return QStringLiteral("\"%1\" or \"%2 N\", N 0-65535 (0 endlessly)")
-            .arg(translated("1 (однократно)"), translated(texts().CycleWord));
+        return {QStringLiteral("\"%1\" or \"%2 N\", N 0-65535 (0 endlessly)")
+                    .arg(translated("1 (однократно)"), translated(texts().CycleWord))};
     writeBits(record, f, std::uint64_t(*v));
     return {};
 }
 
 // "ВЫС 7 (0.7 с)", "НИЗ 0 (конец)" or without the note in parentheses.
-QString storeStep(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeStep(const Field& f, const QString& value, std::uint8_t* record) {
     const QString t = value.trimmed();
     const QByteArray high = texts().HighWord.toUtf8(), low = texts().LowWord.toUtf8();
     QStringList levels = bothForms(high.constData()), notes;
@@ -450,26 +450,26 @@ QString storeStep(const Field& f, const QString& value, std::uint8_t* record) {
             .match(t);
     const auto v = integer(m.captured(2));
     if (!m.hasMatch() || !v || *v > 0x7FFF)
-        return QStringLiteral("\"%1 N\" or \"%2 N\", N 0-32767 tenths of a second (0 ends the train)")
-            .arg(translated(texts().HighWord), translated(texts().LowWord));
+        return {QStringLiteral("\"%1 N\" or \"%2 N\", N 0-32767 tenths of a second (0 ends the train)")
+                    .arg(translated(texts().HighWord), translated(texts().LowWord))};
     const bool isHigh = levels.indexOf(m.captured(1)) < highForms;
     writeBits(record, f, std::uint64_t(*v) | (isHigh ? 0x8000 : 0));
     return {};
 }
 
-QString storeKeyProfile(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult storeKeyProfile(const Field& f, const QString& value, std::uint8_t* record) {
     if (value.trimmed() == QLatin1String("-")) {
         writeBits(record, f, 0);
         return {};
     }
     const auto v = integer(value);
     if (!v || *v < 1 || *v > maxOf(f.bits))
-        return QStringLiteral("\"-\" or a profile 1-%1").arg(maxOf(f.bits));
+        return {QStringLiteral("\"-\" or a profile 1-%1").arg(maxOf(f.bits))};
     writeBits(record, f, std::uint64_t(*v));
     return {};
 }
 
-QString byEncoding(const Field& f, const QString& value, std::uint8_t* record) {
+StoreResult byEncoding(const Field& f, const QString& value, std::uint8_t* record) {
     switch (f.enc) {
     case Enc::List:
         return storeList(f, value, record);
@@ -479,7 +479,7 @@ QString byEncoding(const Field& f, const QString& value, std::uint8_t* record) {
         return storeLang(f, value, record);
     case Enc::Check: {
         const auto v = yesNo(value);
-        if (!v) return QStringLiteral("%1 or %2").arg(translated("да"), translated("нет"));
+        if (!v) return {QStringLiteral("%1 or %2").arg(translated("да"), translated("нет"))};
         writeBits(record, f, *v ? 1 : 0);
         return {};
     }
@@ -541,35 +541,36 @@ StoreResult storeShown(const CatalogueEntry& e, const QString& value, std::uint8
     // Work on a copy so that a refused value leaves the image as it was.
     std::vector<std::uint8_t> copy(image, image + ConfigurationStore::ImageSize);
     std::uint8_t* r = copy.data() + e.base();
-    QString complaint;
+    StoreResult result;
     switch (f.show) {
     case Show::ByEncoding:
-        complaint = byEncoding(f, value, r);
+        result = byEncoding(f, value, r);
         break;
     case Show::TaskAction:
-        complaint = storeTaskAction(f, value, r);
+        result = storeTaskAction(f, value, r);
         break;
     case Show::TaskParam:
-        complaint = storeTaskParam(f, value, r);
+        result = storeTaskParam(f, value, r);
         break;
     case Show::ScenarioCycles:
-        complaint = storeCycles(f, value, r);
+        result = storeCycles(f, value, r);
         break;
     case Show::ScenarioStep:
-        complaint = storeStep(f, value, r);
+        result = storeStep(f, value, r);
         break;
     case Show::KeyProfile:
-        complaint = storeKeyProfile(f, value, r);
+        result = storeKeyProfile(f, value, r);
         break;
     case Show::Secret: // kept as it is: its shown word says only whether one is set
         if (!isWord(value.trimmed(), SecretSet.toUtf8().constData()) &&
             !isWord(value.trimmed(), SecretNotSet.toUtf8().constData()))
-            complaint = QStringLiteral("only \"%1\" or \"%2\" (the password is never set from a text; it is "
-                                       "kept as it is)")
-                            .arg(translated(SecretSet), translated(SecretNotSet));
-        return {complaint};
+            result.accepts =
+                QStringLiteral("only \"%1\" or \"%2\" (the password is never set from a text; it is "
+                               "kept as it is)")
+                    .arg(translated(SecretSet), translated(SecretNotSet));
+        return result;
     }
-    if (!complaint.isEmpty()) return {complaint};
+    if (!result.stored()) return result;
     keepControlRules(*e.group, f, r);
     std::memcpy(image, copy.data(), copy.size());
     return {};
