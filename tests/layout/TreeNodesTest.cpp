@@ -1,7 +1,7 @@
 // The node table: each node of a page kind shows one record of that page's group, and the field groups'
 // pages are the nodes the table names.
-#include "layout/ImageLayout.h"
 #include "layout/TreeNodes.h"
+#include "layout/ImageLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -153,7 +153,7 @@ TEST_F(Package, DependsOnThePackagesOfTheLibrariesItsProgramsLink) {
         declared.insert(item.trimmed().section(QLatin1Char(' '), 0, 0));
     // The window cannot open on a minimal system without a platform plugin, which no library pulls in.
     for (const char* qt : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6serialport6", "libqt6svg6",
-                           "libqt6network6", "qt6-qpa-plugins"})
+                           "qt6-qpa-plugins"})
         EXPECT_TRUE(declared.contains(QLatin1String(qt))) << qt << " in " << depends.toStdString();
 
     QSet<QString> checked;

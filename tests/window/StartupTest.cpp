@@ -160,9 +160,12 @@ TEST_F(Startup, ActionsCarryTheirCaptionsHintsAndShortcuts) {
 TEST_F(Startup, ActionIconsAreTheStylesStandardOnes) {
     TForm1& f = start();
     const std::pair<QAction*, QStyle::StandardPixmap> icons[] = {
-        {f.FileNew1, QStyle::SP_FileIcon},          {f.FileOpen1, QStyle::SP_DialogOpenButton},
-        {f.FileSave1, QStyle::SP_DialogSaveButton}, {f.EditUndo1, QStyle::SP_ArrowBack},
-        {f.Program, QStyle::SP_ArrowUp},           {f.Reset, QStyle::SP_MediaSkipBackward},
+        {f.FileNew1, QStyle::SP_FileIcon},
+        {f.FileOpen1, QStyle::SP_DialogOpenButton},
+        {f.FileSave1, QStyle::SP_DialogSaveButton},
+        {f.EditUndo1, QStyle::SP_ArrowBack},
+        {f.Program, QStyle::SP_ArrowUp},
+        {f.Reset, QStyle::SP_MediaSkipBackward},
     };
     for (const auto& [action, which] : icons) {
         const QIcon standard = f.style()->standardIcon(which);
