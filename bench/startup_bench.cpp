@@ -11,11 +11,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QToolBar>
 
 #include <xcb/xcb.h>
 
@@ -40,9 +44,20 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-int runEmptyWindow(int argc, char* argv[]) {
+// The empty window draws no text, so it never loads the font database; with `withText` it has a menu bar,
+// a tool bar and a status line with a few words, which is what any window of text pays before it shows.
+int runEmptyWindow(int argc, char* argv[], bool withText) {
     QApplication app(argc, argv);
     QMainWindow window;
+    if (withText) {
+        for (const char* title : {"File", "Edit", "Settings", "Controller", "?"})
+            window.menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Entry"));
+        QToolBar* tools = window.addToolBar(QStringLiteral("Tools"));
+        for (const char* caption : {"Program", "Read", "Compare", "Restart"})
+            tools->addAction(QString::fromLatin1(caption));
+        window.statusBar()->addWidget(new QLabel(QStringLiteral("default.cnt")), 1);
+        window.setCentralWidget(new QLabel(QStringLiteral("Device information")));
+    }
     window.resize(DefaultWidth, DefaultHeight);
     window.show();
     return QApplication::exec();
@@ -195,7 +210,8 @@ std::optional<std::pair<double, double>> startOnce(const Program& p, MapWatch& w
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && QByteArray(argv[1]) == "--empty-window") return runEmptyWindow(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--empty-window") return runEmptyWindow(argc, argv, false);
+    if (argc > 1 && QByteArray(argv[1]) == "--window-with-text") return runEmptyWindow(argc, argv, true);
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 7;
@@ -214,6 +230,11 @@ int main(int argc, char* argv[]) {
         {"empty Qt main window",
          QCoreApplication::applicationFilePath(),
          {QStringLiteral("--empty-window")},
+         {},
+         {}},
+        {"Qt window with text",
+         QCoreApplication::applicationFilePath(),
+         {QStringLiteral("--window-with-text")},
          {},
          {}},
         {"qrxconf", QStringLiteral(QRXCONF_PATH), {}, {}, {}},
@@ -243,8 +264,11 @@ int main(int argc, char* argv[]) {
                     median(p.shownMs),
                     p.shownMs.empty() ? 0.0 : *std::min_element(p.shownMs.begin(), p.shownMs.end()),
                     empty > 0 ? median(p.shownMs) / empty : 0.0, median(p.residentMb));
-    if (programs.size() > 2 && !programs[2].shownMs.empty())
+    const double withText = median(programs[1].shownMs);
+    if (withText > 0)
+        std::printf("  qrxconf / window with text  %5.2f x\n", median(programs[2].shownMs) / withText);
+    if (programs.size() > 3 && !programs[3].shownMs.empty())
         std::printf("  qrxconf / CuteCom      %5.2f x\n",
-                    median(programs[1].shownMs) / median(programs[2].shownMs));
+                    median(programs[2].shownMs) / median(programs[3].shownMs));
     return 0;
 }

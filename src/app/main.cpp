@@ -20,12 +20,13 @@
 #include <cstring>
 
 namespace {
-// The program's icon (the one the desktop entry names), drawn at the sizes window systems ask for; drawn
-// here so that no icon plugin is needed.
+// The program's icon (the one the desktop entry names), drawn at the sizes window systems ask a window for;
+// drawn here so that no icon plugin is needed. Larger pictures (task switchers, menus of programs) come from
+// the installed scalable icon; drawing them at every start would cost more than all the others together.
 QIcon programIcon() {
     QSvgRenderer drawing(QStringLiteral(":/window/qrxconf.svg"));
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 24, 32, 48, 64}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
