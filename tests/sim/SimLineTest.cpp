@@ -345,7 +345,8 @@ TEST(SimLine, AVanishedDeviceLeavesNoNodeBehind) {
     EXPECT_TRUE(p.readAll().isEmpty());
     p.close();
 
-    EXPECT_FALSE(QFileInfo::exists(port));
+    // The node itself is not looked at: another test's pseudo-terminal may take its number at once. The
+    // error above says the simulator's side is closed, the missing link that the name went with it.
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     sim.command(QStringLiteral("battery 5"));
     EXPECT_EQ(QStringLiteral("ok battery 5"), sim.lastReply());
