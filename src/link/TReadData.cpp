@@ -191,7 +191,8 @@ void TReadData::logStale(const QByteArray& bytes) {
     LineLog::record("tx", "stale", bytes, -1, secret);
 }
 
-TReadData::Io TReadData::request(const QByteArray& frame, int replySize, QByteArray& reply) {
+TReadData::Io TReadData::request(const QByteArray& frame, int replySize, QByteArray& reply,
+                                 const QByteArray& previousReply) {
     int unanswered = 0; // attempts that met silence: their replies may still come, late
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         // Before the first attempt: what is left of earlier exchanges. Before a retry: a late reply to this
@@ -204,6 +205,15 @@ TReadData::Io TReadData::request(const QByteArray& frame, int replySize, QByteAr
         if (io == Io::Ok) logFrame("rx", frame, frame, false);
         lastRequest_ = frame;
         if (io == Io::Ok) io = receive(replySize, reply);
+        // The reply to the request before, once more: the controller answered a retry of it after the tool
+        // had stopped waiting, and this request's own reply follows it.
+        for (int copies = 0;
+             io == Io::Ok && copies < Attempts && !previousReply.isEmpty() && reply == previousReply;
+             ++copies) {
+            logStale(reply);
+            reply.clear();
+            io = receive(replySize, reply);
+        }
         if (io == Io::Ok) logFrame("tx", frame, reply, true);
         if (io != Io::Ok) return io;
         if (reply.size() == replySize) return dropLateReplies(unanswered, replySize);
@@ -350,12 +360,15 @@ template <class Chunk> int TReadData::inChunks(int areaId, std::uint32_t base, i
     return 0;
 }
 
+// Every chunk's reply names its address, so a reply equal to the chunk before's is never this chunk's.
 int TReadData::WriteBlocks(int areaId, std::uint32_t base, const std::uint8_t* source, int n) {
+    QByteArray previous;
     return inChunks(areaId, base, n, [&](const proto::Area& a, std::uint32_t address, int o, int count) {
         const QByteArray frame = proto::frame(
             a.write, proto::blockWritePayload(address, reinterpret_cast<const char*>(source + o), count));
         QByteArray reply;
-        if (request(frame, proto::BlockWriteAckSize, reply) != Io::Ok) return portFailed();
+        if (request(frame, proto::BlockWriteAckSize, reply, previous) != Io::Ok) return portFailed();
+        previous = reply;
         if (failOn(proto::checkBlockWrite(a.write, address, count, reply))) return 1;
         failure_.written = o + count;
         return 0;
@@ -363,11 +376,14 @@ int TReadData::WriteBlocks(int areaId, std::uint32_t base, const std::uint8_t* s
 }
 
 int TReadData::ReadBlocks(int areaId, std::uint32_t base, std::uint8_t* destination, int n) {
+    QByteArray previous;
     return inChunks(areaId, base, n, [&](const proto::Area& a, std::uint32_t address, int o, int count) {
         const int expected = count + proto::FrameOverhead + proto::BlockHeaderSize;
         QByteArray reply;
-        if (request(proto::frame(a.read, proto::blockReadPayload(address, count)), expected, reply) != Io::Ok)
+        if (request(proto::frame(a.read, proto::blockReadPayload(address, count)), expected, reply,
+                    previous) != Io::Ok)
             return portFailed();
+        previous = reply;
         if (failOn(proto::checkBlockRead(a.read, address, count, reply), true)) return 1;
         std::memcpy(destination + o, reply.constData() + proto::BlockDataOffset, count);
         return 0;

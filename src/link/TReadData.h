@@ -99,8 +99,10 @@ private:
     Io clearBuffers();
     Io send(const QByteArray& bytes);
     Io receive(int n, QByteArray& out);
-    // One request with up to three attempts; `reply` holds the last attempt's bytes.
-    Io request(const QByteArray& frame, int replySize, QByteArray& reply);
+    // One request with up to three attempts; `reply` holds the last attempt's bytes. A reply equal to
+    // `previousReply` (the request before's, come again) is dropped and the next one taken.
+    Io request(const QByteArray& frame, int replySize, QByteArray& reply,
+               const QByteArray& previousReply = {});
     Io awaitBytes(qint64 ms);
     void logFrame(const char* dir, const QByteArray& request, const QByteArray& bytes, bool isReply);
     // Bytes that came out of turn: a late reply to the last request, or a part of one.

@@ -41,7 +41,7 @@ Outcome runBlock(const QString& port, OperationKind kind, std::vector<std::uint8
 
 struct LateCase {
     const char* name;
-    const char* fault; // empty: none
+    const char* fault; // faults separated by spaces; empty: none
     bool retries;      // the late reply certainly makes the tool send its request again
 };
 
@@ -54,7 +54,8 @@ TEST_P(PacedLine, TheWholeImageIsWrittenVerifiedAndReadBack) {
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("line.jsonl"));
     QStringList options{QStringLiteral("--baud"), QStringLiteral("19200"), QStringLiteral("--log"), log};
-    if (*c.fault) options << QStringLiteral("--fault") << QString::fromLatin1(c.fault);
+    for (const QString& fault : QString::fromLatin1(c.fault).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        options << QStringLiteral("--fault") << fault;
     SimProcess sim(options);
     ASSERT_TRUE(sim.started()) << sim.output().toStdString();
 
@@ -73,17 +74,21 @@ TEST_P(PacedLine, TheWholeImageIsWrittenVerifiedAndReadBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Image, PacedLine,
-    ::testing::Values(LateCase{"onTime", "", false},
-                      // The acknowledgement of chunk 5 comes half, then all of its frame's line time late.
-                      LateCase{"aChunkAckLateByHalfItsLineTime", "late=70:5", false},
-                      LateCase{"aChunkAckLateByItsLineTime", "late=139:5", false},
-                      // Too late for the first attempt: the second attempt takes the late reply, and the
-                      // reply to the second attempt, still coming, must not pass for chunk 6's.
-                      LateCase{"aChunkAckSoLateThatTheChunkIsSentAgain", "late=250:5", true},
-                      // The same for the read-back: a 267-byte reply waited for 901 ms, coming 1.2 s late.
-                      LateCase{"aReadBackReplySoLateThatItIsAskedAgain", "late=1200:27", true},
-                      // Late on every chunk of the write, each by a quarter of its line time.
-                      LateCase{"everyChunkSomewhatLate", "late=35:1:21", false}),
+    ::testing::Values(
+        LateCase{"onTime", "", false},
+        // The acknowledgement of chunk 5 comes half, then all of its frame's line time late.
+        LateCase{"aChunkAckLateByHalfItsLineTime", "late=70:5", false},
+        LateCase{"aChunkAckLateByItsLineTime", "late=139:5", false},
+        // Too late for the first attempt: the second attempt takes the late reply, and the
+        // reply to the second attempt, still coming, must not pass for chunk 6's.
+        LateCase{"aChunkAckSoLateThatTheChunkIsSentAgain", "late=250:5", true},
+        // The same, and the controller answers the second attempt after the tool has stopped
+        // waiting for it and sent chunk 6: that answer, chunk 5's again, comes before chunk 6's.
+        LateCase{"theRetriedChunksSecondAckComesAfterTheNextChunk", "late=250:5 late=200:6", true},
+        // The same for the read-back: a 267-byte reply waited for 901 ms, coming 1.2 s late.
+        LateCase{"aReadBackReplySoLateThatItIsAskedAgain", "late=1200:27", true},
+        // Late on every chunk of the write, each by a quarter of its line time.
+        LateCase{"everyChunkSomewhatLate", "late=35:1:21", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a slow or long-winded controller leaves on the line, a reply that came after its time-out or a byte
