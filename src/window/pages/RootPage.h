@@ -4,15 +4,15 @@
 #include "window/TPage.h"
 #include "window/pages/RootControls.h"
 
+#include <QUrl>
+
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QProgressBar;
 class QPushButton;
-
 class RootLive;
-#include <QUrl>
-
-#include <functional>
 
 // Node 0: the connected controller, its status texts and the commands that act on it.
 class RootPage : public TPage {
