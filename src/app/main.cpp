@@ -89,8 +89,8 @@ int main(int argc, char* argv[]) {
 
     // QRX_LOG: every frame of the line into that file as well, as qrxctl --log writes it.
     if (const QString log = qEnvironmentVariable("QRX_LOG"); !log.isEmpty()) {
-        if (const qrx::LogFileResult opened = qrx::LineLog::openFile(log); !opened.ok())
-            std::fprintf(stderr, "qrxconf: %s\n", qPrintable(opened.reason));
+        if (const qrx::StepResult opened = qrx::LineLog::openFile(log); !opened.ok())
+            std::fprintf(stderr, "qrxconf: %s\n", qPrintable(opened.error));
     }
 
     SingleInstance instance(title);

@@ -195,8 +195,8 @@ int diagnose(const qrx::LinkContext& link, const QString& output, bool json) {
     store.ResetStore();
     if (qrx::LoadConfigFile(store, QStringLiteral("default.cnt")) == qrx::ConfigFileResult::Loaded)
         in.configuration = store.image();
-    const qrx::DiagnosticArchiveResult archive = qrx::writeDiagnosticArchive(output, in);
-    if (!archive.written())
+    const qrx::StepResult archive = qrx::writeDiagnosticArchive(output, in);
+    if (!archive.ok())
         return report(plainFailure(Reason::FileUnwritable,
                                    QStringLiteral("cannot write %1: %2").arg(output, archive.error)),
                       json);

@@ -22,8 +22,8 @@ std::optional<int> openLineLog(QStringList& args) {
         break;
     }
     if (path.isEmpty()) return std::nullopt;
-    if (const qrx::LogFileResult opened = qrx::LineLog::openFile(path); !opened.ok())
-        return report(plainFailure(Reason::FileUnwritable, opened.reason), wantsJson(args));
+    if (const qrx::StepResult opened = qrx::LineLog::openFile(path); !opened.ok())
+        return report(plainFailure(Reason::FileUnwritable, opened.error), wantsJson(args));
     return std::nullopt;
 }
 

@@ -27,7 +27,7 @@ QByteArray versions(const QString& program) {
 
 } // namespace
 
-DiagnosticArchiveResult writeDiagnosticArchive(const QString& path, const DiagnosticInput& in) {
+StepResult writeDiagnosticArchive(const QString& path, const DiagnosticInput& in) {
     QByteArray frames;
     for (const LineLogEntry& e : LineLog::last())
         frames += e.json().toUtf8() + '\n';

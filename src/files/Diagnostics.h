@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/StepResult.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,15 +21,9 @@ struct DiagnosticInput {
     std::optional<std::span<const std::uint8_t, ConfigurationStore::ImageSize>> configuration;
 };
 
-// Whether the archive was written, and why not when it was not.
-struct DiagnosticArchiveResult {
-    QString error; // empty when the archive was written
-    bool written() const { return error.isEmpty(); }
-};
-
 // Writes versions.txt (the tool, Qt, the system), checks.txt, line.jsonl (the last frames of the line log,
 // the password already masked), the settings files found and default.cnt (the working configuration without
-// its password) into `path`, readable by its owner alone.
-DiagnosticArchiveResult writeDiagnosticArchive(const QString& path, const DiagnosticInput& input);
+// its password) into `path`, readable by its owner alone; a failure says why.
+StepResult writeDiagnosticArchive(const QString& path, const DiagnosticInput& input);
 
 } // namespace qrx

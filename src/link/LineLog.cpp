@@ -81,7 +81,7 @@ QString commandName(int command) {
     return command < 0 ? QString() : QStringLiteral("0x%1").arg(command, 2, 16, QLatin1Char('0'));
 }
 
-LogFileResult LineLog::openFile(const QString& path) {
+StepResult LineLog::openFile(const QString& path) {
     State& s = state();
     const std::lock_guard lock(s.mutex);
     s.file.close();

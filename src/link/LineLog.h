@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/StepResult.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -37,20 +39,14 @@ QList<qsizetype> passwordPositions(std::uint8_t command, const QByteArray& reque
 // A command's name as a log shows it ("login", "write image").
 QString commandName(int command);
 
-// Whether the log file could be opened: `reason` says why not, as the programs print it ("cannot open log
-// <path>: <why>"), and is empty once the file is open.
-struct LogFileResult {
-    QString reason;
-    bool ok() const { return reason.isEmpty(); }
-};
-
 class LineLog {
 public:
     static constexpr int Kept = 500;
 
     // Appends to `path` (created readable by its owner alone, never through a symbolic link). The entries
-    // kept in memory do not need a file.
-    static LogFileResult openFile(const QString& path);
+    // kept in memory do not need a file. A failure says why as the programs print it ("cannot open log
+    // <path>: <why>").
+    static StepResult openFile(const QString& path);
     static void closeFile();
 
     static void record(const char* dir, const char* event, const QByteArray& bytes, int command,

@@ -29,11 +29,11 @@ bool integer(const QStringList& args, int i, int min, int max, int* value) {
     return true;
 }
 
-SimResult outOfRange(const char* what, int min, int max) {
+StepResult outOfRange(const char* what, int min, int max) {
     return {QStringLiteral("%1 must be %2..%3").arg(QLatin1String(what)).arg(min).arg(max)};
 }
 
-using Handler = std::function<SimResult(const QStringList& args, Context& c)>;
+using Handler = std::function<StepResult(const QStringList& args, Context& c)>;
 
 struct Command {
     const char* name;
@@ -46,7 +46,7 @@ struct Command {
 // A command that sets one number on the controller.
 Command numberCommand(const char* name, const char* argument, int min, int max, const char* help,
                       void (Controller::*set)(int)) {
-    return Command{name, argument, 1, help, [=](const QStringList& args, Context& c) -> SimResult {
+    return Command{name, argument, 1, help, [=](const QStringList& args, Context& c) -> StepResult {
                        int v = 0;
                        if (!integer(args, 0, min, max, &v)) return outOfRange(argument, min, max);
                        (c.controller.*set)(v);
@@ -58,19 +58,19 @@ const QList<Command>& commands() {
     static const QList<Command> list = {
         {"key", "HEX16", 1,
          "puts the touch key with these 16 hexadecimal digits on the reader (byte 0 first)",
-         [](const QStringList& args, Context& c) -> SimResult {
+         [](const QStringList& args, Context& c) -> StepResult {
              const std::optional<KeyCode> key = parseKeyCode(args[0]);
              if (!key) return {QStringLiteral("HEX16 must be 16 hexadecimal digits")};
              c.controller.setKey(key);
              return {};
          }},
         {"nokey", "", 0, "takes the key off the reader",
-         [](const QStringList&, Context& c) -> SimResult {
+         [](const QStringList&, Context& c) -> StepResult {
              c.controller.setKey(std::nullopt);
              return {};
          }},
         {"input", "N RAW", 2, "sets the level input N (1..16) wanders around, raw 0..4095",
-         [](const QStringList& args, Context& c) -> SimResult {
+         [](const QStringList& args, Context& c) -> StepResult {
              int n = 0, raw = 0;
              if (!integer(args, 0, 1, InputCount, &n)) return outOfRange("N", 1, InputCount);
              if (!integer(args, 1, 0, 4095, &raw)) return outOfRange("RAW", 0, 4095);
@@ -81,7 +81,7 @@ const QList<Command>& commands() {
                       "battery byte: charge 0..100 %, 254 battery test, any other value no battery",
                       &Controller::setBattery),
         {"supply", "VOLTS", 1, "main supply in volts, 0..25.5 (below 5 V the mains count as absent)",
-         [](const QStringList& args, Context& c) -> SimResult {
+         [](const QStringList& args, Context& c) -> StepResult {
              bool ok = false;
              const double volts = args[0].toDouble(&ok);
              if (!ok || volts < 0 || volts > 25.5) return {QStringLiteral("VOLTS must be 0..25.5")};
@@ -94,7 +94,7 @@ const QList<Command>& commands() {
                       &Controller::setArmState),
         {"gsm", "STATE", 1,
          "GSM module state 0..255 (8 registered at home), or \"auto\" for the start-up course",
-         [](const QStringList& args, Context& c) -> SimResult {
+         [](const QStringList& args, Context& c) -> StepResult {
              if (args[0] == QLatin1String("auto")) {
                  c.controller.setGsmState(std::nullopt);
                  return {};
@@ -107,7 +107,7 @@ const QList<Command>& commands() {
         numberCommand("temp", "C", -40, 90, "modem temperature in degrees Celsius",
                       &Controller::setTemperature),
         {"balance", "X", 1, "account balance",
-         [](const QStringList& args, Context& c) -> SimResult {
+         [](const QStringList& args, Context& c) -> StepResult {
              bool ok = false;
              const float v = args[0].toFloat(&ok);
              if (!ok || !std::isfinite(v)) return {QStringLiteral("X must be a number")};
@@ -116,12 +116,12 @@ const QList<Command>& commands() {
          }},
         {"fault", "KIND[:N[:COUNT]]", 1,
          "adds a fault as --fault does (N counts from the next request); \"fault clear\" drops all",
-         [](const QStringList& args, Context& c) -> SimResult {
+         [](const QStringList& args, Context& c) -> StepResult {
              if (args[0] == QLatin1String("clear")) {
                  c.faults.clear();
                  return {};
              }
-             const SimOutcome<Fault> fault = parseFault(args[0], c.requestsSeen);
+             const StepOutcome<Fault> fault = parseFault(args[0], c.requestsSeen);
              if (!fault.ok()) return {fault.error};
              c.faults.add(fault.value);
              return {};
@@ -141,8 +141,8 @@ std::optional<KeyCode> parseKeyCode(const QString& text) {
     return key;
 }
 
-SimResult runConsoleCommand(const QString& line, Controller& controller, FaultPlan& faults,
-                            qint64 requestsSeen) {
+StepResult runConsoleCommand(const QString& line, Controller& controller, FaultPlan& faults,
+                             qint64 requestsSeen) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList words = line.split(blanks, Qt::SkipEmptyParts);
     if (words.isEmpty()) return {QStringLiteral("empty command")};

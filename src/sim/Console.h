@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sim/Controller.h"
-#include "sim/SimResult.h"
+#include "store/StepResult.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -20,8 +20,8 @@ std::optional<KeyCode> parseKeyCode(const QString& text);
 
 // Runs one command line; the error says what is wrong with it ("usage: key HEX16").
 // `requestsSeen` is the number of requests so far: a fault's N counts from the next one.
-SimResult runConsoleCommand(const QString& line, Controller& controller, FaultPlan& faults,
-                            qint64 requestsSeen);
+StepResult runConsoleCommand(const QString& line, Controller& controller, FaultPlan& faults,
+                             qint64 requestsSeen);
 
 // The commands, for the help text.
 QString consoleHelp();

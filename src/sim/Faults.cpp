@@ -41,10 +41,10 @@ void resign(QByteArray& frame) {
 
 } // namespace
 
-SimOutcome<Fault> parseFault(const QString& text, qint64 seen) {
+StepOutcome<Fault> parseFault(const QString& text, qint64 seen) {
     const QStringList parts = text.split(QLatin1Char(':'));
     const auto fail = [&](const QString& why) {
-        return SimOutcome<Fault>{{}, QStringLiteral("bad fault \"%1\": %2").arg(text, why)};
+        return StepOutcome<Fault>{{}, QStringLiteral("bad fault \"%1\": %2").arg(text, why)};
     };
     if (parts.size() > 3) return fail(QStringLiteral("expected KIND[:N[:COUNT]]"));
     Fault fault;

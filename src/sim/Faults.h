@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/SimResult.h"
+#include "store/StepResult.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,7 +32,7 @@ struct Fault {
 
 // Reads KIND[:N[:COUNT]]; N counts from the request after `seen`. The error says what is malformed
 // ("bad fault \"x\": unknown kind").
-SimOutcome<Fault> parseFault(const QString& text, qint64 seen);
+StepOutcome<Fault> parseFault(const QString& text, qint64 seen);
 
 // What the faults do to one request.
 struct FaultHits {

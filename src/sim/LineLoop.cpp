@@ -248,7 +248,7 @@ bool LineLoop::readConsole(int fd) {
 }
 
 // Every console line gets one answer line, so that a driving program can wait for it.
-void LineLoop::answerConsole(const QString& line, const SimResult& result) {
+void LineLoop::answerConsole(const QString& line, const StepResult& result) {
     const QString answer = result.ok() ? QStringLiteral("ok %1").arg(line)
                                        : QStringLiteral("error %1: %2").arg(line, result.error);
     std::fputs(answer.toLocal8Bit().constData(), stdout);

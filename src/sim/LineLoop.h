@@ -52,7 +52,7 @@ private:
     void reportLost();
     int pollTimeoutMs(qint64 now) const;
     bool readConsole(int fd); // false at the end of the input
-    void answerConsole(const QString& line, const SimResult& result);
+    void answerConsole(const QString& line, const StepResult& result);
 
     Controller& controller_;
     FaultPlan& faults_;

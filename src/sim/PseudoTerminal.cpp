@@ -36,9 +36,9 @@ void PseudoTerminal::close() {
     master_ = -1;
 }
 
-SimResult PseudoTerminal::open() {
+StepResult PseudoTerminal::open() {
     const auto fail = [&](const char* what) {
-        SimResult failed{systemError(what)}; // before close(), which may set errno
+        StepResult failed{systemError(what)}; // before close(), which may set errno
         close();
         return failed;
     };

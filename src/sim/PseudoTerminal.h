@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/SimResult.h"
+#include "store/StepResult.h"
 
 #include <QString>
 
@@ -18,7 +18,7 @@ public:
     // Opens a pair and leaves the slave in raw mode, so that no echo or line editing touches a byte before
     // the tool sets the line up itself. The simulator holds no slave descriptor: one held open would keep the
     // line "connected" for ever and hide the tool's closes. The error names the step that failed and why.
-    SimResult open();
+    StepResult open();
     // Closes the master: the slave's device node disappears and a tool that holds the slave gets a hang-up,
     // as when a USB serial adapter is pulled.
     void close();

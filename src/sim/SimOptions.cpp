@@ -305,7 +305,7 @@ ParseOutcome parseOptions(const QStringList& arguments, SimOptions* o, QString* 
             return error(QStringLiteral("--baud takes a speed such as 19200"));
     }
     for (const QString& text : parser.values(fault)) {
-        const SimOutcome<Fault> f = parseFault(text, 0);
+        const StepOutcome<Fault> f = parseFault(text, 0);
         if (!f.ok()) return error(f.error);
         o->faults << f.value;
     }

@@ -15,7 +15,7 @@ QString areaFileName(int id) {
     return QStringLiteral("area%1.bin").arg(id);
 }
 
-SimResult loadAreas(const QString& dir, Controller& controller) {
+StepResult loadAreas(const QString& dir, Controller& controller) {
     std::array<QByteArray, AreaCount> loaded;
     for (int id = 1; id <= AreaCount; ++id) {
         const QString path = QDir(dir).filePath(areaFileName(id));
@@ -35,9 +35,9 @@ SimResult loadAreas(const QString& dir, Controller& controller) {
     return {};
 }
 
-SimResult saveAreas(const QString& dir, const Controller& controller) {
+StepResult saveAreas(const QString& dir, const Controller& controller) {
     if (!QDir().mkpath(dir)) return {QStringLiteral("cannot create %1").arg(dir)};
-    SimResult result; // one file that cannot be written does not keep the others from being saved
+    StepResult result; // one file that cannot be written does not keep the others from being saved
     for (int id = 1; id <= AreaCount; ++id) {
         const QString path = QDir(dir).filePath(areaFileName(id));
         if (!writeFileAtomically(path, controller.area(id)) && result.ok())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/SimResult.h"
+#include "store/StepResult.h"
 
 #include <QString>
 
@@ -13,10 +13,10 @@ QString areaFileName(int id);
 
 // Loads every area file present in `dir` (a missing folder or file leaves that area as it is). A file of the
 // wrong size or one that cannot be read is an error, and nothing is changed.
-SimResult loadAreas(const QString& dir, Controller& controller);
+StepResult loadAreas(const QString& dir, Controller& controller);
 
 // Writes all seven area files, creating `dir` as needed; each file is replaced whole or not at all. The
 // error names the first file that could not be written.
-SimResult saveAreas(const QString& dir, const Controller& controller);
+StepResult saveAreas(const QString& dir, const Controller& controller);
 
 } // namespace qrx::sim

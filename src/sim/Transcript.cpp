@@ -17,7 +17,7 @@
 
 namespace qrx::sim {
 
-SimResult Transcript::open(const QString& path) {
+StepResult Transcript::open(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     struct stat st {};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sim/Controller.h"
-#include "sim/SimResult.h"
+#include "store/StepResult.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -23,7 +23,7 @@ class Transcript {
 public:
     // Opens `path` for appending, creating it readable by its owner alone, never through a symbolic link;
     // the error says why it cannot be opened ("cannot open log <path>: <why>").
-    SimResult open(const QString& path);
+    StepResult open(const QString& path);
     bool isOpen() const { return file_.isOpen(); }
     // Writes password bytes as they are.
     void keepSecrets(bool keep) { keepSecrets_ = keep; }

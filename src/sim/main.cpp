@@ -70,7 +70,7 @@ bool prepareController(const SimOptions& o, Controller& controller) {
             QByteArray(reinterpret_cast<const char*>(store.data()), ConfigurationStore::ImageSize);
     }
     if (!o.stateDir.isEmpty()) {
-        if (const SimResult loaded = loadAreas(o.stateDir, controller); !loaded.ok()) {
+        if (const StepResult loaded = loadAreas(o.stateDir, controller); !loaded.ok()) {
             complain(loaded.error);
             return false;
         }
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     Transcript transcript;
     transcript.keepSecrets(options.logSecrets);
     if (!options.logPath.isEmpty()) {
-        if (const SimResult opened = transcript.open(options.logPath); !opened.ok()) {
+        if (const StepResult opened = transcript.open(options.logPath); !opened.ok()) {
             complain(opened.error);
             return 2;
         }
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     PseudoTerminal pty;
-    if (const SimResult opened = pty.open(); !opened.ok()) {
+    if (const StepResult opened = pty.open(); !opened.ok()) {
         complain(opened.error);
         return 1;
     }
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (!options.linkPath.isEmpty()) removeLink(options.linkPath, pty.slavePath());
     if (!options.stateDir.isEmpty()) {
-        if (const SimResult saved = saveAreas(options.stateDir, controller); !saved.ok()) {
+        if (const StepResult saved = saveAreas(options.stateDir, controller); !saved.ok()) {
             complain(saved.error);
             exitCode = 1;
         }

@@ -1100,6 +1100,6 @@ void TForm1::SaveDiagnostics1Execute() {
                   .arg(PortName, Connected() ? QStringLiteral("answers") : QStringLiteral("none answers"));
     StorePage(selectedNode()); // what the page on screen shows belongs to the working configuration
     const qrx::DiagnosticInput in{QStringLiteral("qrxconf"), checks, StartDirectory, Store.image()};
-    if (!qrx::writeDiagnosticArchive(path, in).written())
+    if (!qrx::writeDiagnosticArchive(path, in).ok())
         warning(title, QStringLiteral("Невозможно сохранить файл %1").arg(path));
 }

@@ -118,7 +118,7 @@ TEST(DiagnosticArchive, HoldsTheSettingsFilesFoundAndSaysWhyItCannotBeWritten) {
     const DiagnosticInput in{QStringLiteral("qrxctl"), QStringLiteral("checks\n"), dir.path(), std::nullopt};
 
     const QString path = dir.filePath(QStringLiteral("support.tar.gz"));
-    EXPECT_TRUE(writeDiagnosticArchive(path, in).written());
+    EXPECT_TRUE(writeDiagnosticArchive(path, in).ok());
     struct stat st {};
     ASSERT_EQ(0, ::stat(QFile::encodeName(path).constData(), &st));
     EXPECT_EQ(0600u, st.st_mode & 0777);
@@ -128,8 +128,7 @@ TEST(DiagnosticArchive, HoldsTheSettingsFilesFoundAndSaysWhyItCannotBeWritten) {
         run(QStringLiteral("tar"), {QStringLiteral("-xzOf"), path, QStringLiteral("QRXConfig.cfg")});
     EXPECT_EQ(settings, member.out);
 
-    const DiagnosticArchiveResult refused =
-        writeDiagnosticArchive(dir.filePath(QStringLiteral("none/x.tar.gz")), in);
-    EXPECT_FALSE(refused.written());
+    const StepResult refused = writeDiagnosticArchive(dir.filePath(QStringLiteral("none/x.tar.gz")), in);
+    EXPECT_FALSE(refused.ok());
     EXPECT_EQ(fileProblemEnglish(FileProblem::MissingFolder), refused.error);
 }

@@ -24,7 +24,7 @@ TEST(Faults, ReadKindRequestAndCount) {
         {"extra:2:0", 0, FaultKind::Extra, 0, 2, 0},
     };
     for (const Case& k : cases) {
-        const SimOutcome<Fault> f = parseFault(QString::fromLatin1(k.text), k.seen);
+        const StepOutcome<Fault> f = parseFault(QString::fromLatin1(k.text), k.seen);
         ASSERT_TRUE(f.ok()) << k.text << ": " << f.error.toStdString();
         EXPECT_EQ(k.kind, f.value.kind) << k.text;
         EXPECT_EQ(k.status, f.value.status) << k.text;
@@ -33,14 +33,14 @@ TEST(Faults, ReadKindRequestAndCount) {
     }
     for (const char* bad : {"loud", "status=300", "status=", "short:0", "short:1:-1", "short:x", "echo:1:1:1",
                             "", "late=", "late=-1", "late=60001", "late=soon"}) {
-        const SimOutcome<Fault> f = parseFault(QString::fromLatin1(bad), 0);
+        const StepOutcome<Fault> f = parseFault(QString::fromLatin1(bad), 0);
         EXPECT_FALSE(f.ok()) << bad;
         EXPECT_FALSE(f.error.isEmpty()) << bad;
     }
 }
 
 TEST(Faults, LateTakesItsDelay) {
-    const SimOutcome<Fault> given = parseFault(QStringLiteral("late=250:5:2"), 0);
+    const StepOutcome<Fault> given = parseFault(QStringLiteral("late=250:5:2"), 0);
     ASSERT_TRUE(given.ok());
     EXPECT_EQ(FaultKind::Late, given.value.kind);
     EXPECT_EQ(250, given.value.lateMs);
